@@ -11,6 +11,7 @@ written atomically and the same inputs give the same bytes.
 import argparse
 import hashlib
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -53,6 +54,9 @@ def read_manifest(path: Path) -> list[str]:
 def _tool_versions() -> str:
     out = []
     for args in (["sox", "--version"], ["lame", "--version"], ["espeak-ng", "--version"]):
+        if shutil.which(args[0]) is None:
+            raise FileNotFoundError(f"{args[0]} is not installed: run tools/install-deps.sh "
+                                    "(packages in tools/deps/sounds.txt)")
         proc = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         out.append(proc.stdout.decode(errors="replace").splitlines()[0] if proc.stdout else "")
     return "\n".join(out)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "native/safe_file_name.h"
 
@@ -27,8 +28,9 @@ TEST(SafeFileName, AtomicWriteReplacesWholeFile) {
     ASSERT_TRUE(native::writeFileAtomically(dir.string(), "f.txt", "first", &error)) << error;
     ASSERT_TRUE(native::writeFileAtomically(dir.string(), "f.txt", "second", &error)) << error;
     std::ifstream in(dir / "f.txt");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "second");
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "second");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_FALSE(native::writeFileAtomically(dir.string(), "../f.txt", "x", &error));
     fs::remove_all(dir);

@@ -13,6 +13,7 @@
 #include "app/replay_recorder.h"
 #include "app/startup.h"
 #include "core/device.h"
+#include "engine/audio_engine.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -161,6 +162,15 @@ int runPlayer(const PlayerOptions& o) {
     playerLog("safari: %s platform, frame %dx%d%s", platform, frameW, frameH,
               o.headless ? ", headless" : "");
 
+    auto& audio = engine::AudioEngine::getInstance();
+    if (o.headless) {
+        audio.useSilentBackend();
+    } else {
+        audio.useMixerBackend();
+    }
+    native::AppShell* shellPtr = shell.get();
+    audio.setTimeSource([shellPtr] { return shellPtr->sessionTime(); });
+
     installNativeServices();
     if (G::isAndroid) {
         addAndroidAssetFallback();
@@ -198,6 +208,8 @@ int runPlayer(const PlayerOptions& o) {
     // What the game stored is kept even when it did not flush before the end.
     engine::KeyValueStore::getInstance().flush();
     engine::Director::resetInstance();
+    audio.setTimeSource({});
+    audio.useSilentBackend();
     shell.reset();
     return status;
 }

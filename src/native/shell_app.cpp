@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio_engine.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -99,6 +100,7 @@ void AppShell::enterBackground() {
     if (G::onApplicationDidEnterBackground) {
         G::onApplicationDidEnterBackground();
     }
+    engine::AudioEngine::getInstance().pauseAll();
 }
 
 void AppShell::enterForeground() {
@@ -107,6 +109,7 @@ void AppShell::enterForeground() {
     }
     background_ = false;
     report({ShellInput::Kind::Foreground, engine::TouchPhase::Began, {}});
+    engine::AudioEngine::getInstance().resumeAll();
     if (G::onApplicationWillEnterForeground) {
         G::onApplicationWillEnterForeground();
     }

@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "app/scene_ad_hook.h"
 #include "core/app_state.h"
 #include "core/canvas.h"
 #include "core/device.h"
+#include "core/scene_ad_hook.h"
 #include "core/utils.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -60,8 +60,9 @@ void closeInterruptedTouch() {
 void handleAdEvent(const std::string& event, const std::string& extra) {
     engine::log("ads event: %s%s%s", event.c_str(), extra.empty() ? "" : " ", extra.c_str());
     if (isOneOf(kSceneEvents, event)) {
-        if (auto scene = engine::Director::getInstance().getRunningScene()) {
-            callSceneAdHook(*scene, event);
+        auto scene = engine::Director::getInstance().getRunningScene();
+        if (auto hook = scene ? G::adEventHandler(*scene) : G::AdEventHandler{}) {
+            hook(event);
         }
     }
     if (isOneOf(kPausingEvents, event)) {

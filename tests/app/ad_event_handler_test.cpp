@@ -4,6 +4,7 @@
 
 #include "core/canvas.h"
 #include "core/device.h"
+#include "core/scene_ad_hook.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -115,6 +116,26 @@ TEST_F(AdEventHandlerTest, EventsThatDoNotResumeLeaveTouchesAlone) {
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(root->touchHasBegan);
     EXPECT_FALSE(Layer::isGlobalTouchIntercepted());
+}
+
+TEST_F(AdEventHandlerTest, RunningSceneHookGetsTheFullScreenEvents) {
+    boot(G::Target::IPhone);
+    std::vector<std::string> seen;
+    G::setAdEventHandler(scene, [&seen](const std::string& event) { seen.push_back(event); });
+    for (const char* event : {"interstitialDidShow", "newsblastDidShow", "rewardedVideoDidDismiss",
+                              "interstitialDidDismiss", "didDismissModalViewForBanner"}) {
+        handleAdEvent(event, "");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"interstitialDidShow", "rewardedVideoDidDismiss",
+                                              "interstitialDidDismiss"}));
+
+    // The hook goes with its scene; a replacement takes its place.
+    G::setAdEventHandler(scene, [&seen](const std::string&) { seen.push_back("second"); });
+    handleAdEvent("interstitialDidShow", "");
+    EXPECT_EQ(seen.back(), "second");
+    G::setAdEventHandler(scene, {});
+    handleAdEvent("interstitialDidShow", "");
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST_F(AdEventHandlerTest, OnlyAndroidRemembersAPendingAd) {

@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "native/desktop_utils.h"
 #include "toolkit/layer.h"
 
 namespace app {
@@ -59,10 +60,14 @@ class AdEventHandlerTest : public testing::Test {
 
 TEST_F(AdEventHandlerTest, DismissEndsTheInterruptedTouchOfALoneRootLayer) {
     boot(G::Target::IPhone);
+    Utils::install(std::make_shared<native::DesktopUtils>());
     fingerDown();
     engine::LogCapture log;
     handleAdEvent("interstitialDidShow", "");
+    EXPECT_TRUE(engine::Director::getInstance().isPaused());
     handleAdEvent("interstitialDidDismiss", "");
+    EXPECT_FALSE(engine::Director::getInstance().isPaused());
+    Utils::install(nullptr);
     EXPECT_EQ(ended, 1);
     EXPECT_FLOAT_EQ(lastEnd.x, G::canvasSize.width / 2);
     EXPECT_FLOAT_EQ(lastEnd.y, G::canvasSize.height / 2);

@@ -1,12 +1,11 @@
 """Dress-up and show: room backgrounds (digits 3/2/1 = iPhone-4/iPhone-5/tablet), the benches
-("i4i5.png", "ipad.png"), the category buttons with their selection frames, the item icons
-(coloured by item number, the same colours as the garments) and the show stage."""
+("i4i5.png", "ipad.png"), the category buttons with their selection frames and the show stage. The item icons
+(LV5/<category>/<n>.png) are drawn with the garments, by the character modules."""
 from model import Picture
-from svg import (GARMENT_COLORS, P, Rand, circle, doc, ellipse, fmt, group, icon_star, line,
+from svg import (P, Rand, circle, doc, ellipse, fmt, group, icon_star, line,
                  linear_gradient, path, polygon, radial_gradient, rect, star_points, darker, lighter)
 
 DIGIT_SIZES = {3: (640, 960), 2: (640, 1136), 1: (768, 1024)}
-ICON = 90
 
 
 def room(w, h, wall, floor):
@@ -89,8 +88,6 @@ def garment(kind, colour, cx, cy, s):
 
 SISTER = ["jacket", "pants", "skirt", "shoes", "headwear", "jewelry"]
 BROTHER = ["coat", "pants", "jacket", "shoes", "headwear", "glasses"]
-SISTER_ITEMS = {"jacket": 4, "pants": 4, "skirt": 4, "shoes": 4, "headwear": 6, "jewelry": 6}
-BROTHER_ITEMS = {"coat": 4, "pants": 4, "jacket": 4, "shoes": 4, "headwear": 4, "glasses": 4}
 
 
 def category_button(kind, colour):
@@ -104,12 +101,6 @@ def category_frame():
     return Picture(w, h, doc(w, h, rect(4, 4, w - 8, h - 8, P["yellow"], 24, P["orange"], 6, opacity=0.9)))
 
 
-def item_icon(kind, n):
-    colour = GARMENT_COLORS[(n - 1) % len(GARMENT_COLORS)]
-    return Picture(ICON, ICON, doc(ICON, ICON, circle(45, 45, 42, "#ffffff", P["grey"], 3),
-                                   garment(kind, colour, 45, 45, 66)))
-
-
 def pictures():
     out = {}
     for digit, (w, h) in DIGIT_SIZES.items():
@@ -117,13 +108,10 @@ def pictures():
         out[f"backgrounds/LV10-{digit}.png"] = room(w, h, "#9fd4ff", "#c99a5b")
     out["backgrounds/show-1.png"] = stage(768, 1024)
     out["backgrounds/show-2.png"] = stage(640, 1136)
-    for lv, kinds, items in ((5, SISTER, SISTER_ITEMS), (10, BROTHER, BROTHER_ITEMS)):
+    for lv, kinds in ((5, SISTER), (10, BROTHER)):
         out[f"LV{lv}/i4i5.png"] = bench(640, 190)
         out[f"LV{lv}/ipad.png"] = bench(768, 200)
         for i, kind in enumerate(kinds, 1):
             out[f"LV{lv}/{i}.png"] = category_button(kind, [P["red"], P["blue"], P["pink"], P["orange"], P["purple"], P["green"]][i - 1])
             out[f"LV{lv}/{i}-1.png"] = category_frame()
-        for kind, count in items.items():
-            for n in range(1, count + 1):
-                out[f"LV{lv}/{kind}/{n}.png"] = item_icon(kind, n)
     return out

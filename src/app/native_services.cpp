@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "core/ads_popup_manager.h"
 #include "core/analytics.h"
+#include "core/device.h"
 #include "core/utils.h"
+#include "native/desktop_ads.h"
 #include "native/desktop_utils.h"
 #include "native/local_analytics.h"
+#include "native/simulated_ads.h"
 
 namespace app {
 namespace {
@@ -18,12 +22,24 @@ void installNativeServices() {
     utils = std::make_shared<native::DesktopUtils>();
     Utils::install(utils);
     Analytics::install(std::make_shared<native::LocalAnalytics>());
+    if (!G::isDesktopPlayer) {
+        AdsPopupManager::install(std::make_shared<native::SimulatedAdNetwork>());
+    }
+}
+
+void uninstallNativeServices() {
+    AdsPopupManager::install(nullptr);
+    Analytics::install(nullptr);
+    Utils::install(nullptr);
+    utils.reset();
 }
 
 native::DesktopUtils* desktopUtils() {
     return utils.get();
 }
 
-void installDesktopAdSubstitute() {}
+void installDesktopAdSubstitute() {
+    AdsPopupManager::install(std::make_shared<native::DesktopAdsSubstitute>());
+}
 
 }  // namespace app

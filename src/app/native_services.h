@@ -9,6 +9,8 @@ class DesktopUtils;
 namespace app {
 
 void installNativeServices();
+// Takes them down again (their overlays leave the scene), before the engine goes.
+void uninstallNativeServices();
 
 // The installed bridge (null before installNativeServices).
 native::DesktopUtils* desktopUtils();

@@ -23,6 +23,7 @@
 #include "native/shell_app.h"
 #include "native/shell_display.h"
 #include "native/shell_hooks.h"
+#include "toolkit/pop_cover.h"
 #include "toolkit/scene_services.h"
 
 #ifndef SAFARI_DEFAULT_RESOURCE_ROOT
@@ -207,6 +208,8 @@ int runPlayer(const PlayerOptions& o) {
     }
     // What the game stored is kept even when it did not flush before the end.
     engine::KeyValueStore::getInstance().flush();
+    G::popBG.reset();
+    uninstallNativeServices();
     engine::Director::resetInstance();
     audio.setTimeSource({});
     audio.useSilentBackend();

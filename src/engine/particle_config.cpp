@@ -27,8 +27,9 @@ std::shared_ptr<Texture> loadTexture(const PlistValue& root, const std::string& 
     const std::string embedded = root.getString("textureImageData");
     const std::string path = fileName.empty() ? std::string() : directory + fileName;
     if (!embedded.empty()) {
-        // The embedded picture wins over the file; it is cached under the file's name.
-        const std::string key = path.empty() ? name + "#texture" : path;
+        // The embedded picture wins over the file; cached under the plist's name, so it never
+        // stands in for the file itself.
+        const std::string key = name + "#" + (fileName.empty() ? "texture" : fileName);
         if (auto cached = cache.getTextureForKey(key))
             return cached;
         auto packed = base64Decode(embedded);

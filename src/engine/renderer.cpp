@@ -237,6 +237,12 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
         v.tex_coord.y = tex[i].y;
         vertices_.push_back(v);
     }
+    if (std::fabs(f.a) < 1e-6f && std::fabs(f.d) < 1e-6f) {
+        // Turned by a quarter: SDL's software renderer draws such a quad as an axis-aligned
+        // copy and loses the turn of its texture coordinates. A hair's offset on one corner
+        // keeps it on the triangle path.
+        vertices_[vertices_.size() - 4].position.x += 1e-3f;
+    }
     const int base = batch.vertexCount;
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), quad, quad + 6);

@@ -241,7 +241,7 @@ def pictures():
             defs, items = GARMENTS[folder](n)
             out[B + f"dressup/{folder}/{n}.png"] = layer_picture(box, items, defs)
             if folder == "headdress":  # the icon shows the hat (and scarf), not the empty canvas
-                ibox = Box(box.x, 540 if n == 4 else 750, box.w, 386 if n == 4 else 176)
+                ibox = Box(box.x, 750, box.w, 176)
             else:
                 ibox = box
             out[f"LV10/{icons}/{n}.png"] = tile_icon(*ICON_SIZE, items, ibox, defs)

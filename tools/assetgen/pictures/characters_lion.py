@@ -158,10 +158,12 @@ def _messy(stage):
         w = rng.uniform(16, 24)
         px, py = -math.sin(a) * w, math.cos(a) * w
         tip = (min(max(tip[0], 152), 608), tip[1])
-        items.append(path(f"M{fmt(x0 - px)} {fmt(y0 - py)} Q{fmt((x0 + tip[0]) / 2 + px * 0.8)} "
-                          f"{fmt((y0 + tip[1]) / 2 + py * 0.8)} {fmt(tip[0])} {fmt(tip[1])} "
-                          f"Q{fmt((x0 + tip[0]) / 2 - px * 0.3)} {fmt((y0 + tip[1]) / 2 - py * 0.3)} "
+        bend = rng.uniform(-0.5, 0.5)
+        items.append(path(f"M{fmt(x0 - px)} {fmt(y0 - py)} Q{fmt((x0 + tip[0]) / 2 - px * (0.7 - bend))} "
+                          f"{fmt((y0 + tip[1]) / 2 - py * (0.7 - bend))} {fmt(tip[0])} {fmt(tip[1])} "
+                          f"Q{fmt((x0 + tip[0]) / 2 + px * (0.7 + bend))} {fmt((y0 + tip[1]) / 2 + py * (0.7 + bend))} "
                           f"{fmt(x0 + px)} {fmt(y0 + py)} Z", MANE, INK, 4))
+        items.append(line([(x0 - px * 0.6, y0 - py * 0.6), (x0 + px * 0.6, y0 + py * 0.6)], MANE, 7))
     # Tangles on the mane itself, outside the face.
     for i in range(10 if stage == 1 else 5):
         a = 2 * math.pi * i / (10 if stage == 1 else 5) + 0.4

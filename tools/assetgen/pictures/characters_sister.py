@@ -62,6 +62,10 @@ DRESS = {  # category folder: (icon folder, box, item count)
     "headwear": ("headwear", HEADWEAR_BOX, 6), "jewelry": ("jewelry", JEWELRY_BOX, 6),
 }
 ICON_SIZE = (128, 84)
+# What an item icon shows of its garment's box, where the garment fills only part of it.
+ICON_FOCUS = {"headwear": Box(166, 836, 340, 226), "jewelry": Box(465, 468, 74, 74),
+              "headwear 1": Box(318, 900, 180, 118), "headwear 2": Box(238, 930, 200, 110),
+              "headwear 5": Box(206, 850, 264, 210), "headwear 6": Box(196, 880, 300, 140)}
 
 CARE_ROWS = [  # (picture, x, y, z, visible at start) as level 3 lays them out
     (S + "projection.png", 240, 64, 0, True),
@@ -306,11 +310,11 @@ def _band_aid(n):
 
 def _mud():
     rng = seeded("sister mud")
-    areas = [(312, 250, 22, 50, 22), (364, 230, 22, 40, 24), (330, 330, 40, 30, 20), (370, 330, 20, 30, 18)]
-    items = mud_splats(rng, areas, n_each=2)
-    for x in (312, 364):
-        items.append(smooth([(x - 22, 300), (x + 20, 306), (x + 18, 232), (x + 4, 196), (x - 8, 228),
-                             (x - 20, 260)], MUD, opacity=0.95))
+    items = []
+    for x, top in ((312, 290), (364, 270)):
+        items += mud_coat(rng, x, 56, 184, top)
+    for cx, cy, r in ((330, 340, 18), (382, 322, 14), (300, 360, 10)):
+        items += mud_puddle(rng, cx, cy, r)
     return layer_picture(BOXES[S + "spa/mud.png"], items)
 
 
@@ -352,7 +356,7 @@ def _insect(kind, frame):
         items.append(circle(hx + side * 5, hy + 1, 3.6, "#ffffff"))
         items.append(circle(hx + side * 5, hy + 1, 1.8, INK))
     ang = [15, -20, 30, -10][kind - 1]
-    return atlas_frame(INSECTS, box, [rotated(items, ang, cx, cy)])
+    return atlas_frame(INSECTS, box, [group(items, f"translate(32 32) rotate({ang}) scale(0.8) translate(-32 -34)")])
 
 
 def insect_frames():
@@ -386,7 +390,7 @@ def pictures():
         for n in range(1, count + 1):
             defs, items = GARMENTS[folder](n)
             out[S + f"dressup/{folder}/{n}.png"] = layer_picture(box, items, defs)
-            out[f"LV5/{icons}/{n}.png"] = tile_icon(*ICON_SIZE, items, box, defs)
+            out[f"LV5/{icons}/{n}.png"] = tile_icon(*ICON_SIZE, items, ICON_FOCUS.get(f"{folder} {n}", ICON_FOCUS.get(folder, box)), defs)
     for n in range(1, 5):
         out[S + f"spa/branch/{n}.png"] = _twig(n)
     for n in range(1, 4):

@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/canvas.h"
+#include "engine/director.h"
 
 namespace G {
 
@@ -37,6 +38,12 @@ void detectDeviceClass(Target target, const engine::Size& f) {
 }
 
 }  // namespace
+
+DisplayEnvironment displayEnvironmentFromDirector(Target target) {
+    auto& director = engine::Director::getInstance();
+    return {target, director.getFrameSize(), director.getVisibleSize(),
+            director.getVisibleOrigin()};
+}
 
 void loadDeviceGlobals(const DisplayEnvironment& env) {
     frameSize = env.frameSize;

@@ -2,9 +2,11 @@
 
 // Device classes and the display globals that every screen reads.
 //
-// Usage: the app shell fills a DisplayEnvironment (target, frame size and the engine's visible
-// area) and calls G::loadDeviceGlobals() once, before anything reads the globals; after that
-// G::deviceClass(), the flags and the value pickers (core/value_pickers.h) answer for the device.
+// Usage: once the shell has set the engine's frame size and resolution policy, and before
+// anything reads the globals:
+//   G::loadDeviceGlobals(G::displayEnvironmentFromDirector(target));
+// (tests fill a DisplayEnvironment by hand). After that G::deviceClass(), the flags and the
+// value pickers (core/value_pickers.h) answer for the device.
 
 #include "engine/math.h"
 
@@ -35,6 +37,9 @@ inline bool isAndroid = false;
 inline bool isIPAD = false;
 inline bool isIPHONE = false;
 inline bool isIPHONE5 = false;
+
+// The frame size and visible area as the engine's Director has them now.
+DisplayEnvironment displayEnvironmentFromDirector(Target target);
 
 // Sets the globals above from the environment: the device-class flags by the desktop player's
 // frame-size rules or by the reported target, and on Android the picker replacement.

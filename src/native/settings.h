@@ -23,6 +23,8 @@ struct Settings {
     std::string albumDirectory;
     // No window: links are logged instead of opened.
     bool headless = false;
+    // This app's id in the Android store (the rating page).
+    std::string storePackage = "org.safariroadtrip.game";
     // What the emulated platform reports (--platform).
     G::Target target = G::Target::DesktopPlayer;
 };

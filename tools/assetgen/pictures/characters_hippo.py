@@ -270,7 +270,12 @@ def stacks():
         (H + "blink animation/3.png", 375, 746, 5, True), (H + "surprise.png", 271, 510, 6, True)]
     return {
         "hippo": _z_sorted(start + flies),
-        "hippo foamed, tongue coated": _z_sorted(brushing),
+        "hippo foamed": _z_sorted(brushing),
         "hippo clean": _z_sorted(clean),
-        "hippo blinking, surprised": _z_sorted(blink),
+        "hippo blinking surprised": _z_sorted(blink),
     }
+
+
+def layer_stacks():
+    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
+    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

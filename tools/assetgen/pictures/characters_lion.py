@@ -322,8 +322,13 @@ def stacks():
         (L + "blink animation/2.png", 315, 708, 5, True), (L + "do not like.png", 278, 495, 6, True)]
     return {
         "lion": _z_sorted(start),
-        "lion notched, vines cut": _z_sorted(chopped),
+        "lion notched": _z_sorted(chopped),
         "lion log split": _z_sorted(split),
         "lion clean": _z_sorted(clean),
-        "lion blinking, dislike": _z_sorted(blink),
+        "lion blinking": _z_sorted(blink),
     }
+
+
+def layer_stacks():
+    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
+    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

@@ -440,8 +440,13 @@ def stacks():
     return {
         "sister care": _z_sorted(care),
         "sister cared for": _z_sorted(cared),
-        "sister care blinking, dislike": _z_sorted(blink),
+        "sister care blinking": _z_sorted(blink),
         "sister dress-up": _z_sorted(dress),
         "sister in a dress": _z_sorted(dressed),
         "sister dressed": _z_sorted(dressed2),
     }
+
+
+def layer_stacks():
+    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
+    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

@@ -136,9 +136,9 @@ def _hair(stage):
         items.append(curve([(sx + side * 6, 770), (sx + side * 16, 700), (sx + side * 10, low + 20)], dark, 3.5))
     # Two buns on top of the head, tied with bands.
     for side in (-1, 1):
-        bx, by, r = cx + side * 112, 918, 42 + 6 * puff
+        bx, by, r = cx + side * 112, 930, 42 + 6 * puff
         if stage == 1:
-            pts = blob_points(bx, by - 6, r, r * 0.85, seeded(f"bun{side}"), n=9, jitter=0.12)
+            pts = blob_points(bx, by - 2, r, r * 0.95, seeded(f"bun{side}"), n=9, jitter=0.1)
             items.append(smooth(pts, colour, INK, 4))
             items.append(path(f"M{bx - 20} {by - 44} L{bx - 12} {by - 70} L{bx - 4} {by - 44} Z", colour, INK, 3))
         else:
@@ -288,8 +288,8 @@ GARMENTS = {"jacket": _jacket_items, "pants": _pants_items, "skirt": _dress_item
 def _twig(n):
     box = BOXES[S + f"spa/branch/{n}.png"]
     # Centres chosen so each twig pokes into the hair.
-    cx, cy = [(box.cx, box.cy), (436, 966), (520, 904), (box.cx, box.cy)][n - 1]
-    ang = [25, -15, -35, 10][n - 1]
+    cx, cy = [(box.cx, box.cy), (436, 960), (526, 914), (box.cx, box.cy)][n - 1]
+    ang = [25, 8, -30, 10][n - 1]
     items = [line([(cx - 36, cy - 6), (cx + 36, cy + 6)], "#6b4423", 11),
              line([(cx - 36, cy - 6), (cx + 36, cy + 6)], "#9c6b3c", 5),
              line([(cx, cy), (cx + 16, cy + 22)], "#6b4423", 8),

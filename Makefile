@@ -4,17 +4,16 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test sanitize bench format clean
+.PHONY: all deps configure build play test sanitize bench format clean contact-sheets
 
 all: build
 
 deps:
 	@./tools/install-deps.sh
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-
-configure: deps $(BUILD)/CMakeCache.txt
+# Configure every time: it is quick, and it picks up layer folders that appeared since.
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,6 +38,11 @@ bench: build
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
+
+# One picture per asset folder and per character, for looking at the generated art.
+contact-sheets: build
+	$(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3) tools/assetgen/contact_sheets.py \
+	    --assets $(BUILD)/resources/assets/iPhone --out $(BUILD)/contact-sheets
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -49,4 +49,3 @@ BENCHMARK(BM_ParticleUpdate)->Arg(0)->Arg(1)->ArgName("radius_mode")->Unit(bench
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -87,4 +87,3 @@ BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -14,36 +14,22 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 from concurrent.futures import ProcessPoolExecutor, as_completed
-from dataclasses import dataclass
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 if str(HERE) not in sys.path:
     sys.path.insert(0, str(HERE))
 
-import sound_audio as audio  # noqa: E402
-import sound_effects  # noqa: E402
-import sound_music  # noqa: E402
-import sound_speech  # noqa: E402
-from sound_data import Copy, data_files  # noqa: E402
-from sound_recipes import Effect, Speech, Track, read_all  # noqa: E402
+from sound_build import STAMPS, Job, build, stamp_file  # noqa: E402
+from sound_data import data_files  # noqa: E402
+from sound_recipes import read_all  # noqa: E402
 
 ROOT = HERE.parent.parent
 SOUND_DIR = ROOT / "assets" / "sound"
 MANIFEST_DIR = ROOT / "assets" / "manifest"
-STAMPS = Path(".stamps") / "sound"
-VOICE_KBPS = 96
-MUSIC_KBPS = 128
-
-
-@dataclass(frozen=True)
-class Job:
-    path: str
-    recipe: object  # Speech | Effect | Track | Copy
-    key: str        # digest of everything the output depends on
+NOT_RECIPE_CODE = {"sound_tests.py", "sound_report.py"}  # changing them changes no output
 
 
 def read_manifest(path: Path) -> list[str]:
@@ -65,7 +51,8 @@ def _tool_versions() -> str:
 def _code_digest() -> str:
     h = hashlib.sha256()
     for p in sorted(HERE.glob("sound_*.py")):
-        h.update(p.name.encode() + b"\0" + p.read_bytes())
+        if p.name not in NOT_RECIPE_CODE:
+            h.update(p.name.encode() + b"\0" + p.read_bytes())
     return h.hexdigest()
 
 
@@ -98,53 +85,8 @@ def check(made: list[str], listed: list[str], name: str) -> None:
                          f"no recipe for {missing}, not in the manifest {extra}")
 
 
-def _stamp_file(out_root: Path, path: str) -> Path:
-    return out_root / STAMPS / (hashlib.sha1(path.encode()).hexdigest() + ".stamp")
-
-
-def _atomic_write(target: Path, data: bytes) -> None:
-    target.parent.mkdir(parents=True, exist_ok=True)
-    fd, tmp = tempfile.mkstemp(dir=target.parent, prefix=".tmp-")
-    try:
-        with os.fdopen(fd, "wb") as f:
-            f.write(data)
-        os.replace(tmp, target)
-    except BaseException:
-        if os.path.exists(tmp):
-            os.unlink(tmp)
-        raise
-
-
-def render_bytes(recipe) -> bytes:
-    """The finished file content of one recipe."""
-    if isinstance(recipe, Copy):
-        return Path(recipe.source).read_bytes()
-    if isinstance(recipe, Speech):
-        buf, loop, kbps = sound_speech.speak(recipe), False, VOICE_KBPS
-    elif isinstance(recipe, Effect):
-        (buf, loop), kbps = sound_effects.render(recipe), VOICE_KBPS
-    elif isinstance(recipe, Track):
-        buf, loop, kbps = sound_music.render(recipe), True, MUSIC_KBPS
-    else:
-        raise TypeError(f"no renderer for {recipe!r}")
-    buf = audio.normalise(buf, limit=not loop)
-    with tempfile.TemporaryDirectory(prefix="sound-") as tmp:
-        wav, mp3 = Path(tmp) / "out.wav", Path(tmp) / "out.mp3"
-        audio.write_wav16(buf, wav)
-        audio.encode_mp3(wav, mp3, kbps)
-        return mp3.read_bytes()
-
-
-def build(job: Job, out_root: str) -> tuple[str, float]:
-    start = time.monotonic()
-    root = Path(out_root)
-    _atomic_write(root / job.path, render_bytes(job.recipe))
-    _atomic_write(_stamp_file(root, job.path), f"{job.key}\n{job.path}\n".encode())
-    return job.path, time.monotonic() - start
-
-
 def _up_to_date(out_root: Path, job: Job) -> bool:
-    stamp = _stamp_file(out_root, job.path)
+    stamp = stamp_file(out_root, job.path)
     try:
         return (out_root / job.path).is_file() and stamp.read_text().split("\n")[0] == job.key
     except OSError:

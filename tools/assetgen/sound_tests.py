@@ -129,7 +129,7 @@ class SoundGeneration(unittest.TestCase):
                 self.assertEqual((Path(other) / path).read_bytes(), before[path], path)
 
     def test_changed_recipe_is_made_again(self):
-        stale = sound_gen._stamp_file(self.out, "sfx/common/arrow.mp3")
+        stale = sound_gen.stamp_file(self.out, "sfx/common/arrow.mp3")
         stale.write_text("outdated\nsfx/common/arrow.mp3\n")
         sound_gen.generate(self.out, JOBS)
         self.assertNotEqual(stale.read_text().split("\n")[0], "outdated")

@@ -61,9 +61,9 @@ def shower_tall(w, h, head, grip) -> str:
     out = path(hose, None, P["outline"], 18) + path(hose, None, P["grey"], 12)
     out += path(pipe, None, P["outline"], 20) + path(pipe, None, P["grey_light"], 13)
     out += rect(gx - 18, gy - 60, 36, 150, P["blue"], 16, P["outline"], SW)
-    out += ellipse(hx, hy - 14, 46, 26, P["grey_light"], P["outline"], SW)
-    out += ellipse(hx, hy, 38, 10, P["blue"], P["outline"], 3)
-    for dx in (-20, -8, 4, 16):
+    out += ellipse(hx, hy - 18, 58, 32, P["grey_light"], P["outline"], SW)
+    out += ellipse(hx, hy, 48, 12, P["blue"], P["outline"], 3)
+    for dx in (-30, -15, 0, 15, 30):
         out += circle(hx + dx, hy, 2.5, P["outline"])
     return out
 

@@ -1,0 +1,22 @@
+// safari: the desktop player of Safari Road Trip, windowed or headless.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/player.h"
+#include "app/player_options.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParsedOptions parsed = app::parsePlayerOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "safari: %s\n", parsed.error.c_str());
+        return app::kExitUsage;
+    }
+    if (parsed.options.help) {
+        std::fputs(app::playerHelpText().c_str(), stdout);
+        return 0;
+    }
+    return app::runPlayer(parsed.options);
+}

@@ -1,0 +1,18 @@
+#include "app/player_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace app {
+
+void playerLog(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::printf("%s\n", buffer);
+    std::fflush(stdout);
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// Command-line options of the desktop player.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Platform { Desktop, IOS, Android };
+
+struct PlayerOptions {
+    std::string device = "iphone4";  // iphone4, iphone5 or ipad; picks the default frame
+    int frameWidth = 640;            // the emulated device frame in pixels (portrait unless
+    int frameHeight = 960;           // --landscape)
+    bool frameGiven = false;         // --frame was passed
+    bool landscape = false;
+    Platform platform = Platform::Desktop;
+    std::string writableDir;   // empty: the default under the user's data directory
+    std::string resourceRoot;  // empty: the built-in default
+    double zoom = 0;           // window pixels per frame pixel; 0: fit the screen
+    bool mute = false;
+    bool fullscreen = false;
+    std::string moreGamesUrl;
+    bool headless = false;
+    int fps = 60;
+    std::optional<double> until;
+    std::string script;
+    std::string record;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    PlayerOptions options;
+    std::string error;  // empty when the command line is valid
+};
+
+ParsedOptions parsePlayerOptions(const std::vector<std::string>& args);
+
+// The --help text: usage line, every option with its argument and meaning, and the replay
+// script format.
+std::string playerHelpText();
+
+const char* platformName(Platform platform);
+
+// The frame after --landscape: the long side across when landscape, else upright.
+void orientedFrame(const PlayerOptions& options, int& width, int& height);
+
+}  // namespace app

@@ -1,0 +1,244 @@
+#include "app/replay_script.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace app {
+namespace {
+
+enum class TextArg { None, Word, Path };
+enum class Check { None, Drag, PositiveInteger };
+
+struct VerbSpec {
+    ReplayVerb verb;
+    std::string_view name;
+    int minNumbers;
+    int maxNumbers;
+    TextArg text;
+    Check check;
+    std::string_view usage;
+};
+
+constexpr std::array kVerbs{
+    VerbSpec{ReplayVerb::Down, "down", 2, 2, TextArg::None, Check::None, "down X Y"},
+    VerbSpec{ReplayVerb::Move, "move", 2, 2, TextArg::None, Check::None, "move X Y"},
+    VerbSpec{ReplayVerb::Up, "up", 2, 2, TextArg::None, Check::None, "up X Y"},
+    VerbSpec{ReplayVerb::Cancel, "cancel", 2, 2, TextArg::None, Check::None, "cancel X Y"},
+    VerbSpec{ReplayVerb::Tap, "tap", 2, 2, TextArg::None, Check::None, "tap X Y"},
+    VerbSpec{ReplayVerb::Drag, "drag", 5, 6, TextArg::None, Check::Drag,
+             "drag X1 Y1 X2 Y2 DURATION [STEPS]"},
+    VerbSpec{ReplayVerb::Back, "back", 0, 0, TextArg::None, Check::None, "back"},
+    VerbSpec{ReplayVerb::Background, "background", 0, 0, TextArg::None, Check::None, "background"},
+    VerbSpec{ReplayVerb::Foreground, "foreground", 0, 0, TextArg::None, Check::None, "foreground"},
+    VerbSpec{ReplayVerb::Answer, "answer", 1, 1, TextArg::None, Check::PositiveInteger, "answer N"},
+    VerbSpec{ReplayVerb::Ad, "ad", 0, 0, TextArg::Word, Check::None, "ad EVENT"},
+    VerbSpec{ReplayVerb::Screenshot, "screenshot", 0, 0, TextArg::Path, Check::None,
+             "screenshot PATH"},
+    VerbSpec{ReplayVerb::Dump, "dump", 0, 0, TextArg::Path, Check::None, "dump PATH"},
+    VerbSpec{ReplayVerb::Store, "store", 0, 0, TextArg::None, Check::None, "store"},
+    VerbSpec{ReplayVerb::Quit, "quit", 0, 0, TextArg::None, Check::None, "quit"},
+};
+
+const VerbSpec* findVerb(std::string_view name) {
+    for (const auto& spec : kVerbs) {
+        if (spec.name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+const VerbSpec& specOf(ReplayVerb verb) {
+    for (const auto& spec : kVerbs) {
+        if (spec.verb == verb) {
+            return spec;
+        }
+    }
+    return kVerbs.back();
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isSpace(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && isSpace(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+// Splits off the next whitespace-separated word of `rest`.
+std::string_view nextWord(std::string_view& rest) {
+    rest = trim(rest);
+    size_t end = 0;
+    while (end < rest.size() && !isSpace(rest[end])) {
+        ++end;
+    }
+    std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return word;
+}
+
+std::optional<double> parseNumber(std::string_view word) {
+    if (!word.empty() && word.front() == '+') {
+        word.remove_prefix(1);
+    }
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (word.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool isPositiveInteger(double value) {
+    return value >= 1 && value == std::floor(value);
+}
+
+std::string formatNumber(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", value);
+    return buffer;
+}
+
+}  // namespace
+
+std::string_view verbName(ReplayVerb verb) {
+    return specOf(verb).name;
+}
+
+std::optional<ReplayEvent> parseReplayLine(std::string_view line, int lineNumber,
+                                           std::string& error) {
+    error.clear();
+    if (auto hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    std::string_view rest = trim(line);
+    if (rest.empty()) {
+        return std::nullopt;
+    }
+
+    ReplayEvent event;
+    event.line = lineNumber;
+    std::string_view timeWord = nextWord(rest);
+    auto time = parseNumber(timeWord);
+    if (!time || *time < 0) {
+        error = "expected the time in seconds (a number of 0 or more), got \"" +
+                std::string(timeWord) + "\"";
+        return std::nullopt;
+    }
+    event.time = *time;
+
+    std::string_view verbWord = nextWord(rest);
+    if (verbWord.empty()) {
+        error = "missing verb after the time";
+        return std::nullopt;
+    }
+    const VerbSpec* spec = findVerb(verbWord);
+    if (spec == nullptr) {
+        error = "unknown verb \"" + std::string(verbWord) + "\"";
+        return std::nullopt;
+    }
+    event.verb = spec->verb;
+    const std::string usage = " (usage: SECONDS " + std::string(spec->usage) + ")";
+
+    switch (spec->text) {
+        case TextArg::Path:
+            event.text = std::string(trim(rest));
+            rest = {};
+            if (event.text.empty()) {
+                error = "missing path" + usage;
+                return std::nullopt;
+            }
+            break;
+        case TextArg::Word:
+            event.text = std::string(nextWord(rest));
+            if (event.text.empty()) {
+                error = "missing argument" + usage;
+                return std::nullopt;
+            }
+            break;
+        case TextArg::None:
+            break;
+    }
+
+    for (std::string_view word = nextWord(rest); !word.empty(); word = nextWord(rest)) {
+        if (static_cast<int>(event.numbers.size()) == spec->maxNumbers) {
+            error = "too many arguments" + usage;
+            return std::nullopt;
+        }
+        auto value = parseNumber(word);
+        if (!value) {
+            error = "expected a number, got \"" + std::string(word) + "\"" + usage;
+            return std::nullopt;
+        }
+        event.numbers.push_back(*value);
+    }
+    if (static_cast<int>(event.numbers.size()) < spec->minNumbers) {
+        error = "too few arguments" + usage;
+        return std::nullopt;
+    }
+
+    switch (spec->check) {
+        case Check::Drag:
+            if (event.numbers[4] < 0) {
+                error = "the drag duration must not be negative" + usage;
+                return std::nullopt;
+            }
+            if (event.numbers.size() == 6 && !isPositiveInteger(event.numbers[5])) {
+                error = "the drag steps must be a whole number of 1 or more" + usage;
+                return std::nullopt;
+            }
+            break;
+        case Check::PositiveInteger:
+            if (!isPositiveInteger(event.numbers[0])) {
+                error = "expected a whole number of 1 or more" + usage;
+                return std::nullopt;
+            }
+            break;
+        case Check::None:
+            break;
+    }
+    return event;
+}
+
+ReplayScript parseReplayScript(std::istream& in) {
+    ReplayScript script;
+    std::string line;
+    std::string error;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (auto event = parseReplayLine(line, number, error)) {
+            script.events.push_back(std::move(*event));
+        } else if (!error.empty()) {
+            script.error = ReplayParseError{number, error};
+            break;
+        }
+    }
+    return script;
+}
+
+std::string formatReplayEvent(const ReplayEvent& event) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", event.time);
+    std::string out = time;
+    out += ' ';
+    out += verbName(event.verb);
+    if (!event.text.empty()) {
+        out += ' ';
+        out += event.text;
+    }
+    for (double value : event.numbers) {
+        out += ' ';
+        out += formatNumber(value);
+    }
+    return out;
+}
+
+}  // namespace app

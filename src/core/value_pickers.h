@@ -1,0 +1,49 @@
+#pragma once
+
+// Values that differ by device class.
+//
+//   float top = G::iOSValue(880.0f, 1050.0f, 940.0f);      // iPhone-4, iPhone-5, tablet
+//   auto pic = G::iOSValue<std::string>("a.png", std::nullopt, "b.png");
+//   float gap = G::iOSValue2(20.0f, 40.0f);                // phone, tablet
+//
+// An absent value (std::nullopt) falls back to the first one. On Android iOSValue always gives
+// its second (iPhone-5) value and iOSValue2 its first (phone) value, whatever the screen.
+// The type is taken from the first argument.
+
+#include <optional>
+#include <type_traits>
+
+#include "core/device.h"
+
+namespace G {
+
+template <class T>
+using MaybeValue = std::optional<std::type_identity_t<T>>;
+
+template <class T>
+T iOSValue(const T& iphone4, const MaybeValue<T>& iphone5 = std::nullopt,
+           const MaybeValue<T>& ipad = std::nullopt) {
+    if (pickersUseAndroidValues()) {
+        return iphone5 ? *iphone5 : iphone4;
+    }
+    if (isIPAD) {
+        return ipad ? *ipad : iphone4;
+    }
+    if (isIPHONE5) {
+        return iphone5 ? *iphone5 : iphone4;
+    }
+    return iphone4;
+}
+
+template <class T>
+T iOSValue2(const T& phone, const MaybeValue<T>& tablet = std::nullopt) {
+    if (pickersUseAndroidValues()) {
+        return phone;
+    }
+    if (isIPAD) {
+        return tablet ? *tablet : phone;
+    }
+    return phone;
+}
+
+}  // namespace G

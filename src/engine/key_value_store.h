@@ -1,0 +1,46 @@
+#pragma once
+
+// Persistent integer values by key. Values are kept in memory and written by flush(): to a
+// temporary file that is synced and then renamed over the old file, so a crash at any moment
+// leaves either the old or the new values. A file that cannot be read is renamed aside
+// (".unreadable"), logged, and the store starts empty.
+//
+// File: JSON object of integers, {"STEP_INDEX": 3, ...}, in the writable directory.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class KeyValueStore {
+  public:
+    static constexpr const char* kFileName = "keyvalues.json";
+
+    // The store in the writable directory (loaded on first use).
+    static KeyValueStore& getInstance();
+    // Drops the instance without flushing (tests).
+    static void resetInstance();
+
+    explicit KeyValueStore(std::string path);
+
+    // 0 (or `fallback`) for a key never written.
+    int getIntegerForKey(const std::string& key) const { return getIntegerForKey(key, 0); }
+    int getIntegerForKey(const std::string& key, int fallback) const;
+    void setIntegerForKey(const std::string& key, int value);
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);
+    // Writes the values durably; false (and logged) if that failed, the old file then stays.
+    bool flush();
+    const std::string& getPath() const { return _path; }
+
+  private:
+    void load();
+
+    std::string _path;
+    std::map<std::string, int> _values;
+    bool _dirty = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "app/replay_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace app {
+namespace {
+
+// Records what the driver asked for, stamped with the frame it happened in.
+class RecordingTarget : public ReplayTarget {
+  public:
+    std::vector<std::string> calls;
+    int frame = 0;
+    bool dialogOpen = true;
+    bool adsAvailable = true;
+
+    void touch(TouchPhaseIn phase, float x, float y) override {
+        static const char* names[] = {"began", "moved", "ended", "cancelled"};
+        std::ostringstream s;
+        s << frame << " " << names[static_cast<int>(phase)] << " " << x << " " << y;
+        calls.push_back(s.str());
+    }
+    void backKey() override { add("back"); }
+    void enterBackground() override { add("background"); }
+    void enterForeground() override { add("foreground"); }
+    bool answerDialog(int button) override {
+        add("answer " + std::to_string(button));
+        return dialogOpen;
+    }
+    bool deliverAdEvent(const std::string& name) override {
+        add("ad " + name);
+        return adsAvailable;
+    }
+    bool screenshot(const std::string& path) override {
+        add("screenshot " + path);
+        return path != "unwritable";
+    }
+    bool dumpScene(const std::string& path) override {
+        add("dump " + path);
+        return true;
+    }
+    void printStore() override { add("store"); }
+    void step(double dt) override {
+        EXPECT_GT(dt, 0);
+        ++frame;
+    }
+
+  private:
+    void add(const std::string& what) { calls.push_back(std::to_string(frame) + " " + what); }
+};
+
+std::vector<ReplayAction> schedule(const std::string& text, int fps) {
+    std::istringstream in(text);
+    ReplayScript script = parseReplayScript(in);
+    EXPECT_FALSE(script.error.has_value());
+    return scheduleReplay(script.events, fps);
+}
+
+TEST(ReplayDriver, TapIsDownThenUpOneFrameLater) {
+    RecordingTarget target;
+    ReplayDriver driver(schedule("0.5 tap 10 20\n", 60), 60, std::nullopt);
+    ReplayResult result = driver.run(target);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"30 began 10 20", "31 ended 10 20"}));
+    EXPECT_EQ(result.frames, 31);
+    EXPECT_FALSE(result.quit);
+}
+
+TEST(ReplayDriver, DragMovesEvenlyAndEndsAtItsEndPoint) {
+    RecordingTarget target;
+    ReplayDriver driver(schedule("1 drag 0 0 100 50 0.4 4\n", 10), 10, std::nullopt);
+    driver.run(target);
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"10 began 0 0", "11 moved 25 12.5", "12 moved 50 25",
+                                        "13 moved 75 37.5", "14 moved 100 50", "14 ended 100 50"}));
+}
+
+TEST(ReplayDriver, DragWithoutStepsMovesOncePerFrame) {
+    RecordingTarget target;
+    ReplayDriver driver(schedule("0 drag 0 0 30 0 0.05\n", 60), 60, std::nullopt);
+    driver.run(target);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"0 began 0 0", "1 moved 10 0", "2 moved 20 0",
+                                                      "3 moved 30 0", "3 ended 30 0"}));
+}
+
+TEST(ReplayDriver, EventsRunInTimeOrderThenScriptOrder) {
+    RecordingTarget target;
+    ReplayDriver driver(schedule("0.2 store\n"
+                                 "0.1 back\n"
+                                 "0.1 background\n"
+                                 "0 drag 0 0 10 0 0.2 2\n",
+                                 10),
+                        10, std::nullopt);
+    driver.run(target);
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"0 began 0 0", "1 back", "1 background", "1 moved 5 0",
+                                        "2 store", "2 moved 10 0", "2 ended 10 0"}));
+}
+
+TEST(ReplayDriver, FpsSetsTheStepAndTimesRoundUpToAFrame) {
+    RecordingTarget target;
+    ReplayDriver driver(schedule("0.1 store\n0.25 back\n0.3 foreground\n", 10), 10, std::nullopt);
+    ReplayResult result = driver.run(target);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"1 store", "3 back", "3 foreground"}));
+    EXPECT_EQ(result.frames, 3);
+    EXPECT_NEAR(result.seconds, 0.3, 1e-9);
+}
+
+TEST(ReplayDriver, UntilCutsTheScriptShort) {
+    RecordingTarget target;
+    ReplayDriver driver(schedule("0.5 store\n1 back\n2 back\n", 10), 10, 1.0);
+    ReplayResult result = driver.run(target);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"5 store", "10 back"}));
+    EXPECT_EQ(result.frames, 10);
+    EXPECT_NEAR(result.seconds, 1.0, 1e-9);
+}
+
+TEST(ReplayDriver, UntilKeepsTheGameRunningAfterTheScriptEnds) {
+    RecordingTarget target;
+    ReplayDriver driver(schedule("0 store\n", 20), 20, 2.0);
+    ReplayResult result = driver.run(target);
+    EXPECT_EQ(target.frame, 40);
+    EXPECT_EQ(result.frames, 40);
+    ReplayDriver empty({}, 20, 0.5);
+    RecordingTarget idle;
+    empty.run(idle);
+    EXPECT_EQ(idle.frame, 10);
+}
+
+TEST(ReplayDriver, QuitEndsTheRunAtOnce) {
+    RecordingTarget target;
+    ReplayDriver driver(schedule("0.5 quit\n0.5 store\n1 back\n", 10), 10, 5.0);
+    ReplayResult result = driver.run(target);
+    EXPECT_TRUE(result.quit);
+    EXPECT_TRUE(target.calls.empty());
+    EXPECT_EQ(result.frames, 5);
+}
+
+TEST(ReplayDriver, FailedActionsAreCountedAndTheRunGoesOn) {
+    RecordingTarget target;
+    target.dialogOpen = false;
+    target.adsAvailable = false;
+    ReplayDriver driver(schedule("0 answer 1\n0 ad interstitialDidShow\n0 screenshot unwritable\n"
+                                 "0 screenshot fine.png\n0 store\n",
+                                 60),
+                        60, std::nullopt);
+    ReplayResult result = driver.run(target);
+    EXPECT_EQ(result.failedActions, 3);
+    EXPECT_EQ(target.calls.back(), "0 store");
+}
+
+}  // namespace
+}  // namespace app

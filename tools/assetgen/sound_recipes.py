@@ -1,0 +1,211 @@
+"""Reads the sound recipes kept under assets/sound/ into plain, picklable records.
+
+voices.txt     speech styles and the spoken lines (path | style | words)
+effects.txt    synthesised effects: blocks of sox layers placed in time
+music/*.txt    melodic loops: tempo, length and voices of notes
+instruments.txt  the sox note templates the music voices play
+"""
+import shlex
+from dataclasses import dataclass, field
+from pathlib import Path
+
+
+class RecipeError(ValueError):
+    pass
+
+
+@dataclass(frozen=True)
+class Style:
+    name: str
+    espeak: tuple[str, ...]
+    effects: tuple[str, ...]
+
+
+@dataclass(frozen=True)
+class Speech:
+    path: str
+    style: Style
+    text: str
+
+
+@dataclass(frozen=True)
+class Layer:
+    at: float                      # start time in seconds
+    sox: tuple[str, ...] = ()      # `sox -n` effect chain (starts with synth)
+    speech: Speech | None = None   # or a spoken phrase
+
+
+@dataclass(frozen=True)
+class Effect:
+    path: str
+    layers: tuple[Layer, ...]
+    post: tuple[str, ...] = ()
+    loop: tuple[float, float] | None = None  # (loop length, crossfade) in seconds
+
+
+@dataclass(frozen=True)
+class Voice:
+    name: str
+    instrument: str
+    gain_db: float
+    notes: tuple[tuple[str, float], ...]  # (note name or "r", beats)
+
+
+@dataclass(frozen=True)
+class Track:
+    path: str
+    tempo: float
+    beats: float
+    tail: float
+    post: tuple[str, ...]
+    voices: tuple[Voice, ...]
+    instruments: tuple[tuple[str, str], ...] = field(default=())  # (name, template) used
+
+
+def _lines(path: Path):
+    """Yields (line number, indentation, text) of the lines that are not blank or comments
+    (a comment line starts with '#'; '#' elsewhere is text, as in F#4)."""
+    for number, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        line = "" if raw.lstrip().startswith("#") else raw.rstrip()
+        if line.strip():
+            yield number, raw[: len(raw) - len(raw.lstrip())], line.strip()
+
+
+def read_voices(path: Path) -> tuple[dict[str, Style], list[Speech]]:
+    styles: dict[str, Style] = {}
+    lines: list[Speech] = []
+    for number, _, line in _lines(path):
+        parts = [p.strip() for p in line.split("|")]
+        if parts[0].startswith("style "):
+            if len(parts) != 3:
+                raise RecipeError(f"{path}:{number}: style NAME | espeak args | sox effects")
+            name = parts[0].split(None, 1)[1]
+            styles[name] = Style(name, tuple(shlex.split(parts[1])), tuple(shlex.split(parts[2])))
+            continue
+        if len(parts) != 3 or parts[1] not in styles:
+            raise RecipeError(f"{path}:{number}: expected path | known style | words")
+        lines.append(Speech(parts[0], styles[parts[1]], parts[2]))
+    return styles, lines
+
+
+def read_effects(path: Path, styles: dict[str, Style]) -> list[Effect]:
+    effects: list[Effect] = []
+    current: dict | None = None
+
+    def close():
+        if current is not None:
+            if not current["layers"]:
+                raise RecipeError(f"{path}: effect {current['path']} has no layer")
+            effects.append(Effect(current["path"], tuple(current["layers"]),
+                                  tuple(current["post"]), current["loop"]))
+
+    for number, indent, line in _lines(path):
+        word, _, rest = line.partition(" ")
+        if not indent:
+            if word != "effect" or not rest:
+                raise RecipeError(f"{path}:{number}: expected 'effect PATH'")
+            close()
+            current = {"path": rest.strip(), "layers": [], "post": [], "loop": None}
+            continue
+        if current is None:
+            raise RecipeError(f"{path}:{number}: indented line outside an effect")
+        try:
+            if word == "layer":
+                at, *args = shlex.split(rest)
+                if not args or args[0] != "synth":
+                    raise RecipeError(f"{path}:{number}: a layer starts with synth")
+                current["layers"].append(Layer(float(at), tuple(args)))
+            elif word == "speak":
+                at, style, text = rest.split(None, 2)
+                current["layers"].append(
+                    Layer(float(at), speech=Speech(current["path"], styles[style], text)))
+            elif word == "post":
+                current["post"].extend(shlex.split(rest))
+            elif word == "loop":
+                length, fade = rest.split()
+                current["loop"] = (float(length), float(fade))
+            else:
+                raise RecipeError(f"{path}:{number}: unknown line '{word}'")
+        except (ValueError, KeyError) as err:
+            raise RecipeError(f"{path}:{number}: {err}") from err
+    close()
+    return effects
+
+
+def read_instruments(path: Path) -> dict[str, str]:
+    out = {}
+    for number, _, line in _lines(path):
+        name, sep, template = line.partition("|")
+        if not sep:
+            raise RecipeError(f"{path}:{number}: expected NAME | sox note template")
+        out[name.strip()] = template.strip()
+    return out
+
+
+def read_track(path: Path, instruments: dict[str, str]) -> Track:
+    head: dict = {"post": ()}
+    voices: list[Voice] = []
+    current: dict | None = None
+    for number, indent, line in _lines(path):
+        word, _, rest = line.partition(" ")
+        try:
+            if indent:
+                if current is None:
+                    raise RecipeError("notes outside a voice")
+                for token in line.split():
+                    name, _, beats = token.partition("/")
+                    current["notes"].append((name, float(beats) if beats else 1.0))
+            elif word == "voice":
+                name, instrument, gain = rest.split()
+                if instrument not in instruments:
+                    raise RecipeError(f"unknown instrument {instrument}")
+                current = {"name": name, "instrument": instrument, "gain": float(gain),
+                           "notes": []}
+                voices.append(current)
+            elif word == "track":
+                head["path"] = rest.strip()
+            elif word in ("tempo", "beats", "tail"):
+                head[word] = float(rest)
+            elif word == "post":
+                head["post"] = tuple(shlex.split(rest))
+            else:
+                raise RecipeError(f"unknown line '{word}'")
+        except ValueError as err:
+            raise RecipeError(f"{path}:{number}: {err}") from err
+        except RecipeError as err:
+            raise RecipeError(f"{path}:{number}: {err}") from err
+    for key in ("path", "tempo", "beats"):
+        if key not in head:
+            raise RecipeError(f"{path}: missing '{key}'")
+    built = tuple(Voice(v["name"], v["instrument"], v["gain"], tuple(v["notes"])) for v in voices)
+    for v in built:
+        total = sum(b for _, b in v.notes)
+        if abs(total - head["beats"]) > 1e-6:
+            raise RecipeError(f"{path}: voice {v.name} lasts {total} beats, the loop {head['beats']}")
+    used = tuple(sorted((v.instrument, instruments[v.instrument]) for v in built))
+    return Track(head["path"], head["tempo"], head["beats"], head.get("tail", 0.0),
+                 head["post"], built, tuple(dict(used).items()))
+
+
+@dataclass(frozen=True)
+class Recipes:
+    speech: tuple[Speech, ...]
+    effects: tuple[Effect, ...]
+    tracks: tuple[Track, ...]
+
+    def paths(self) -> list[str]:
+        return [r.path for r in (*self.speech, *self.effects, *self.tracks)]
+
+
+def read_all(sound_dir: Path) -> Recipes:
+    styles, speech = read_voices(sound_dir / "voices.txt")
+    effects = read_effects(sound_dir / "effects.txt", styles)
+    instruments = read_instruments(sound_dir / "instruments.txt")
+    tracks = [read_track(p, instruments) for p in sorted((sound_dir / "music").glob("*.txt"))]
+    recipes = Recipes(tuple(speech), tuple(effects), tuple(tracks))
+    seen: set[str] = set()
+    for p in recipes.paths():
+        if p in seen:
+            raise RecipeError(f"two recipes write {p}")
+        seen.add(p)
+    return recipes

@@ -1,0 +1,16 @@
+"""Spoken lines: espeak-ng speaks the words, sox shapes the voice of the style."""
+import tempfile
+from array import array
+from pathlib import Path
+
+from sound_audio import fade_ends, load, run, trim
+from sound_recipes import Speech
+
+
+def speak(line: Speech) -> array:
+    with tempfile.TemporaryDirectory(prefix="speech-") as tmp:
+        wav = Path(tmp) / "speech.wav"
+        run(["espeak-ng", *line.style.espeak, "-w", str(wav), "--stdin"],
+            stdin=line.text.encode("utf-8"))
+        buf = load(wav, line.style.effects)
+    return fade_ends(trim(buf))

@@ -183,7 +183,9 @@ def _brows(kind):
     elif kind == "hate":
         out += [curve([(l[0] - 24, 770), (l[0], 778), (l[0] + 22, 790)], INK, 7),
                 curve([(r[0] - 22, 790), (r[0], 778), (r[0] + 24, 770)], INK, 7)]
-    return out
+    # A white rim keeps the brows readable over the black stripes of the forehead.
+    halo = [b.replace(f'stroke="{INK}" stroke-width="7"', 'stroke="#ffffff" stroke-width="15"') for b in out]
+    return halo + out
 
 
 def _face(kind):

@@ -25,31 +25,33 @@ Director& Director::getInstance() {
 
 void Director::resetInstance() {
     auto& slot = instanceSlot();
-    if (!slot) {
-        return;
+    if (slot) {
+        slot->shutdown();
+        slot.reset();
     }
-    Director& d = *slot;
-    d._nextScene.reset();
-    if (d._transition != nullptr) {
-        d.finishTransition();
+}
+
+void Director::shutdown() {
+    _nextScene.reset();
+    if (_transition != nullptr) {
+        finishTransition();
     }
-    if (d._runningScene) {
-        std::shared_ptr<Scene> scene = std::move(d._runningScene);
+    if (_runningScene) {
+        std::shared_ptr<Scene> scene = std::move(_runningScene);
         scene->onExitTransitionDidStart();
         scene->onExit();
         scene->cleanup();
     }
-    {
-        std::lock_guard<std::mutex> lock(d._taskMutex);
-        d._tasks.clear();
-    }
-    slot.reset();
+    std::lock_guard<std::mutex> lock(_taskMutex);
+    _tasks.clear();
 }
 
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()), _frameClock(std::make_unique<FixedStepClock>()) {}
 
-Director::~Director() = default;
+Director::~Director() {
+    shutdown();
+}
 
 // ---------------------------------------------------------------- scenes
 

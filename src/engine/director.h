@@ -114,6 +114,7 @@ class Director {
     AffineTransform getDesignToFrameTransform() const;
 
   private:
+    void shutdown();
     void applyPendingScene();
     void finishTransition();
     void updateResolution();

@@ -4,8 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,12 +42,11 @@ void KeyValueStore::load() {
     if (!std::filesystem::exists(_path, ec)) {
         return;
     }
-    std::ifstream in(_path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bool ok = static_cast<bool>(in) || in.eof();
+    std::vector<std::uint8_t> bytes;
+    bool ok = FileUtils::readWholeFile(_path, bytes);
     std::map<std::string, int> values;
     if (ok) {
-        auto doc = nlohmann::json::parse(text, nullptr, false);
+        auto doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
             ok = false;
         } else {

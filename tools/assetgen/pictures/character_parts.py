@@ -280,6 +280,40 @@ def mud_splats(rng, areas, n_each=3, colours=(MUD, MUD_DARK, MUD_LIGHT)):
     return out
 
 
+def mud_coat(rng, x, w, bottom, top, drips=2):
+    """Mud caked on a limb from bottom up to a wavy edge near top, with drips and a wet shine."""
+    edge = []
+    n = 5
+    for k in range(n + 1):
+        ex = x + w / 2 - k * w / n
+        edge.append((ex, top + rng.uniform(-10, 10)))
+    pts = [(x - w / 2, bottom), (x + w / 2, bottom)] + edge
+    items = [poly(pts, MUD)]
+    items.append(smooth([(p[0], p[1]) for p in edge] + [(x - w / 2, top - 18), (x + w / 2, top - 18)][::-1],
+                        MUD, closed=True))
+    for k in range(drips):  # splashes flung above the edge
+        dx = x - w / 2 + w * (k + 0.5) / drips + rng.uniform(-6, 6)
+        items.append(circle(dx, top + rng.uniform(16, 30), rng.uniform(4, 7), MUD))
+    items.append(ellipse(x - w * 0.18, (bottom + top) / 2 + 6, w * 0.1, (top - bottom) * 0.22, MUD_LIGHT,
+                         opacity=0.8))
+    items.append(circle(x + w * 0.2, bottom + (top - bottom) * 0.3, w * 0.09, MUD_DARK, opacity=0.6))
+    return items
+
+
+def mud_puddle(rng, cx, cy, r):
+    """A wet splat of mud with a shine and flying drops."""
+    items = [smooth(blob_points(cx, cy, r, r * 0.8, rng, n=11, jitter=0.3, rot=rng.uniform(0, 3)), MUD)]
+    items.append(smooth(blob_points(cx + r * 0.1, cy - r * 0.1, r * 0.55, r * 0.42, rng, n=8, jitter=0.25),
+                        MUD_DARK, opacity=0.5))
+    items.append(ellipse(cx - r * 0.3, cy + r * 0.28, r * 0.22, r * 0.12, MUD_LIGHT, rot=25))
+    items.append(circle(cx - r * 0.05, cy + r * 0.38, r * 0.06, "#c9a27a"))
+    for _k in range(4):
+        b = rng.uniform(0, 2 * math.pi)
+        dist = r * rng.uniform(1.2, 1.6)
+        items.append(circle(cx + dist * math.cos(b), cy + dist * math.sin(b) * 0.8, r * rng.uniform(0.08, 0.15), MUD))
+    return items
+
+
 def foam_cover(rng, ovals, bubble=(14, 30), density=1.0, shade=True):
     """A thick cover of soap bubbles over the given ovals [(cx, cy, rx, ry)]."""
     under, over = [], []
@@ -411,18 +445,22 @@ def seeded(name):
 
 
 def tile_icon(w, h, items_in_box, box, defs="", pad=8, bg="#ffffff", border="#ffc94d"):
-    """An item icon: the garment drawn in its own model box, fitted onto a rounded tile."""
+    """An item icon: the part of the model frame inside box (the garment), fitted onto a rounded
+    tile and clipped to it."""
     x, y, bw, bh = box.tuple()
     s = min((w - 2 * pad - 8) / bw, (h - 2 * pad - 8) / bh)
     ox = (w - bw * s) / 2
     oy = (h - bh * s) / 2
-    tile = (f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{fmt(min(w, h) * 0.22)}" '
+    r = fmt(min(w, h) * 0.22)
+    tile = (f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{r}" '
             f'fill="{bg}" stroke="{border}" stroke-width="5"/>')
+    clip_def = (f'<clipPath id="tile"><rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="{r}"/>'
+                '</clipPath>')
     body = "".join(items_in_box)
-    inner = (f'<g transform="translate({fmt(ox)} {fmt(oy)}) scale({s:.4f}) '
-             f'matrix(1 0 0 -1 {fmt(-x)} {fmt(y + bh)})">{body}</g>')
+    inner = (f'<g clip-path="url(#tile)"><g transform="translate({fmt(ox)} {fmt(oy)}) scale({s:.4f}) '
+             f'matrix(1 0 0 -1 {fmt(-x)} {fmt(y + bh)})">{body}</g></g>')
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-           + (f"<defs>{defs}</defs>" if defs else "") + f"{tile}{inner}</svg>")
+           f"<defs>{defs}{clip_def}</defs>{tile}{inner}</svg>")
     return Picture(w, h, svg)
 
 

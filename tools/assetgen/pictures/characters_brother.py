@@ -241,7 +241,7 @@ def pictures():
             defs, items = GARMENTS[folder](n)
             out[B + f"dressup/{folder}/{n}.png"] = layer_picture(box, items, defs)
             if folder == "headdress":  # the icon shows the hat (and scarf), not the empty canvas
-                ibox = Box(box.x, 540 if n == 4 else 750, box.w, 386 if n == 4 else 176)
+                ibox = Box(box.x, 750, box.w, 176)
             else:
                 ibox = box
             out[f"LV10/{icons}/{n}.png"] = tile_icon(*ICON_SIZE, items, ibox, defs)
@@ -273,5 +273,10 @@ def stacks():
         "brother": _z_sorted(start),
         "brother safari": _z_sorted(dressed),
         "brother winter": _z_sorted(dressed2),
-        "brother cap, surprised": _z_sorted(dressed3),
+        "brother cap surprised": _z_sorted(dressed3),
     }
+
+
+def layer_stacks():
+    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
+    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

@@ -158,10 +158,12 @@ def _messy(stage):
         w = rng.uniform(16, 24)
         px, py = -math.sin(a) * w, math.cos(a) * w
         tip = (min(max(tip[0], 152), 608), tip[1])
-        items.append(path(f"M{fmt(x0 - px)} {fmt(y0 - py)} Q{fmt((x0 + tip[0]) / 2 + px * 0.8)} "
-                          f"{fmt((y0 + tip[1]) / 2 + py * 0.8)} {fmt(tip[0])} {fmt(tip[1])} "
-                          f"Q{fmt((x0 + tip[0]) / 2 - px * 0.3)} {fmt((y0 + tip[1]) / 2 - py * 0.3)} "
+        bend = rng.uniform(-0.5, 0.5)
+        items.append(path(f"M{fmt(x0 - px)} {fmt(y0 - py)} Q{fmt((x0 + tip[0]) / 2 - px * (0.7 - bend))} "
+                          f"{fmt((y0 + tip[1]) / 2 - py * (0.7 - bend))} {fmt(tip[0])} {fmt(tip[1])} "
+                          f"Q{fmt((x0 + tip[0]) / 2 + px * (0.7 + bend))} {fmt((y0 + tip[1]) / 2 + py * (0.7 + bend))} "
                           f"{fmt(x0 + px)} {fmt(y0 + py)} Z", MANE, INK, 4))
+        items.append(line([(x0 - px * 0.6, y0 - py * 0.6), (x0 + px * 0.6, y0 + py * 0.6)], MANE, 7))
     # Tangles on the mane itself, outside the face.
     for i in range(10 if stage == 1 else 5):
         a = 2 * math.pi * i / (10 if stage == 1 else 5) + 0.4
@@ -320,8 +322,13 @@ def stacks():
         (L + "blink animation/2.png", 315, 708, 5, True), (L + "do not like.png", 278, 495, 6, True)]
     return {
         "lion": _z_sorted(start),
-        "lion notched, vines cut": _z_sorted(chopped),
+        "lion notched": _z_sorted(chopped),
         "lion log split": _z_sorted(split),
         "lion clean": _z_sorted(clean),
-        "lion blinking, dislike": _z_sorted(blink),
+        "lion blinking": _z_sorted(blink),
     }
+
+
+def layer_stacks():
+    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
+    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

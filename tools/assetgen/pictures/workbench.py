@@ -76,7 +76,7 @@ def level1():
     out.update(tool_set(1, "2a", "2b", "2", 180, 160, T.shower_small(180, 160), (240, 2000, tall)))
     tip = svg_tip(150, (100, 120))
     out.update(tool_set(1, "3a", "3b", "3", 160, 150, T.scrub_brush(160, 150, tip),
-                        T.scrub_brush(160, 150, tip) + blob(60, 110, 20, 7, 0.3, 5, P["mud"])))
+                        T.scrub_brush(160, 150, tip) + T.bubbles(100, 40, 40, 5, 8)))
     tip = svg_tip(130, (36, 33))
     out.update(tool_set(1, "4a", "4b", "4", 150, 130, T.first_aid_box(150, 130, tip),
                         T.first_aid_box(150, 130, tip) + T.plaster(100, 30, 70)))
@@ -143,8 +143,8 @@ def level9():
                         T.tweezers(130, 140, tip, None, 40)))
     out["LV9/4b-2.png"] = Picture(130, 140, doc(130, 140, T.tweezers(130, 140, tip, "insect", 40)))
     tip = svg_tip(210, (137, 206))
-    out.update(tool_set(9, "5a", "5b", "5", 160, 210, T.comb(160, 210, tip, P["yellow"], 125),
-                        T.comb(160, 210, tip, P["yellow"], 115)))
+    out.update(tool_set(9, "5a", "5b", "5", 160, 210, T.comb(160, 210, tip, P["yellow"], 125, 1),
+                        T.comb(160, 210, tip, P["yellow"], 118, 1)))
     return out
 
 

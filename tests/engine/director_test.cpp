@@ -95,6 +95,8 @@ TEST_F(DirectorTest, FadeTransitionLifeCycleOrderAndTiming) {
     director().replaceScene(TransitionFade::create(0.5f, b));
     director().stepFrames(1);
     EXPECT_TRUE(director().isInTransition());
+    EXPECT_EQ(director().getRunningScene(), b);  // scene code already sees the incoming scene
+    EXPECT_EQ(director().getTransition()->getOutScene(), a);
     EXPECT_EQ(log, (Log{"b.onEnter", "a.onExitTransitionDidStart"}));
     EXPECT_TRUE(a->isRunning());
     EXPECT_TRUE(b->isRunning());
@@ -132,7 +134,9 @@ TEST_F(DirectorTest, ReplaceDuringATransitionWaitsForItsEnd) {
     director().stepFrames(2);
     director().replaceScene(c);
     director().stepFrames(28);  // the fade ends on its 30th frame
+    EXPECT_FALSE(director().isInTransition());
     EXPECT_EQ(director().getRunningScene(), b);
+    EXPECT_TRUE(b->isRunning());
     director().stepFrames(1);
     EXPECT_EQ(director().getRunningScene(), c);
     EXPECT_FALSE(b->isRunning());

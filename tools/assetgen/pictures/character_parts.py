@@ -300,8 +300,9 @@ def mud_coat(rng, x, w, bottom, top, drips=2):
     return items
 
 
-def mud_puddle(rng, cx, cy, r):
-    """A wet splat of mud with a shine and flying drops."""
+def mud_puddle(rng, cx, cy, r, spread=(1.2, 1.6)):
+    """A wet splat of mud with a shine and drops flung to `spread` times its radius (keep them
+    close on rub-off pictures, so a child scrubbing the splat takes the drops too)."""
     items = [smooth(blob_points(cx, cy, r, r * 0.8, rng, n=11, jitter=0.3, rot=rng.uniform(0, 3)), MUD)]
     items.append(smooth(blob_points(cx + r * 0.1, cy - r * 0.1, r * 0.55, r * 0.42, rng, n=8, jitter=0.25),
                         MUD_DARK, opacity=0.5))
@@ -309,7 +310,7 @@ def mud_puddle(rng, cx, cy, r):
     items.append(circle(cx - r * 0.05, cy + r * 0.38, r * 0.06, "#c9a27a"))
     for _k in range(4):
         b = rng.uniform(0, 2 * math.pi)
-        dist = r * rng.uniform(1.2, 1.6)
+        dist = r * rng.uniform(*spread)
         items.append(circle(cx + dist * math.cos(b), cy + dist * math.sin(b) * 0.8, r * rng.uniform(0.08, 0.15), MUD))
     return items
 

@@ -164,8 +164,8 @@ def _tongue_coat():
 
 def _teeth_foam():
     rng = seeded("hippo teeth foam")
-    ovals = [(395, 618, 90, 22), (395, 584, 84, 22), (330, 600, 30, 30), (460, 600, 30, 30)]
-    return layer_picture(MOUTH_BOX, foam_cover(rng, ovals, bubble=(9, 16)))
+    ovals = [(395, 612, 72, 14), (395, 582, 66, 14), (338, 598, 18, 16), (452, 598, 18, 16)]
+    return layer_picture(MOUTH_BOX, foam_cover(rng, ovals, bubble=(8, 14)))
 
 
 def _breath():
@@ -192,7 +192,7 @@ def _mud():
 
 def _foam():
     rng = seeded("hippo foam")
-    ovals = [(480, 322, 214, 160), (320, 204, 62, 48), (440, 204, 62, 48), (620, 210, 62, 52)]
+    ovals = [(480, 330, 200, 150), (320, 215, 58, 36), (440, 215, 58, 36), (620, 222, 58, 40)]
     return layer_picture(DIRT_BOX, foam_cover(rng, ovals, bubble=(15, 30)))
 
 

@@ -13,8 +13,10 @@ try:
 except ImportError:  # imported as part of a package
     from ..model import AtlasFrame, Picture
 
-# Palette: bright, friendly, high contrast.
-INK = "#2e2639"          # outlines, pupils, stripes
+from svg import PALETTE  # noqa: E402
+
+# Palette: bright, friendly, high contrast; outlines in the game's one outline colour.
+INK = PALETTE["outline"]  # outlines, pupils, stripes
 WHITE = "#ffffff"
 EYE_WHITE = "#fdfdfb"
 SHINE = "#ffffff"

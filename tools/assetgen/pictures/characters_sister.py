@@ -314,7 +314,7 @@ def _mud():
     for x, top in ((312, 290), (364, 270)):
         items += mud_coat(rng, x, 56, 184, top)
     for cx, cy, r in ((330, 340, 18), (382, 322, 14), (300, 360, 10)):
-        items += mud_puddle(rng, cx, cy, r)
+        items += mud_puddle(rng, cx, cy, r, spread=(1.0, 1.25))
     return layer_picture(BOXES[S + "spa/mud.png"], items)
 
 

@@ -76,7 +76,7 @@ def level1():
     out.update(tool_set(1, "2a", "2b", "2", 180, 160, T.shower_small(180, 160), (240, 2000, tall)))
     tip = svg_tip(150, (100, 120))
     out.update(tool_set(1, "3a", "3b", "3", 160, 150, T.scrub_brush(160, 150, tip),
-                        T.scrub_brush(160, 150, tip) + blob(60, 110, 20, 7, 0.3, 5, P["mud"])))
+                        T.scrub_brush(160, 150, tip) + T.bubbles(100, 40, 40, 5, 8)))
     tip = svg_tip(130, (36, 33))
     out.update(tool_set(1, "4a", "4b", "4", 150, 130, T.first_aid_box(150, 130, tip),
                         T.first_aid_box(150, 130, tip) + T.plaster(100, 30, 70)))
@@ -143,8 +143,8 @@ def level9():
                         T.tweezers(130, 140, tip, None, 40)))
     out["LV9/4b-2.png"] = Picture(130, 140, doc(130, 140, T.tweezers(130, 140, tip, "insect", 40)))
     tip = svg_tip(210, (137, 206))
-    out.update(tool_set(9, "5a", "5b", "5", 160, 210, T.comb(160, 210, tip, P["yellow"], 125),
-                        T.comb(160, 210, tip, P["yellow"], 115)))
+    out.update(tool_set(9, "5a", "5b", "5", 160, 210, T.comb(160, 210, tip, P["yellow"], 125, 1),
+                        T.comb(160, 210, tip, P["yellow"], 118, 1)))
     return out
 
 
@@ -194,14 +194,15 @@ def props():
     # The hippo's cup: full, drinking, almost empty, empty.
     for n, level in ((1, 0.75), (2, 0.5), (3, 0.25), (4, 0.0)):
         w, h = 110, 150
-        cup = path("M14 20 L26 140 L84 140 L96 20 Z", "#e8f7ff", P["outline"], 4)
+        glass = path("M14 20 L26 140 L84 140 L96 20 Z", "#e8f7ff")
+        rim = path("M14 20 L26 140 L84 140 L96 20 Z", None, P["outline"], 4)
         water = ""
         if level:
             top = 140 - 118 * level
             water = path(f"M{fmt(14 + 12 * (1 - level))} {fmt(top)} L26 140 L84 140 L{fmt(96 - 12 * (1 - level))} {fmt(top)} Z",
                          P["water"], opacity=0.85)
         straw = line(70, 140 - 100, 50, 4, P["red"], 8) if n == 1 else ""
-        out[f"LV7/cup/{n}.png"] = Picture(w, h, doc(w, h, water, cup, straw,
+        out[f"LV7/cup/{n}.png"] = Picture(w, h, doc(w, h, glass, water, rim, straw,
                                                      rect(22, 30, 12, 90, "#ffffff", 6, opacity=0.5)))
     splash = "".join(path(f"M100 120 Q{fmt(100 + dx * 0.6)} {fmt(60)} {fmt(100 + dx)} {fmt(30 + abs(dx) * 0.3)}",
                           None, P["water"], 10) for dx in (-80, -40, 0, 40, 80))

@@ -1,5 +1,5 @@
 // Frame time of the headless renderer: a full-screen background and 60 sprites of 256 x 256
-// points, scattered, turned and half of them faded, on a 640 x 960 frame.
+// points with soft round edges, scattered and half of them faded, on a 640 x 960 frame.
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ Image pattern(int w, int h, std::uint8_t seed) {
 struct Scene {
     std::shared_ptr<Node> root = Node::create();
     std::vector<std::shared_ptr<Texture>> textures;
-    Scene() {
+    explicit Scene(bool turned) {
         auto background = Texture::create(pattern(640, 960, 7), "background");
         Image opaque = background->getImage();
         for (size_t i = 3; i < opaque.pixels.size(); i += 4)
@@ -49,7 +49,8 @@ struct Scene {
             auto s = Sprite::createWithTexture(textures[static_cast<size_t>(i % 4)]);
             s->setPosition(40.0f + static_cast<float>((i * 97) % 560),
                            40.0f + static_cast<float>((i * 151) % 880));
-            s->setRotation(static_cast<float>(i * 13 % 360));
+            if (turned)
+                s->setRotation(static_cast<float>(i * 13 % 360));
             if (i % 2)
                 s->setOpacity(128);
             root->addChild(s);
@@ -57,8 +58,9 @@ struct Scene {
     }
 };
 
+// Argument 0: upright sprites (most of the game's pictures); 1: every sprite turned.
 void BM_RenderFrame(benchmark::State& state) {
-    Scene scene;
+    Scene scene(state.range(0) != 0);
     auto renderer = Renderer::createHeadless(640, 960);
     for (auto _ : state) {
         renderer->beginFrame();
@@ -71,11 +73,11 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->ArgName("turned")->Unit(benchmark::kMillisecond);
 
 // The traversal and draw list alone, without SDL's rasterisation (what a GPU frame costs the CPU).
 void BM_BuildDrawList(benchmark::State& state) {
-    Scene scene;
+    Scene scene(true);
     auto renderer = Renderer::createHeadless(640, 960);
     for (auto _ : state) {
         renderer->begin();
@@ -86,4 +88,3 @@ void BM_BuildDrawList(benchmark::State& state) {
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio_backends.h"
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/resource_files.h"
 
@@ -38,6 +39,7 @@ void AudioEngine::useSilentBackend() {
 
 void AudioEngine::reset() {
     useSilentBackend();
+    now_ = nullptr;
     events_.clear();
     looping_.clear();
     musicPath_.clear();
@@ -50,7 +52,8 @@ void AudioEngine::record(AudioEvent::Kind kind, const std::string& path, bool lo
                          unsigned handle, bool found) {
     if (events_.size() >= kMaxEvents)
         return;
-    events_.push_back(AudioEvent{kind, now_ ? now_() : 0.0, path, loop, volume, handle, found});
+    const double time = now_ ? now_() : Director::getInstance().getTotalTime();
+    events_.push_back(AudioEvent{kind, time, path, loop, volume, handle, found});
 }
 
 std::string AudioEngine::resolve(const std::string& path, const char* what, bool* found) const {

@@ -64,7 +64,7 @@ class AudioEngine {
     // No sound at all; requests are only recorded. This is the default.
     void useSilentBackend();
     bool isSilent() const { return silent_; }
-    // Where event times come from (seconds); by default always 0.
+    // Where event times come from (seconds); by default the director's game time.
     void setTimeSource(std::function<double()> now) { now_ = std::move(now); }
 
     // Music.

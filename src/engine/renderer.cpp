@@ -4,17 +4,20 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/color_layer.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "engine/transition.h"
 
 namespace engine {
 
 namespace {
 
+// Never destroyed: textures held by caches die at exit, after ordinary statics may be gone.
 std::vector<Renderer*>& liveRenderers() {
-    static std::vector<Renderer*> all;
-    return all;
+    static auto* all = new std::vector<Renderer*>();
+    return *all;
 }
 
 Vec2 lerp2(const Vec2& a, const Vec2& b, float t) {
@@ -130,6 +133,18 @@ std::unique_ptr<Renderer> Renderer::createForSurface(SDL_Surface* surface) {
 
 void Renderer::init() {
     liveRenderers().push_back(this);
+    // Fade transitions cover the scenes with a colour layer once something draws them.
+    if (!TransitionFade::overlayFactory) {
+        TransitionFade::overlayFactory = [](const Color3B& color, const Size& size) {
+            return std::static_pointer_cast<Node>(
+                ColorLayer::create(Color4B(color, 255), size.width, size.height));
+        };
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ =
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+    }
     vertices_.reserve(4096);
     indices_.reserve(6144);
     batches_.reserve(256);
@@ -215,8 +230,10 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
     const int clip = clipStack_.empty() ? -1 : clipStack_.back();
     if (clip >= 0 && (clips_[clip].w <= 0 || clips_[clip].h <= 0))
         return;
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend ||
-        batches_.back().clip != clip) {
+    if (software_ && texture && uv && addCopy(*texture, m, local, *uv, color, blend, clip))
+        return;
+    if (batches_.empty() || batches_.back().copy || batches_.back().texture != texture ||
+        batches_.back().blend != blend || batches_.back().clip != clip) {
         batches_.push_back(Batch{texture, blend, clip, static_cast<int>(vertices_.size()), 0,
                                  static_cast<int>(indices_.size()), 0});
     }
@@ -249,6 +266,52 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
     batch.vertexCount += 4;
     batch.indexCount += 6;
     ++quads_;
+}
+
+bool Renderer::addCopy(const Texture& texture, const AffineTransform& m, const Rect& local,
+                       const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip) {
+    const AffineTransform f = m.concat(view_);
+    // Only quads that stay upright rectangles on screen, with upright texture coordinates
+    // (SDL's turned copies are slower than its triangles).
+    if (std::fabs(f.b) > 1e-5f || std::fabs(f.c) > 1e-5f)
+        return false;
+    if (uv.tl.x != uv.bl.x || uv.tr.x != uv.br.x || uv.tl.y != uv.tr.y || uv.bl.y != uv.br.y) {
+        return false;
+    }
+    const float tw = static_cast<float>(texture.getPixelsWide());
+    const float th = static_cast<float>(texture.getPixelsHigh());
+    float u0 = uv.tl.x, u1 = uv.tr.x, v0 = uv.tl.y, v1 = uv.bl.y;
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (v0 > v1) {
+        std::swap(v0, v1);
+        flip ^= SDL_FLIP_VERTICAL;
+    }
+    Batch b{&texture, blend, clip, 0, 0, 0, 0};
+    b.copy = true;
+    const Vec2 p0 = f.apply(Vec2{local.origin.x, local.origin.y + local.size.height});  // top-left
+    const Vec2 p1 =
+        f.apply(Vec2{local.origin.x + local.size.width, local.origin.y});  // bottom-right
+    if (p0.x > p1.x)
+        flip ^= SDL_FLIP_HORIZONTAL;
+    if (p0.y > p1.y)
+        flip ^= SDL_FLIP_VERTICAL;
+    b.target = SDL_FRect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                         std::fabs(p1.y - p0.y)};
+    const float sx = u0 * tw, sy = v0 * th;
+    b.source = SDL_Rect{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                        static_cast<int>(std::lround(u1 * tw - sx)),
+                        static_cast<int>(std::lround(v1 * th - sy))};
+    if (b.source.w <= 0 || b.source.h <= 0)
+        return true;
+    b.flip = static_cast<SDL_RendererFlip>(flip);
+    b.color = color;
+    batches_.push_back(b);
+    ++quads_;
+    return true;
 }
 
 void Renderer::drawTexture(const Texture& texture, const AffineTransform& world, const Rect& local,
@@ -340,6 +403,19 @@ void Renderer::flush() {
             currentClip = b.clip;
         }
         SDL_Texture* tex = nullptr;
+        if (b.copy) {
+            tex = upload(*b.texture);
+            if (!tex)
+                continue;
+            SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
+            SDL_SetTextureColorMod(tex, b.color.r, b.color.g, b.color.b);
+            SDL_SetTextureAlphaMod(tex, b.color.a);
+            SDL_RenderCopyExF(renderer_, tex, &b.source, &b.target, 0.0, nullptr, b.flip);
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            ++calls;
+            continue;
+        }
         if (b.texture) {
             tex = upload(*b.texture);
             if (!tex)

@@ -119,7 +119,16 @@ class Renderer {
         int vertexCount;
         int firstIndex;
         int indexCount;
+        // Software rendering draws upright textured quads as one copy (SDL's blitters are
+        // many times faster than its triangle filler): source and target rectangles.
+        bool copy = false;
+        SDL_Rect source{};
+        SDL_FRect target{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{};
     };
+    bool addCopy(const Texture& texture, const AffineTransform& m, const Rect& local,
+                 const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip);
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
@@ -132,6 +141,7 @@ class Renderer {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool ownsSurface_ = false;
+    bool software_ = false;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     float zoom_ = 1.0f;

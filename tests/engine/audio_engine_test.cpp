@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "engine/audio_engine.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "media_fixtures.h"
 
@@ -85,4 +89,25 @@ TEST_F(AudioTest, VolumesClampAndMuteToZero) {
     EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0);
     audio.playEffect("sfx/click.mp3");
     EXPECT_FLOAT_EQ(audio.getEvents().back().volume, 0);
+}
+
+TEST_F(AudioTest, MixerBackendDecodesMp3MusicAndEffects) {
+    // The dummy driver plays into nothing, so this runs without a sound card.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FileUtils::getInstance().addSearchPath(SAFARI_TEST_DATA);
+    auto& audio = AudioEngine::getInstance();
+    LogCapture capture;
+    ASSERT_TRUE(audio.useMixerBackend());
+    EXPECT_FALSE(audio.isSilent());
+    EXPECT_TRUE(Mix_HasMusicDecoder("MP3"));
+    audio.preloadEffect("beep.mp3");
+    audio.playBackgroundMusic("beep.mp3");
+    EXPECT_TRUE(Mix_PlayingMusic());
+    const unsigned h = audio.playEffect("beep.mp3", true);
+    EXPECT_GE(Mix_Playing(-1), 1);
+    audio.stopEffect(h);
+    audio.stopBackgroundMusic(true);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(capture.contains("cannot"));
+    audio.useSilentBackend();
 }

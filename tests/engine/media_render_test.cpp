@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/color_layer.h"
+#include "engine/director.h"
 #include "engine/progress_timer.h"
+#include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "engine/transition.h"
 #include "media_fixtures.h"
 
 using namespace engine;
@@ -189,18 +192,55 @@ TEST_F(RenderTest, ProgressBarFillsFromTheLeftOrFromTheBottom) {
     EXPECT_TRUE(near(at(frame, 52, 50), kBlack));
 }
 
-TEST_F(RenderTest, DrawListBatchesQuadsOfOneTexture) {
+TEST_F(RenderTest, DrawListBatchesTurnedQuadsOfOneTextureAndCopiesUprightOnes) {
     auto root = Node::create();
     auto texture = Texture::create(solidImage(4, 4, kRed));
     for (int i = 0; i < 10; ++i) {
         auto s = Sprite::createWithTexture(texture);
-        s->setPosition(10.0f + i * 5, 10);
+        s->setPosition(10.0f + i * 8, 10);
+        s->setRotation(30);
         root->addChild(s);
+    }
+    auto upright = Node::create();
+    root->addChild(upright);
+    for (int i = 0; i < 5; ++i) {
+        auto s = Sprite::createWithTexture(texture);
+        s->setPosition(10.0f + i * 8, 50);
+        s->setFlippedX(i % 2 == 0);
+        upright->addChild(s);
     }
     auto renderer = Renderer::createHeadless(100, 100);
     renderer->beginFrame();
     root->visit(*renderer, AffineTransform::identity(), DrawState{});
     renderer->endFrame();
-    EXPECT_EQ(renderer->getLastQuadCount(), 10);
-    EXPECT_EQ(renderer->getLastBatchCount(), 1);
+    EXPECT_EQ(renderer->getLastQuadCount(), 15);
+    EXPECT_EQ(renderer->getLastBatchCount(), 1 + 5);
+    const Image frame = renderer->readPixels();
+    EXPECT_TRUE(near(at(frame, 10, 10), kRed));
+    EXPECT_TRUE(near(at(frame, 42, 50), kRed));
+    EXPECT_TRUE(near(at(frame, 10, 30), kBlack));
+}
+
+TEST_F(RenderTest, FadeTransitionCoversTheScenesWithItsColour) {
+    Director::resetInstance();
+    auto& director = Director::getInstance();
+    director.setFrameSize(Size(100, 100));
+    director.setDesignResolutionSize(100, 100, ResolutionPolicy::ExactFit);
+    auto first = Scene::create();
+    first->addChild(ColorLayer::create(Color4B{255, 0, 0, 255}, 100, 100));
+    auto second = Scene::create();
+    second->addChild(ColorLayer::create(Color4B{0, 0, 255, 255}, 100, 100));
+    director.runWithScene(first);
+    auto renderer = Renderer::createHeadless(100, 100);
+    director.replaceScene(TransitionFade::create(1.0f, second));
+    director.stepFrames(15, 1.0f / 60);  // a quarter: the red scene half covered in black
+    renderer->renderScene(director);
+    EXPECT_TRUE(near(at(renderer->readPixels(), 50, 50), Rgba{128, 0, 0, 255}, 12));
+    director.stepFrames(30, 1.0f / 60);  // three quarters: the blue one half uncovered
+    renderer->renderScene(director);
+    EXPECT_TRUE(near(at(renderer->readPixels(), 50, 50), Rgba{0, 0, 128, 255}, 12));
+    director.stepFrames(30, 1.0f / 60);
+    renderer->renderScene(director);
+    EXPECT_TRUE(near(at(renderer->readPixels(), 50, 50), kBlue));
+    Director::resetInstance();
 }

@@ -28,6 +28,10 @@ LABEL = 28
 COLS = 6
 
 
+def safe_name(text: str) -> str:
+    return re.sub(r"-+", "-", re.sub(r"[^A-Za-z0-9_.-]", "-", text.replace("/", "_"))).strip("-")
+
+
 def checker(w, h, s=16):
     im = Image.new("RGBA", (w, h), (236, 236, 236, 255))
     d = ImageDraw.Draw(im)
@@ -85,7 +89,7 @@ def folder_sheets(assets: pathlib.Path, out: pathlib.Path) -> int:
             for name, pic in sorted(frames_of(f).items()):
                 folders.setdefault(f"{rel.parent}/{f.name}", []).append((name, pic))
     for folder, items in folders.items():
-        name = "root" if folder == "." else folder.replace("/", "_").replace(" ", "-")
+        name = "root" if folder == "." else safe_name(folder)
         sheet(folder, items).convert("RGB").save(out / f"folder_{name}.png")
     return len(folders)
 
@@ -113,7 +117,7 @@ def character_sheets(assets: pathlib.Path, out: pathlib.Path) -> int:
                     print(f"contact-sheets: {name}: missing {path}")
                     continue
                 im.alpha_composite(pic, (int(x), int(H - y - pic.height)))
-            im.convert("RGB").save(out / f"character_{name.replace('/', '_').replace(' ', '-')}.png")
+            im.convert("RGB").save(out / f"character_{safe_name(name)}.png")
             count += 1
     return count
 

@@ -124,7 +124,7 @@ def _ear(frame):
 
 def _brows(kind):
     (lx, ly, _a, _b), (rx_, _c, _d, _e) = EYES
-    y = ly + 52
+    y = ly + 38
     if kind == "laugh":
         return [curve([(lx - 20, y - 2), (lx, y + 6), (lx + 20, y)], INK, 7),
                 curve([(rx_ - 20, y), (rx_, y + 6), (rx_ + 20, y - 2)], INK, 7)]
@@ -164,19 +164,19 @@ def _tongue_coat():
 
 def _teeth_foam():
     rng = seeded("hippo teeth foam")
-    ovals = [(395, 618, 90, 22), (395, 584, 84, 22), (330, 600, 30, 30), (460, 600, 30, 30)]
-    return layer_picture(MOUTH_BOX, foam_cover(rng, ovals, bubble=(9, 16)))
+    ovals = [(395, 612, 72, 14), (395, 582, 66, 14), (338, 598, 18, 16), (452, 598, 18, 16)]
+    return layer_picture(MOUTH_BOX, foam_cover(rng, ovals, bubble=(8, 14)))
 
 
 def _breath():
-    puffs = [(276, 502, 38), (318, 512, 40), (352, 494, 30), (244, 488, 26), (300, 476, 28),
-             (340, 536, 26), (262, 530, 24)]
+    puffs = [(284, 502, 38), (324, 512, 40), (356, 494, 30), (254, 488, 26), (306, 476, 28),
+             (346, 536, 26), (272, 530, 24)]
     items = [circle(x, y, r, None, "#5d8a15", 8) for x, y, r in puffs]
     items += [circle(x, y, r, "#c6e46a") for x, y, r in puffs]
     items += [circle(x - r * 0.3, y + r * 0.3, r * 0.35, "#e2f5a4") for x, y, r in puffs[:3]]
-    for x in (262, 302, 342):  # stink lines rising from the cloud
+    for x in (270, 310, 350):  # stink lines rising from the cloud
         items.append(curve([(x, 548), (x - 9, 562), (x + 9, 576), (x - 6, 592)], "#4f7a10", 5))
-    for x, y, r in ((372, 566, 10), (388, 586, 7), (232, 560, 8)):
+    for x, y, r in ((376, 566, 9), (386, 586, 6), (242, 560, 8)):
         items.append(circle(x, y, r, "#c6e46a", "#5d8a15", 3))
     return layer_picture(BOXES[H + "spa/tone.png"], [group(items, extra='opacity="0.92"')])
 
@@ -192,7 +192,7 @@ def _mud():
 
 def _foam():
     rng = seeded("hippo foam")
-    ovals = [(480, 322, 214, 160), (320, 204, 62, 48), (440, 204, 62, 48), (620, 210, 62, 52)]
+    ovals = [(480, 330, 200, 150), (320, 215, 58, 36), (440, 215, 58, 36), (620, 222, 58, 40)]
     return layer_picture(DIRT_BOX, foam_cover(rng, ovals, bubble=(15, 30)))
 
 
@@ -274,8 +274,3 @@ def stacks():
         "hippo clean": _z_sorted(clean),
         "hippo blinking surprised": _z_sorted(blink),
     }
-
-
-def layer_stacks():
-    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
-    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

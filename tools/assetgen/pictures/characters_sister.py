@@ -314,7 +314,7 @@ def _mud():
     for x, top in ((312, 290), (364, 270)):
         items += mud_coat(rng, x, 56, 184, top)
     for cx, cy, r in ((330, 340, 18), (382, 322, 14), (300, 360, 10)):
-        items += mud_puddle(rng, cx, cy, r)
+        items += mud_puddle(rng, cx, cy, r, spread=(1.0, 1.25))
     return layer_picture(BOXES[S + "spa/mud.png"], items)
 
 
@@ -445,8 +445,3 @@ def stacks():
         "sister in a dress": _z_sorted(dressed),
         "sister dressed": _z_sorted(dressed2),
     }
-
-
-def layer_stacks():
-    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
-    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

@@ -183,7 +183,9 @@ def _brows(kind):
     elif kind == "hate":
         out += [curve([(l[0] - 24, 770), (l[0], 778), (l[0] + 22, 790)], INK, 7),
                 curve([(r[0] - 22, 790), (r[0], 778), (r[0] + 24, 770)], INK, 7)]
-    return out
+    # A white rim keeps the brows readable over the black stripes of the forehead.
+    halo = [b.replace(f'stroke="{INK}" stroke-width="7"', 'stroke="#ffffff" stroke-width="15"') for b in out]
+    return halo + out
 
 
 def _face(kind):
@@ -249,13 +251,13 @@ def _mud():
         items += mud_coat(rng, x, 52, 214, top)
     for cx, cy, r in ((430, 360, 40), (560, 440, 36), (370, 470, 28), (600, 470, 24), (640, 380, 20),
                       (330, 590, 26), (470, 520, 22)):
-        items += mud_puddle(rng, cx, cy, r)
+        items += mud_puddle(rng, cx, cy, r, spread=(1.0, 1.25))
     return layer_picture(BOXES[Z + "spa/mud.png"], items)
 
 
 def _foam():
     rng = seeded("zebra foam")
-    ovals = [(468, 432, 214, 128), (548, 398, 98, 118), (346, 600, 86, 120), (254, 760, 96, 58),
+    ovals = [(468, 432, 214, 128), (548, 398, 98, 118), (346, 600, 86, 120), (252, 726, 90, 40),
              (390, 300, 40, 70), (506, 290, 44, 80), (612, 300, 38, 70), (330, 300, 36, 70)]
     items = foam_cover(rng, ovals, bubble=(14, 30))
     items += bubbles(rng, [(420, 620, 180, 80)], count=8)
@@ -323,8 +325,3 @@ def stacks():
         "zebra eating": _z_sorted(eating),
         "zebra blinking surprised": _z_sorted(blink),
     }
-
-
-def layer_stacks():
-    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
-    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

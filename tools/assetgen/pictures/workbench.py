@@ -194,14 +194,15 @@ def props():
     # The hippo's cup: full, drinking, almost empty, empty.
     for n, level in ((1, 0.75), (2, 0.5), (3, 0.25), (4, 0.0)):
         w, h = 110, 150
-        cup = path("M14 20 L26 140 L84 140 L96 20 Z", "#e8f7ff", P["outline"], 4)
+        glass = path("M14 20 L26 140 L84 140 L96 20 Z", "#e8f7ff")
+        rim = path("M14 20 L26 140 L84 140 L96 20 Z", None, P["outline"], 4)
         water = ""
         if level:
             top = 140 - 118 * level
             water = path(f"M{fmt(14 + 12 * (1 - level))} {fmt(top)} L26 140 L84 140 L{fmt(96 - 12 * (1 - level))} {fmt(top)} Z",
                          P["water"], opacity=0.85)
         straw = line(70, 140 - 100, 50, 4, P["red"], 8) if n == 1 else ""
-        out[f"LV7/cup/{n}.png"] = Picture(w, h, doc(w, h, water, cup, straw,
+        out[f"LV7/cup/{n}.png"] = Picture(w, h, doc(w, h, glass, water, rim, straw,
                                                      rect(22, 30, 12, 90, "#ffffff", 6, opacity=0.5)))
     splash = "".join(path(f"M100 120 Q{fmt(100 + dx * 0.6)} {fmt(60)} {fmt(100 + dx)} {fmt(30 + abs(dx) * 0.3)}",
                           None, P["water"], 10) for dx in (-80, -40, 0, 40, 80))

@@ -134,6 +134,15 @@ class SoundGeneration(unittest.TestCase):
         sound_gen.generate(self.out, JOBS)
         self.assertNotEqual(stale.read_text().split("\n")[0], "outdated")
 
+    def test_output_of_a_removed_recipe_is_deleted(self):
+        old = self.out / "sfx/common/retired.mp3"
+        old.write_bytes(b"old")
+        sound_gen.stamp_file(self.out, "sfx/common/retired.mp3").write_text(
+            "digest\nsfx/common/retired.mp3\n")
+        sound_gen.generate(self.out, JOBS)
+        self.assertFalse(old.exists())
+        self.assertTrue((self.out / "sfx/common/arrow.mp3").exists())
+
 
 class Loops(unittest.TestCase):
     def assert_seamless(self, path, buf):

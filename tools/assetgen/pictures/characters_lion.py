@@ -224,17 +224,24 @@ def _stump(stage):
             items.append(ellipse(x, y, r, r * 0.55, "#59b24a", INK, 3, rot=35))
         if stage == 2:  # a deep notch from the axe
             mx, my = (LOG_A[0] + LOG_B[0]) / 2, (LOG_A[1] + LOG_B[1]) / 2
-            items.append(poly([(mx - 30, my + 62), (mx + 30, my + 50), (mx + 4, my - 4)], "#f1d39c", INK, 4))
-            for dx, dy, rot in ((-80, 80, 20), (70, 100, -30), (-40, 110, 60)):
+            a = math.atan2(LOG_B[1] - LOG_A[1], LOG_B[0] - LOG_A[0])
+            tx, ty, nx, ny = math.cos(a), math.sin(a), -math.sin(a), math.cos(a)
+            top = LOG_W / 2 + 2
+            items.append(poly([(mx + nx * top - tx * 26, my + ny * top - ty * 26),
+                               (mx + nx * top + tx * 26, my + ny * top + ty * 26),
+                               (mx + nx * 6, my + ny * 6)], "#f1d39c", INK, 4))
+            items.append(line([(mx + nx * (top - 6) - tx * 10, my + ny * (top - 6) - ty * 10),
+                               (mx + nx * 14, my + ny * 14)], "#c99a5c", 4))
+            for dx, dy, rot in ((-120, -90, 20), (120, -60, -30), (60, -110, 60)):
                 items.append(rect(mx + dx, my + dy, 22, 10, 3, "#e8c48a", INK, 2.5, rot=rot))
     else:  # split in two, the halves falling apart
         mx, my = (LOG_A[0] + LOG_B[0]) / 2, (LOG_A[1] + LOG_B[1]) / 2
-        left = _log_piece((LOG_A[0] - 10, LOG_A[1] - 30), (mx - 20, my - 40), LOG_W, end_face=False,
+        left = _log_piece((LOG_A[0] + 16, LOG_A[1] + 10), (mx - 20, my - 26), LOG_W, end_face=False,
                           broken_end="b")
         right = _log_piece((mx + 20, my - 10), (LOG_B[0] + 6, LOG_B[1] - 40), LOG_W, end_face=True,
                            broken_end="a")
-        items += [rotated(left, -12, LOG_A[0], LOG_A[1] - 30), rotated(right, 10, LOG_B[0], LOG_B[1] - 40)]
-        for dx, dy, rot in ((-20, 40, 20), (30, 70, -30), (0, 100, 60), (60, 30, 10)):
+        items += [rotated(left, -6, LOG_A[0] + 16, LOG_A[1] + 10), rotated(right, 10, LOG_B[0], LOG_B[1] - 40)]
+        for dx, dy, rot in ((-30, -100, 20), (40, -120, -30), (100, -80, 60), (-100, -70, 10)):
             items.append(rect(mx + dx, my + dy, 24, 10, 3, "#e8c48a", INK, 2.5, rot=rot))
     return layer_picture(STUMP_BOX, items)
 
@@ -327,8 +334,3 @@ def stacks():
         "lion clean": _z_sorted(clean),
         "lion blinking": _z_sorted(blink),
     }
-
-
-def layer_stacks():
-    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
-    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

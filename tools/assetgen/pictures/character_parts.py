@@ -305,7 +305,17 @@ def mud_coat(rng, x, w, bottom, top, drips=2):
 def mud_puddle(rng, cx, cy, r, spread=(1.2, 1.6)):
     """A wet splat of mud with a shine and drops flung to `spread` times its radius (keep them
     close on rub-off pictures, so a child scrubbing the splat takes the drops too)."""
-    items = [smooth(blob_points(cx, cy, r, r * 0.8, rng, n=11, jitter=0.3, rot=rng.uniform(0, 3)), MUD)]
+    # A splat: a lumpy round middle with a few splashed-out arms.
+    arms = []
+    n = 16
+    rot = rng.uniform(0, 1)
+    for i in range(n):
+        a = rot + 2 * math.pi * i / n
+        k = rng.uniform(0.78, 0.92)
+        if i % 3 == 0 and rng.random() < 0.8:
+            k += rng.uniform(0.25, 0.5)
+        arms.append((cx + r * k * math.cos(a), cy + r * 0.85 * k * math.sin(a)))
+    items = [smooth(arms, MUD)]
     items.append(smooth(blob_points(cx + r * 0.1, cy - r * 0.1, r * 0.55, r * 0.42, rng, n=8, jitter=0.25),
                         MUD_DARK, opacity=0.5))
     items.append(ellipse(cx - r * 0.3, cy + r * 0.28, r * 0.22, r * 0.12, MUD_LIGHT, rot=25))

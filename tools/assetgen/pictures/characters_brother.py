@@ -276,8 +276,3 @@ def stacks():
         "brother winter": _z_sorted(dressed2),
         "brother cap surprised": _z_sorted(dressed3),
     }
-
-
-def layer_stacks():
-    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
-    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

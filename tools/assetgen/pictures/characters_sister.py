@@ -445,8 +445,3 @@ def stacks():
         "sister in a dress": _z_sorted(dressed),
         "sister dressed": _z_sorted(dressed2),
     }
-
-
-def layer_stacks():
-    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
-    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

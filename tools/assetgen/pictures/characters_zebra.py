@@ -325,8 +325,3 @@ def stacks():
         "zebra eating": _z_sorted(eating),
         "zebra blinking surprised": _z_sorted(blink),
     }
-
-
-def layer_stacks():
-    """The stacks for the contact sheets, which draw plain pictures only (no atlas frames)."""
-    return {name: [row for row in rows if ".plist:" not in row[0]] for name, rows in stacks().items()}

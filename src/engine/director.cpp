@@ -84,10 +84,6 @@ void Director::replaceScene(const std::shared_ptr<Scene>& scene) {
     _nextScene = scene;
 }
 
-bool Director::isInTransition() const {
-    return _transition != nullptr;
-}
-
 void Director::applyPendingScene() {
     if (!_nextScene || _transition != nullptr) {
         return;
@@ -96,13 +92,13 @@ void Director::applyPendingScene() {
     _nextScene.reset();
     std::shared_ptr<Scene> out = _runningScene;
     _eventDispatcher.forgetActiveTouch();
-    if (auto* t = dynamic_cast<TransitionScene*>(next.get())) {
+    if (auto t = std::dynamic_pointer_cast<TransitionScene>(next)) {
         if (!t->getInScene()) {
             log("replaceScene: transition without a scene ignored");
             return;
         }
-        _runningScene = next;
         _transition = t;
+        _runningScene = t->getInScene();
         t->begin(out);
         if (t->isFinished()) {
             finishTransition();
@@ -120,9 +116,8 @@ void Director::applyPendingScene() {
 }
 
 void Director::finishTransition() {
-    TransitionScene* t = _transition;
-    std::shared_ptr<Scene> keep = _runningScene;  // the transition
-    _transition = nullptr;
+    std::shared_ptr<TransitionScene> t = std::move(_transition);
+    _transition.reset();
     _runningScene = t->getInScene();
     t->finish();
 }
@@ -170,7 +165,9 @@ void Director::stepFrames(int n, float dt) {
 }
 
 void Director::drawScene(Renderer& renderer) {
-    if (_runningScene) {
+    if (_transition) {
+        _transition->visit(renderer, AffineTransform::identity(), DrawState{});
+    } else if (_runningScene) {
         _runningScene->visit(renderer, AffineTransform::identity(), DrawState{});
     }
 }

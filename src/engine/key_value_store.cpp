@@ -55,6 +55,12 @@ void KeyValueStore::load() {
                     ok = false;
                     break;
                 }
+                if (it.value().is_number_unsigned() &&
+                    it.value().get<unsigned long long>() >
+                        static_cast<unsigned long long>(INT_MAX)) {
+                    ok = false;
+                    break;
+                }
                 auto v = it.value().get<long long>();
                 if (v < INT_MIN || v > INT_MAX) {
                     ok = false;
@@ -102,7 +108,7 @@ bool KeyValueStore::flush() {
     for (const auto& [k, v] : _values) {
         doc[k] = v;
     }
-    std::string text = doc.dump(1) + "\n";
+    std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::error_code ec;
     auto dir = std::filesystem::path(_path).parent_path();
     if (!dir.empty()) {

@@ -95,6 +95,8 @@ TEST_F(DirectorTest, FadeTransitionLifeCycleOrderAndTiming) {
     director().replaceScene(TransitionFade::create(0.5f, b));
     director().stepFrames(1);
     EXPECT_TRUE(director().isInTransition());
+    EXPECT_EQ(director().getRunningScene(), b);  // scene code already sees the incoming scene
+    EXPECT_EQ(director().getTransition()->getOutScene(), a);
     EXPECT_EQ(log, (Log{"b.onEnter", "a.onExitTransitionDidStart"}));
     EXPECT_TRUE(a->isRunning());
     EXPECT_TRUE(b->isRunning());
@@ -132,7 +134,9 @@ TEST_F(DirectorTest, ReplaceDuringATransitionWaitsForItsEnd) {
     director().stepFrames(2);
     director().replaceScene(c);
     director().stepFrames(28);  // the fade ends on its 30th frame
+    EXPECT_FALSE(director().isInTransition());
     EXPECT_EQ(director().getRunningScene(), b);
+    EXPECT_TRUE(b->isRunning());
     director().stepFrames(1);
     EXPECT_EQ(director().getRunningScene(), c);
     EXPECT_FALSE(b->isRunning());
@@ -335,4 +339,43 @@ TEST_F(DirectorTest, ResolutionPolicies) {
     EXPECT_NEAR(topLeft.x, 0, 1e-4);
     EXPECT_NEAR(topLeft.y, 1024, 1e-4);
     EXPECT_EQ(Scene::create()->getContentSize(), (Size{768, 1024}));
+}
+
+TEST_F(DirectorTest, HandlersMayRemoveTheirNodeOrAddHandlersWhileServed) {
+    auto scene = Scene::create();
+    director().runWithScene(scene);
+    auto popup = Node::create();
+    auto below = Node::create();
+    scene->addChild(below, 0);
+    scene->addChild(popup, 1);
+    auto& events = director().getEventDispatcher();
+    int belowBegan = 0;
+    int popupEnded = 0;
+    int lateBegan = 0;
+    events.addTouchHandler(below, handler([&](const Touch&) {
+                               ++belowBegan;
+                               // A handler registered while serving joins from the next touch.
+                               events.addTouchHandler(below, handler([&](const Touch&) {
+                                                          ++lateBegan;
+                                                          return false;
+                                                      }));
+                               return true;
+                           }));
+    events.addTouchHandler(popup, handler(
+                                      [&](const Touch&) {
+                                          popup->removeFromParent();  // closes on touch
+                                          popup.reset();
+                                          return true;
+                                      },
+                                      {}, [&](const Touch&) { ++popupEnded; }));
+    EXPECT_TRUE(director().dispatchTouch(TouchPhase::Began, {1, 1}));
+    EXPECT_FALSE(director().dispatchTouch(TouchPhase::Ended, {1, 1}));  // its node is gone
+    EXPECT_EQ(popupEnded, 0);
+    EXPECT_EQ(belowBegan, 0);
+    EXPECT_TRUE(director().dispatchTouch(TouchPhase::Began, {1, 1}));
+    EXPECT_EQ(belowBegan, 1);
+    EXPECT_EQ(lateBegan, 0);
+    director().dispatchTouch(TouchPhase::Ended, {1, 1});
+    director().dispatchTouch(TouchPhase::Began, {1, 1});
+    EXPECT_EQ(lateBegan, 1);
 }

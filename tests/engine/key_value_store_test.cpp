@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/file_utils.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "temp_dir.h"
@@ -15,8 +16,9 @@ using engine::KeyValueStore;
 
 namespace {
 std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    engine::FileUtils::readWholeFile(path, bytes);
+    return {bytes.begin(), bytes.end()};
 }
 }  // namespace
 
@@ -45,8 +47,12 @@ TEST(KeyValueStore, UnwrittenKeysAreZeroAndValuesSurviveAFlush) {
 }
 
 TEST(KeyValueStore, UnreadableFilesAreSetAsideAndTheStoreStartsEmpty) {
-    const char* contents[] = {"{\"STEP_INDEX\": 3", "[1, 2]", "{\"STEP_INDEX\": \"3\"}",
-                              "{\"x\": 99999999999}", "\x01\x02garbage"};
+    const char* contents[] = {"{\"STEP_INDEX\": 3",
+                              "[1, 2]",
+                              "{\"STEP_INDEX\": \"3\"}",
+                              "{\"x\": 99999999999}",
+                              "{\"x\": 18446744073709551615}",
+                              "\x01\x02garbage"};
     for (const char* text : contents) {
         TempDir dir;
         std::string path = dir.file("store.json");

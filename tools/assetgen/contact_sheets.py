@@ -4,9 +4,10 @@
     contact_sheets.py --assets build/resources/assets/iPhone --out build/contact-sheets
 
 One sheet per folder: every picture of the folder (and every atlas frame) on a checkerboard with
-its name. One sheet per character: a picture module may expose `layer_stacks()` returning
+its name. One sheet per character: a picture module may expose `stacks()` returning
 {name: [(path, x, y, z), ...]} with each layer's lower-left corner in the model frame (y up);
-the sheet draws the layers at their corners in drawing order, over a 768 x 1024 frame.
+the sheet draws the layers at their corners in drawing order (z, then list order) over a grid
+of 100-point squares.
 """
 from __future__ import annotations
 
@@ -25,6 +26,10 @@ sys.path.insert(0, str(HERE))
 CELL = 220
 LABEL = 28
 COLS = 6
+
+
+def safe_name(text: str) -> str:
+    return re.sub(r"-+", "-", re.sub(r"[^A-Za-z0-9_.-]", "-", text.replace("/", "_"))).strip("-")
 
 
 def checker(w, h, s=16):
@@ -84,7 +89,7 @@ def folder_sheets(assets: pathlib.Path, out: pathlib.Path) -> int:
             for name, pic in sorted(frames_of(f).items()):
                 folders.setdefault(f"{rel.parent}/{f.name}", []).append((name, pic))
     for folder, items in folders.items():
-        name = "root" if folder == "." else folder.replace("/", "_").replace(" ", "-")
+        name = "root" if folder == "." else safe_name(folder)
         sheet(folder, items).convert("RGB").save(out / f"folder_{name}.png")
     return len(folders)
 
@@ -95,19 +100,24 @@ def character_sheets(assets: pathlib.Path, out: pathlib.Path) -> int:
         spec = importlib.util.spec_from_file_location(f"pictures.{f.stem}", f)
         mod = importlib.util.module_from_spec(spec)
         spec.loader.exec_module(mod)
-        if not hasattr(mod, "layer_stacks"):
+        if not hasattr(mod, "stacks"):
             continue
-        for name, layers in mod.layer_stacks().items():
-            W, H = 768, 1024
-            im = checker(W, H, 32)
+        for name, layers in mod.stacks().items():
+            W, H = 800, 1100
+            im = checker(W, H, 50)
             for order, (path, x, y, z) in sorted(enumerate(layers), key=lambda t: (t[1][3], t[0])):
-                p = assets / path
-                if not p.exists():
+                if ".plist:" in path:
+                    plist, frame = path.split(".plist:", 1)
+                    pic = frames_of(assets / (plist + ".plist")).get(frame)
+                elif (assets / path).exists():
+                    pic = Image.open(assets / path).convert("RGBA")
+                else:
+                    pic = None
+                if pic is None:
                     print(f"contact-sheets: {name}: missing {path}")
                     continue
-                pic = Image.open(p).convert("RGBA")
                 im.alpha_composite(pic, (int(x), int(H - y - pic.height)))
-            im.convert("RGB").save(out / f"character_{name.replace('/', '_').replace(' ', '-')}.png")
+            im.convert("RGB").save(out / f"character_{safe_name(name)}.png")
             count += 1
     return count
 

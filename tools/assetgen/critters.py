@@ -225,10 +225,12 @@ def _child(cx, cy, r, mood, look, girl):
                     f"L{fmt(cx + r * 0.55)} {fmt(cy - r * 0.4)} L{fmt(cx + r * 0.3)} {fmt(cy - r * 0.3)} "
                     f"L{fmt(cx + r * 0.1)} {fmt(cy - r * 0.45)} L{fmt(cx - r * 0.2)} {fmt(cy - r * 0.32)} "
                     f"L{fmt(cx - r * 0.5)} {fmt(cy - r * 0.42)} Z", hair, P["outline"], sw)
-        out += path(f"M{fmt(cx - r * 0.7)} {fmt(cy - r * 0.55)} Q{fmt(cx)} {fmt(cy - r * 1.05)} "
-                    f"{fmt(cx + r * 0.7)} {fmt(cy - r * 0.55)} L{fmt(cx + r * 1.05)} {fmt(cy - r * 0.48)} "
-                    f"Q{fmt(cx)} {fmt(cy - r * 0.7)} {fmt(cx - r * 0.7)} {fmt(cy - r * 0.55)} Z",
-                    P["blue"], P["outline"], sw)
+        out += path(f"M{fmt(cx - r * 0.72)} {fmt(cy - r * 0.42)} Q{fmt(cx - r * 0.7)} {fmt(cy - r * 1.02)} "
+                    f"{fmt(cx)} {fmt(cy - r * 1.0)} Q{fmt(cx + r * 0.7)} {fmt(cy - r * 1.02)} "
+                    f"{fmt(cx + r * 0.72)} {fmt(cy - r * 0.42)} Z", P["blue"], P["outline"], sw)
+        out += path(f"M{fmt(cx + r * 0.3)} {fmt(cy - r * 0.5)} Q{fmt(cx + r * 0.9)} {fmt(cy - r * 0.62)} "
+                    f"{fmt(cx + r * 1.15)} {fmt(cy - r * 0.4)} Q{fmt(cx + r * 0.8)} {fmt(cy - r * 0.3)} "
+                    f"{fmt(cx + r * 0.3)} {fmt(cy - r * 0.38)} Z", P["blue_dark"], P["outline"], sw)
     out += eyes(cx, cy + r * 0.05, r, 0.3, 0.14, mood, look)
     out += cheeks(cx, cy + r * 0.3, r, 0.48)
     out += mouth(cx, cy + r * 0.42, r, mood, 0.2)

@@ -74,7 +74,7 @@ PARTICLES: dict[str, dict] = {
     },
     "particles/hairDryer.plist": {
         "texture": "particles/puff.png", "maxParticles": 30, "particleLifespan": 0.6,
-        "particleLifespanVariance": 0.2, "angle": 0.0, "angleVariance": 12.0,
+        "particleLifespanVariance": 0.2, "angle": 160.0, "angleVariance": 12.0,
         "speed": 320.0, "speedVariance": 60.0, "startParticleSize": 24.0,
         "startParticleSizeVariance": 8.0, "finishParticleSize": 60.0,
         **_colour("startColor", 1.0, 1.0, 1.0, 0.8), **_colour("finishColor", 0.8, 0.95, 1.0, 0.0),
@@ -89,7 +89,7 @@ PARTICLES: dict[str, dict] = {
     },
     "particles/spray.plist": {
         "texture": "particles/puff.png", "maxParticles": 40, "duration": 0.5,
-        "particleLifespan": 0.8, "particleLifespanVariance": 0.2, "angle": 200.0, "angleVariance": 18.0,
+        "particleLifespan": 0.8, "particleLifespanVariance": 0.2, "angle": 15.0, "angleVariance": 18.0,
         "speed": 260.0, "speedVariance": 60.0, "startParticleSize": 18.0,
         "startParticleSizeVariance": 6.0, "finishParticleSize": 56.0,
         **_colour("startColor", 1.0, 0.75, 0.9, 0.9), **_colour("finishColor", 1.0, 0.85, 0.95, 0.0),

@@ -56,6 +56,8 @@ def main():
         for gx in range(0, 800, 100):
             draw.line([(gx, 0), (gx, 1100)], fill=(100, 170, 100, 255))
         for path, x, y, _z in rows:
+            if path not in jobs:  # made by a module left out by the filter
+                continue
             img = Image.open(jobs[path][1]).convert("RGBA")
             canvas.alpha_composite(img, (int(x), int(1100 - y - img.height)))
         canvas.save(os.path.join(out_dir, f"stack-{title.replace(' ', '_').replace(',', '')}.png"))

@@ -350,7 +350,7 @@ def icon_speaker(cx, cy, s, colour="#ffffff", muted=False) -> str:
         for r in (0.35, 0.6):
             d = (f"M{fmt(cx + k * 0.3)} {fmt(cy - k * r)} Q{fmt(cx + k * (0.3 + r * 0.9))} {fmt(cy)} "
                  f"{fmt(cx + k * 0.3)} {fmt(cy + k * r)}")
-            out += path(d, None, P["outline"], s * 0.13) + path(d, colour, s * 0.07)
+            out += path(d, None, P["outline"], s * 0.13) + path(d, None, colour, s * 0.07)
     return out
 
 
@@ -362,7 +362,7 @@ def icon_reset(cx, cy, s, colour="#ffffff") -> str:
     d = f"M{fmt(x0)} {fmt(y0)} A{fmt(r)} {fmt(r)} 0 1 1 {fmt(x1)} {fmt(y1)}"
     head = [(x0 - s * 0.2, y0 - s * 0.02), (x0 + s * 0.02, y0 + s * 0.02), (x0 + s * 0.02, y0 - s * 0.2)]
     head = [(x0 - s * 0.18, y0 - s * 0.04), (x0 + s * 0.03, y0 + s * 0.05), (x0 + s * 0.08, y0 - s * 0.17)]
-    return (path(d, None, P["outline"], s * 0.2) + path(d, colour, s * 0.11)
+    return (path(d, None, P["outline"], s * 0.2) + path(d, None, colour, s * 0.11)
             + polygon(head, colour, P["outline"], s * 0.04))
 
 

@@ -61,9 +61,9 @@ def shower_tall(w, h, head, grip) -> str:
     out = path(hose, None, P["outline"], 18) + path(hose, None, P["grey"], 12)
     out += path(pipe, None, P["outline"], 20) + path(pipe, None, P["grey_light"], 13)
     out += rect(gx - 18, gy - 60, 36, 150, P["blue"], 16, P["outline"], SW)
-    out += ellipse(hx, hy - 14, 46, 26, P["grey_light"], P["outline"], SW)
-    out += ellipse(hx, hy, 38, 10, P["blue"], P["outline"], 3)
-    for dx in (-20, -8, 4, 16):
+    out += ellipse(hx, hy - 18, 58, 32, P["grey_light"], P["outline"], SW)
+    out += ellipse(hx, hy, 48, 12, P["blue"], P["outline"], 3)
+    for dx in (-30, -15, 0, 15, 30):
         out += circle(hx + dx, hy, 2.5, P["outline"])
     return out
 
@@ -75,7 +75,7 @@ def scrub_brush(w, h, tip) -> str:
                  rect(-60, 18, 120, 10, P["wood_dark"], 4),
                  ellipse(-18, -6, 22, 6, "#ffffff", opacity=0.35),
                  transform=f"translate({fmt(tx - 30)} {fmt(ty + 40)}) rotate(-140)")
-    return body + blob(w * 0.35, h * 0.7, 16, 7, 0.25, 3, P["mud"], opacity=0.8)
+    return body
 
 
 def first_aid_box(w, h, tip, colour=None) -> str:
@@ -100,59 +100,82 @@ def plaster(cx, cy, s, colour=None, rot=-25) -> str:
 
 
 def carrot(w, h, tip, bites=0) -> str:
+    """A fat carrot from its leaves (lower left) to its tip; bites take the tip away."""
     tx, ty = tip
-    bx, by = w * 0.22, h * 0.78  # the leafy end, bottom-left
+    bx, by = w * 0.36, h * 0.68  # middle of the thick end
+    dx, dy = tx - bx, ty - by
+    n = (dx * dx + dy * dy) ** 0.5
+    ux, uy = dx / n, dy / n
+    px, py = -uy, ux  # across the carrot
+    half = w * 0.17
     out = ""
-    for a in (-40, -10, 20):
-        out += rotated(bx, by, a + 200, ellipse(bx, by - 30, 12, 32, P["green"], P["outline"], SW))
-    body = f"M{fmt(tx)} {fmt(ty)} L{fmt(bx + 34)} {fmt(by + 6)} Q{fmt(bx)} {fmt(by + 10)} {fmt(bx - 2)} {fmt(by - 26)} Z"
-    out += path(body, P["orange"], P["outline"], SW)
-    for k in (0.3, 0.5, 0.7):
-        x = bx + (tx - bx) * k
-        y = by + (ty - by) * k
-        out += line(x - 6, y + 2, x + 6, y - 10, P["orange_dark"], 3)
+    for a in (-35, 0, 35):
+        out += rotated(bx, by, a + 215, ellipse(bx, by - 26, 11, 28, P["green"], P["outline"], SW))
+    k = (0.0, 0.3, 0.52)[bites]
+    ex, ey = tx - dx * k, ty - dy * k
+    w_end = half * k * 1.05
+    body = (f"M{fmt(bx + px * half)} {fmt(by + py * half)} "
+            f"Q{fmt(bx - ux * half * 1.2)} {fmt(by - uy * half * 1.2)} {fmt(bx - px * half)} {fmt(by - py * half)} ")
     if bites:
-        # bites come off the tip: cover the last part with scalloped "missing" shape
-        k = 0.32 if bites == 1 else 0.55
-        x, y = tx + (bx - tx) * k, ty + (by - ty) * k
-        out = out.replace(f"M{fmt(tx)} {fmt(ty)} L", f"M{fmt(x)} {fmt(y)} L")
-        out += circle(x + 6, y - 4, 12, "#fff1c7", P["outline"], 3)
+        # a scalloped bite edge across the carrot
+        e1 = (ex - px * w_end, ey - py * w_end)
+        e2 = (ex + px * w_end, ey + py * w_end)
+        body += (f"L{fmt(e1[0])} {fmt(e1[1])} Q{fmt(ex + ux * 10 - px * w_end * 0.4)} {fmt(ey + uy * 10 - py * w_end * 0.4)} "
+                 f"{fmt(ex)} {fmt(ey)} Q{fmt(ex + ux * 10 + px * w_end * 0.4)} {fmt(ey + uy * 10 + py * w_end * 0.4)} "
+                 f"{fmt(e2[0])} {fmt(e2[1])} Z")
+    else:
+        body += f"L{fmt(tx)} {fmt(ty)} Z"
+    out += path(body, P["orange"], P["outline"], SW)
+    for t in (0.25, 0.45, 0.65):
+        if t > 1 - k - 0.05:
+            continue
+        x, y = bx + dx * t, by + dy * t
+        ww = half * (1 - t) * 0.7
+        out += line(x - px * ww, y - py * ww, x - px * ww * 0.2 + ux * 6, y - py * ww * 0.2 + uy * 6, P["orange_dark"], 3)
     return out
 
 
-def comb(w, h, tip, colour=None, rot=-30) -> str:
+def comb(w, h, tip, colour=None, rot=-30, side=-1) -> str:
+    """A comb whose first tooth end is at the tip; side -1 puts the spine to the left of the
+    comb's direction, 1 to the right."""
     colour = colour or P["pink"]
     tx, ty = tip
-    cw, ch = w * 0.8, h * 0.32
+    cw, ch = min(w, h) * 0.95, min(w, h) * 0.3
     g = [rect(0, 0, cw, ch * 0.45, colour, 10, P["outline"], SW)]
     for i in range(9):
         x = 10 + i * (cw - 20) / 8
         g.append(rect(x - 3, ch * 0.38, 6, ch * 0.62, colour, 3, P["outline"], 2.5))
-    return group(*g, transform=f"translate({fmt(tx)} {fmt(ty)}) rotate({fmt(rot)}) translate(0 {-ch})")
+    shift = -ch if side < 0 else 0
+    if side > 0:
+        g = [group(*g, transform=f"translate(0 {fmt(ch)}) scale(1 -1)")]
+    return group(*g, transform=f"translate({fmt(tx)} {fmt(ty)}) rotate({fmt(rot)}) translate(0 {fmt(shift)})")
 
 
 def hair_dryer(w, h, tip) -> str:
     tx, ty = tip
-    out = rotated(tx, ty, 30,
-                  rect(tx, ty - 22, 60, 44, P["pink_dark"], 10, P["outline"], SW),
-                  ellipse(tx + 90, ty, 42, 40, P["pink"], P["outline"], SW),
-                  circle(tx + 96, ty, 18, lighter(P["pink"], 0.4), P["outline"], 3),
-                  rect(tx + 70, ty + 20, 30, 80, P["pink"], 12, P["outline"], SW),
-                  rect(tx + 78, ty + 40, 14, 10, P["yellow"], 3))
+    out = rotated(tx, ty, 25,
+                  rect(tx + 70, ty + 16, 28, 62, P["pink"], 12, P["outline"], SW),
+                  rect(tx + 76, ty + 34, 14, 10, P["yellow"], 3),
+                  rect(tx, ty - 19, 54, 38, P["pink_dark"], 10, P["outline"], SW),
+                  ellipse(tx + 82, ty, 36, 34, P["pink"], P["outline"], SW),
+                  circle(tx + 88, ty, 15, lighter(P["pink"], 0.4), P["outline"], 3))
     return out
 
 
 def tweezers(w, h, tip, holding=None, rot=-35) -> str:
+    """Tweezers joined at the back, their tips at `tip`; holding an insect or twig closes them."""
     tx, ty = tip
-    length = max(w, h) * 0.82
+    length = max(w, h) * 0.85
+    gap = 4 if holding else 14
     arms = group(
-        path(f"M0 0 L{fmt(length)} -10 L{fmt(length)} 6 L6 4 Z", P["grey_light"], P["outline"], 3),
-        path(f"M0 0 L{fmt(length)} 10 L{fmt(length)} 26 L4 8 Z" if holding is None else
-             f"M0 0 L{fmt(length)} 4 L{fmt(length)} 20 L4 6 Z", P["grey"], P["outline"], 3),
-        rect(length - 14, -12, 16, 40, P["blue"], 6, P["outline"], 3),
+        path(f"M{fmt(length)} -6 L6 {fmt(-gap - 5)} L0 {fmt(-gap)} L{fmt(length)} 2 Z", P["grey_light"], P["outline"], 3),
+        path(f"M{fmt(length)} 6 L6 {fmt(gap + 5)} L0 {fmt(gap)} L{fmt(length)} -2 Z", P["grey"], P["outline"], 3),
+        rect(length * 0.45, -14, 26, 28, P["blue"], 8, P["outline"], 3),
+        circle(length, 0, 8, P["grey_dark"], P["outline"], 3),
         transform=f"translate({fmt(tx)} {fmt(ty)}) rotate({fmt(rot)})")
     if holding == "insect":
-        arms += circle(tx + 2, ty, 9, P["black"], P["outline"], 2) + circle(tx - 2, ty - 8, 5, P["black"])
+        arms += (ellipse(tx, ty, 12, 9, P["black"], P["outline"], 2) + circle(tx - 10, ty - 4, 6, P["black"])
+                 + ellipse(tx + 2, ty - 10, 8, 5, "#ffffff", opacity=0.8))
     elif holding == "twig":
         arms += line(tx - 20, ty + 10, tx + 20, ty - 12, P["wood"], 6)
     return arms
@@ -221,16 +244,19 @@ def shower_head_hanging(w, h, nozzle) -> str:
 
 def scissors(w, h, tip, closed=False) -> str:
     tx, ty = tip
-    spread = 4 if closed else 18
+    spread = 2 if closed else 30
+    length = min(100.0, h * 0.52)
     out = ""
     for sgn, colour in ((-1, P["grey_light"]), (1, P["grey"])):
-        blade = group(path(f"M0 0 L{fmt(sgn * 8)} 110 L{fmt(sgn * 20)} 110 Z", colour, P["outline"], 3),
-                      transform=f"translate({fmt(tx + 12)} {fmt(ty)}) rotate({fmt(-sgn * spread / 2)})")
-        out += blade
+        out += group(path(f"M0 0 L{fmt(sgn * 6)} {fmt(length)} L{fmt(sgn * 18)} {fmt(length)} Z", colour,
+                          P["outline"], 3),
+                     transform=f"translate({fmt(tx + 12)} {fmt(ty + length)}) rotate({fmt(-sgn * spread / 2)}) "
+                               f"translate(0 {fmt(-length)})")
     for sgn in (-1, 1):
         cx = tx + 12 + sgn * 26
-        out += ellipse(cx, ty + 140, 22, 28, "none", P["outline"], 12) + ellipse(cx, ty + 140, 22, 28, "none", P["red"], 7)
-    out += circle(tx + 12, ty + 100, 6, P["yellow"], P["outline"], 2)
+        out += (ellipse(cx, ty + length + 36, 22, 26, "none", P["outline"], 12)
+                + ellipse(cx, ty + length + 36, 22, 26, "none", P["red"], 7))
+    out += circle(tx + 12, ty + length, 6, P["yellow"], P["outline"], 2)
     return out
 
 

@@ -96,7 +96,7 @@ def task_pictures(who):
         return [T.perfume(130, s, (110, 6)), T.toothbrush(130, s, (60, 8)), T.tongue_scraper(130, s, (60, 16)),
                 T.sponge(130, s, P["orange"]), T.shower_button(130, s)]
     return [T.scissors(130, s, (50, 4)), T.axe(130, s, (30, 55)), T.ointment(130, s, (8, 55)),
-            T.tweezers(130, s, (10, 20), None, 35), T.comb(130, s, (115, 10), P["yellow"], 125)]
+            T.tweezers(130, s, (10, 20), None, 35), T.comb(130, s, (115, 10), P["yellow"], 125, 1)]
 
 
 def card(who):
@@ -104,8 +104,8 @@ def card(who):
     body += critters.head(HEADS[who], CARD_W / 2, 96, 62)
     for (x, y), pic in zip(TICKS[who], task_pictures(who)):
         top = CARD_H - y - TICK
-        body += rect(x - 150, top - 22, 150 + TICK + 18, TICK + 44, "#ffffff", 20, P["grey"], 3)
-        body += scaled(x - 146, top - 18, 1.0, scaled(0, 0, 0.95, pic))
+        body += rect(x - 128, top - 8, 128 + TICK + 10, TICK + 16, "#ffffff", 18, P["grey"], 3)
+        body += scaled(x - 124, top - 4, 0.75, pic)
         body += rect(x, top, TICK, TICK, P["grey_light"], 14, P["outline"], 4)
     return Picture(CARD_W, CARD_H, doc(CARD_W, CARD_H, body))
 
@@ -128,7 +128,7 @@ def pictures():
     for who in TICKS:
         out[f"Checklist/{who}.png"] = card(who)
         out[f"Checklist/{who}-2.png"] = button(who)
-    out["Checklist/bk-2.png"] = Picture(TICK, TICK, doc(TICK, TICK, icon_check(TICK / 2, TICK / 2, TICK * 1.1, P["green"])))
+    out["Checklist/bk-2.png"] = Picture(TICK, TICK, doc(TICK, TICK, icon_check(TICK / 2, TICK / 2, TICK * 0.85, P["green"])))
     burst = polygon(star_points(75, 75, 72, 0.6, 12), P["yellow"], P["outline"], 4)
     out["Checklist/bk-1.png"] = Picture(150, 150, doc(150, 150, burst, circle(75, 75, 44, P["green"], P["outline"], 4),
                                                       icon_check(75, 75, 70)))

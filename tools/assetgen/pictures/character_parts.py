@@ -13,8 +13,10 @@ try:
 except ImportError:  # imported as part of a package
     from ..model import AtlasFrame, Picture
 
-# Palette: bright, friendly, high contrast.
-INK = "#2e2639"          # outlines, pupils, stripes
+from svg import PALETTE  # noqa: E402
+
+# Palette: bright, friendly, high contrast; outlines in the game's one outline colour.
+INK = PALETTE["outline"]  # outlines, pupils, stripes
 WHITE = "#ffffff"
 EYE_WHITE = "#fdfdfb"
 SHINE = "#ffffff"
@@ -280,6 +282,51 @@ def mud_splats(rng, areas, n_each=3, colours=(MUD, MUD_DARK, MUD_LIGHT)):
     return out
 
 
+def mud_coat(rng, x, w, bottom, top, drips=2):
+    """Mud caked on a limb from bottom up to a wavy edge near top, with drips and a wet shine."""
+    edge = []
+    n = 5
+    for k in range(n + 1):
+        ex = x + w / 2 - k * w / n
+        edge.append((ex, top + rng.uniform(-10, 10)))
+    pts = [(x - w / 2, bottom), (x + w / 2, bottom)] + edge
+    items = [poly(pts, MUD)]
+    items.append(smooth([(p[0], p[1]) for p in edge] + [(x - w / 2, top - 18), (x + w / 2, top - 18)][::-1],
+                        MUD, closed=True))
+    for k in range(drips):  # splashes flung above the edge
+        dx = x - w / 2 + w * (k + 0.5) / drips + rng.uniform(-6, 6)
+        items.append(circle(dx, top + rng.uniform(16, 30), rng.uniform(4, 7), MUD))
+    items.append(ellipse(x - w * 0.18, (bottom + top) / 2 + 6, w * 0.1, (top - bottom) * 0.22, MUD_LIGHT,
+                         opacity=0.8))
+    items.append(circle(x + w * 0.2, bottom + (top - bottom) * 0.3, w * 0.09, MUD_DARK, opacity=0.6))
+    return items
+
+
+def mud_puddle(rng, cx, cy, r, spread=(1.2, 1.6)):
+    """A wet splat of mud with a shine and drops flung to `spread` times its radius (keep them
+    close on rub-off pictures, so a child scrubbing the splat takes the drops too)."""
+    # A splat: a lumpy round middle with a few splashed-out arms.
+    arms = []
+    n = 16
+    rot = rng.uniform(0, 1)
+    for i in range(n):
+        a = rot + 2 * math.pi * i / n
+        k = rng.uniform(0.78, 0.92)
+        if i % 3 == 0 and rng.random() < 0.8:
+            k += rng.uniform(0.25, 0.5)
+        arms.append((cx + r * k * math.cos(a), cy + r * 0.85 * k * math.sin(a)))
+    items = [smooth(arms, MUD)]
+    items.append(smooth(blob_points(cx + r * 0.1, cy - r * 0.1, r * 0.55, r * 0.42, rng, n=8, jitter=0.25),
+                        MUD_DARK, opacity=0.5))
+    items.append(ellipse(cx - r * 0.3, cy + r * 0.28, r * 0.22, r * 0.12, MUD_LIGHT, rot=25))
+    items.append(circle(cx - r * 0.05, cy + r * 0.38, r * 0.06, "#c9a27a"))
+    for _k in range(4):
+        b = rng.uniform(0, 2 * math.pi)
+        dist = r * rng.uniform(*spread)
+        items.append(circle(cx + dist * math.cos(b), cy + dist * math.sin(b) * 0.8, r * rng.uniform(0.08, 0.15), MUD))
+    return items
+
+
 def foam_cover(rng, ovals, bubble=(14, 30), density=1.0, shade=True):
     """A thick cover of soap bubbles over the given ovals [(cx, cy, rx, ry)]."""
     under, over = [], []
@@ -334,18 +381,14 @@ def cut_mark(cx, cy, length, angle=-20):
                   (cx + dx * 0.4 + dy * 0.6, cy + dy * 0.4 - dx * 0.6)], "#d92f3c", 3)]
 
 
-# Plaster designs shared by the zebra's bandages and the sister's band-aids: (strip colour,
-# pad colour, pattern kind, pattern colour).
-PLASTER_DESIGNS = [
-    ("#f4c49a", "#fbe7d3", "dots", "#e8a273"),
-    ("#ff8fb8", "#ffe1ec", "hearts", "#ff4f8b"),
-    ("#7fd0ff", "#e3f5ff", "stars", "#2f8fe0"),
-    ("#9be36b", "#eaffdb", "dots", "#4fb62c"),
-    ("#ffd447", "#fff6cc", "stars", "#ff9a1f"),
-    ("#c59bff", "#f1e6ff", "hearts", "#8a4fe6"),
-    ("#ff9a5c", "#ffe6d6", "stripes", "#ff6a2b"),
-    ("#6fe0d0", "#dcfffa", "rainbow", "#ff5a5a"),
-]
+# The plaster designs 1 to 8 are those of the selection boxes, so a chosen plaster looks the same
+# on the character: (strip colour, pattern colour, pattern kind).
+from svg import PLASTER_DESIGNS  # noqa: E402
+
+
+def _lighter(colour, k=0.5):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#" + "".join(f"{int(c + (255 - c) * k):02x}" for c in (r, g, b))
 
 
 def _heart(cx, cy, s, fill):
@@ -370,34 +413,22 @@ def heart(cx, cy, s, fill):
 
 def plaster(cx, cy, w, h, design, angle=0):
     """A sticking plaster centred at (cx, cy), w x h, of design 1 to 8."""
-    strip, pad, kind, mark = PLASTER_DESIGNS[(design - 1) % len(PLASTER_DESIGNS)]
+    strip, mark, kind = PLASTER_DESIGNS[(design - 1) % len(PLASTER_DESIGNS)]
     x, y = cx - w / 2, cy - h / 2
     items = [rect(x, y, w, h, h / 2, strip, INK, 3.5)]
     pw = w * 0.36
-    items.append(rect(cx - pw / 2, y + h * 0.16, pw, h * 0.68, h * 0.12, pad, "#00000022", 1.5))
+    items.append(rect(cx - pw / 2, y + h * 0.16, pw, h * 0.68, h * 0.12, _lighter(strip), "#00000022", 1.5))
     s = h * 0.13
-    if kind == "dots":
-        for dx in (-0.36, -0.28, 0.28, 0.36):
-            for dy in (-0.18, 0.18):
-                items.append(circle(cx + dx * w, cy + dy * h, s * 0.55, mark))
-    elif kind == "hearts":
-        for dx in (-0.34, 0.34):
-            items.append(_heart(cx + dx * w, cy, s * 1.2, mark))
-        items.append(_heart(cx, cy, s * 1.1, mark))
-    elif kind == "stars":
-        for dx in (-0.34, 0.34):
-            items.append(star(cx + dx * w, cy, s * 1.9, mark))
-        items.append(star(cx, cy, s * 1.5, mark))
-    elif kind == "stripes":
-        for dx in (-0.40, -0.32, -0.24, 0.24, 0.32, 0.40):
-            items.append(line([(cx + dx * w, y + h * 0.2), (cx + dx * w, y + h * 0.8)], mark, s * 0.8))
-    elif kind == "rainbow":
-        for k, c in enumerate(("#ff5a5a", "#ffb400", "#39c46b", "#3b8cff")):
-            r = h * (0.36 - 0.07 * k)
-            items.append(path(f"M{fmt(cx - r)} {fmt(cy - h * 0.12)} A{fmt(r)} {fmt(r)} 0 0 0 "
-                              f"{fmt(cx + r)} {fmt(cy - h * 0.12)}", None, c, h * 0.07))
-        for dx in (-0.36, 0.36):
-            items.append(circle(cx + dx * w, cy, s * 0.8, mark))
+    for dx in (-0.33, 0.33):  # the pattern on both ends, as on the selection box
+        px = cx + dx * w
+        if kind == "dots":
+            items += [circle(px - s * 1.1, cy, s * 0.7, mark), circle(px + s * 1.1, cy, s * 0.7, mark)]
+        elif kind == "hearts":
+            items.append(_heart(px, cy, s * 1.3, mark))
+        elif kind == "stars":
+            items.append(star(px, cy, s * 2.0, mark))
+        else:  # stripes
+            items.append(rect(px - s * 0.45, y + h * 0.14, s * 0.9, h * 0.72, s * 0.3, mark))
     for dx in (-0.44, 0.44):
         items.append(circle(cx + dx * w * 0.98, cy + h * 0.12, h * 0.05, "#00000030"))
     if angle:
@@ -411,18 +442,22 @@ def seeded(name):
 
 
 def tile_icon(w, h, items_in_box, box, defs="", pad=8, bg="#ffffff", border="#ffc94d"):
-    """An item icon: the garment drawn in its own model box, fitted onto a rounded tile."""
+    """An item icon: the part of the model frame inside box (the garment), fitted onto a rounded
+    tile and clipped to it."""
     x, y, bw, bh = box.tuple()
     s = min((w - 2 * pad - 8) / bw, (h - 2 * pad - 8) / bh)
     ox = (w - bw * s) / 2
     oy = (h - bh * s) / 2
-    tile = (f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{fmt(min(w, h) * 0.22)}" '
+    r = fmt(min(w, h) * 0.22)
+    tile = (f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{r}" '
             f'fill="{bg}" stroke="{border}" stroke-width="5"/>')
+    clip_def = (f'<clipPath id="tile"><rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="{r}"/>'
+                '</clipPath>')
     body = "".join(items_in_box)
-    inner = (f'<g transform="translate({fmt(ox)} {fmt(oy)}) scale({s:.4f}) '
-             f'matrix(1 0 0 -1 {fmt(-x)} {fmt(y + bh)})">{body}</g>')
+    inner = (f'<g clip-path="url(#tile)"><g transform="translate({fmt(ox)} {fmt(oy)}) scale({s:.4f}) '
+             f'matrix(1 0 0 -1 {fmt(-x)} {fmt(y + bh)})">{body}</g></g>')
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-           + (f"<defs>{defs}</defs>" if defs else "") + f"{tile}{inner}</svg>")
+           f"<defs>{defs}{clip_def}</defs>{tile}{inner}</svg>")
     return Picture(w, h, svg)
 
 

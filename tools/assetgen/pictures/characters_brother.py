@@ -123,8 +123,9 @@ def _jacket(n):
                                 arm[1][1] + (arm[2][1] - arm[1][1]) * 0.86)]
         items += [curve(pts, INK, f.arm_w + 22), curve(pts, colour, f.arm_w + 14)]
         (ex, ey), (wx, wy) = pts[1], pts[2]
-        cuff = [(ex + (wx - ex) * 0.8, ey + (wy - ey) * 0.8), (wx, wy)]
-        items.append(line(cuff, trim, f.arm_w + 14))
+        ang = math.degrees(math.atan2(wy - ey, wx - ex))
+        cuff = rect(wx - 9, wy - (f.arm_w + 16) / 2, 18, f.arm_w + 16, 5, trim, INK, 3.5)
+        items.append(group([cuff], f"rotate({fmt(ang)} {fmt(wx)} {fmt(wy)})"))
     for side in (-1, 1):  # two front panels, open over the shirt
         cx = f.cx
         panel = [(cx + side * 30, 584), (cx + side * 90, 582), (cx + side * 92, 540), (cx + side * 66, 470),
@@ -196,7 +197,7 @@ def _headdress(n):
         items.append(path(f"M{cx - 112} 796 C{cx - 112} 910 {cx + 112} 910 {cx + 112} 796 Z", "#f2dfa8", INK, 5))
         items.append(rect(cx - 112, 796, 224, 22, 6, "#4fa36b", INK, 3.5))
         items.append(circle(cx, 884, 10, "#e9d49b", INK, 3))
-        items.append(curve([(cx - 60, 870), (cx - 20, 880)], "#ffffff", 6, opacity=0.8))
+        items.append(curve([(cx - 72, 842), (cx - 52, 862), (cx - 24, 872)], "#ffffff", 6, opacity=0.8))
     else:  # winter hat with a pompom and a matching scarf
         items.append(path(f"M{cx - 108} 786 C{cx - 108} 900 {cx + 108} 900 {cx + 108} 786 Z", "#3b8cff", INK, 5))
         items.append(rect(cx - 112, 770, 224, 36, 14, "#ffffff", INK, 4))
@@ -241,7 +242,7 @@ def pictures():
             defs, items = GARMENTS[folder](n)
             out[B + f"dressup/{folder}/{n}.png"] = layer_picture(box, items, defs)
             if folder == "headdress":  # the icon shows the hat (and scarf), not the empty canvas
-                ibox = Box(box.x, 540 if n == 4 else 750, box.w, 386 if n == 4 else 176)
+                ibox = Box(box.x, 750, box.w, 176)
             else:
                 ibox = box
             out[f"LV10/{icons}/{n}.png"] = tile_icon(*ICON_SIZE, items, ibox, defs)
@@ -273,5 +274,5 @@ def stacks():
         "brother": _z_sorted(start),
         "brother safari": _z_sorted(dressed),
         "brother winter": _z_sorted(dressed2),
-        "brother cap, surprised": _z_sorted(dressed3),
+        "brother cap surprised": _z_sorted(dressed3),
     }

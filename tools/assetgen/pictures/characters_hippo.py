@@ -19,13 +19,13 @@ EYES = [(412, 779, 22, 25), (490, 779, 22, 25)]
 EYE_BOX = Box(375, 746, 150, 66)
 FACE_BOX = Box(271, 510, 260, 350)
 MOUTH_BOX = Box(303, 557, 180, 80)
-DIRT_BOX = Box(222, 147, 460, 360)
+DIRT_BOX = Box(222, 147, 500, 360)
 EAR_BOX = Box(375, 825, 90, 90)
 FLY_SIZE = (64, 52)
 
 BOXES = {
     H + "projection.png": Box(241, 68, 460, 60),
-    H + "hippo.png": Box(185, 82, 540, 800),
+    H + "hippo.png": Box(185, 82, 540, 820),
     H + "whites.png": EYE_BOX, H + "pupilla.png": EYE_BOX,
     H + "blink animation/2.png": EYE_BOX, H + "blink animation/3.png": EYE_BOX,
     H + "laugh.png": FACE_BOX, H + "surprise.png": FACE_BOX, H + "do not like.png": FACE_BOX,
@@ -124,7 +124,7 @@ def _ear(frame):
 
 def _brows(kind):
     (lx, ly, _a, _b), (rx_, _c, _d, _e) = EYES
-    y = ly + 52
+    y = ly + 38
     if kind == "laugh":
         return [curve([(lx - 20, y - 2), (lx, y + 6), (lx + 20, y)], INK, 7),
                 curve([(rx_ - 20, y), (rx_, y + 6), (rx_ + 20, y - 2)], INK, 7)]
@@ -164,35 +164,35 @@ def _tongue_coat():
 
 def _teeth_foam():
     rng = seeded("hippo teeth foam")
-    ovals = [(395, 618, 90, 22), (395, 584, 84, 22), (330, 600, 30, 30), (460, 600, 30, 30)]
-    return layer_picture(MOUTH_BOX, foam_cover(rng, ovals, bubble=(9, 16)))
+    ovals = [(395, 612, 72, 14), (395, 582, 66, 14), (338, 598, 18, 16), (452, 598, 18, 16)]
+    return layer_picture(MOUTH_BOX, foam_cover(rng, ovals, bubble=(8, 14)))
 
 
 def _breath():
-    rng = seeded("hippo breath")
-    items = []
-    for cx, cy, r in ((300, 520, 52), (250, 560, 36), (350, 560, 38), (270, 490, 34), (330, 486, 32),
-                      (365, 520, 30), (240, 520, 28)):
-        items.append(smooth(blob_points(cx, cy, r, r * 0.9, rng, n=9, jitter=0.12), "#b6d957", "#6f9a1f", 4,
-                            opacity=0.88))
-    items.append(ellipse(300, 526, 60, 34, "#cbe77a", opacity=0.9))
-    for k, x in enumerate((262, 300, 338)):
-        items.append(curve([(x, 500), (x - 10, 520), (x + 10, 540), (x - 6, 566)], "#5d8a15", 5))
-    for x, y in ((250, 590), (360, 590)):
-        items.append(circle(x, y, 6, "#b6d957", "#6f9a1f", 2.5))
-    return layer_picture(BOXES[H + "spa/tone.png"], items)
+    puffs = [(284, 502, 38), (324, 512, 40), (356, 494, 30), (254, 488, 26), (306, 476, 28),
+             (346, 536, 26), (272, 530, 24)]
+    items = [circle(x, y, r, None, "#5d8a15", 8) for x, y, r in puffs]
+    items += [circle(x, y, r, "#c6e46a") for x, y, r in puffs]
+    items += [circle(x - r * 0.3, y + r * 0.3, r * 0.35, "#e2f5a4") for x, y, r in puffs[:3]]
+    for x in (270, 310, 350):  # stink lines rising from the cloud
+        items.append(curve([(x, 548), (x - 9, 562), (x + 9, 576), (x - 6, 592)], "#4f7a10", 5))
+    for x, y, r in ((376, 566, 9), (386, 586, 6), (242, 560, 8)):
+        items.append(circle(x, y, r, "#c6e46a", "#5d8a15", 3))
+    return layer_picture(BOXES[H + "spa/tone.png"], [group(items, extra='opacity="0.92"')])
 
 
 def _mud():
     rng = seeded("hippo mud")
-    areas = [(300, 190, 60, 50, 34), (440, 180, 70, 40, 36), (600, 250, 50, 80, 34), (520, 380, 80, 50, 38),
-             (360, 360, 70, 50, 34), (470, 270, 60, 40, 30)]
-    return layer_picture(DIRT_BOX, mud_splats(rng, areas, n_each=2))
+    items = []
+    for cx, cy, r in ((300, 230, 34), (420, 190, 30), (610, 260, 38), (540, 400, 40), (380, 380, 32),
+                      (480, 290, 28), (660, 360, 24), (300, 330, 22), (560, 190, 26), (450, 460, 20)):
+        items += mud_puddle(rng, cx, cy, r)
+    return layer_picture(DIRT_BOX, items)
 
 
 def _foam():
     rng = seeded("hippo foam")
-    ovals = [(470, 310, 200, 165), (320, 190, 64, 56), (440, 190, 64, 56), (600, 200, 60, 60)]
+    ovals = [(480, 330, 200, 150), (320, 215, 58, 36), (440, 215, 58, 36), (620, 222, 58, 40)]
     return layer_picture(DIRT_BOX, foam_cover(rng, ovals, bubble=(15, 30)))
 
 
@@ -270,7 +270,7 @@ def stacks():
         (H + "blink animation/3.png", 375, 746, 5, True), (H + "surprise.png", 271, 510, 6, True)]
     return {
         "hippo": _z_sorted(start + flies),
-        "hippo foamed, tongue coated": _z_sorted(brushing),
+        "hippo foamed": _z_sorted(brushing),
         "hippo clean": _z_sorted(clean),
-        "hippo blinking, surprised": _z_sorted(blink),
+        "hippo blinking surprised": _z_sorted(blink),
     }

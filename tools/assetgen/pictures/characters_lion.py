@@ -158,10 +158,12 @@ def _messy(stage):
         w = rng.uniform(16, 24)
         px, py = -math.sin(a) * w, math.cos(a) * w
         tip = (min(max(tip[0], 152), 608), tip[1])
-        items.append(path(f"M{fmt(x0 - px)} {fmt(y0 - py)} Q{fmt((x0 + tip[0]) / 2 + px * 0.8)} "
-                          f"{fmt((y0 + tip[1]) / 2 + py * 0.8)} {fmt(tip[0])} {fmt(tip[1])} "
-                          f"Q{fmt((x0 + tip[0]) / 2 - px * 0.3)} {fmt((y0 + tip[1]) / 2 - py * 0.3)} "
+        bend = rng.uniform(-0.5, 0.5)
+        items.append(path(f"M{fmt(x0 - px)} {fmt(y0 - py)} Q{fmt((x0 + tip[0]) / 2 - px * (0.7 - bend))} "
+                          f"{fmt((y0 + tip[1]) / 2 - py * (0.7 - bend))} {fmt(tip[0])} {fmt(tip[1])} "
+                          f"Q{fmt((x0 + tip[0]) / 2 + px * (0.7 + bend))} {fmt((y0 + tip[1]) / 2 + py * (0.7 + bend))} "
                           f"{fmt(x0 + px)} {fmt(y0 + py)} Z", MANE, INK, 4))
+        items.append(line([(x0 - px * 0.6, y0 - py * 0.6), (x0 + px * 0.6, y0 + py * 0.6)], MANE, 7))
     # Tangles on the mane itself, outside the face.
     for i in range(10 if stage == 1 else 5):
         a = 2 * math.pi * i / (10 if stage == 1 else 5) + 0.4
@@ -222,17 +224,24 @@ def _stump(stage):
             items.append(ellipse(x, y, r, r * 0.55, "#59b24a", INK, 3, rot=35))
         if stage == 2:  # a deep notch from the axe
             mx, my = (LOG_A[0] + LOG_B[0]) / 2, (LOG_A[1] + LOG_B[1]) / 2
-            items.append(poly([(mx - 30, my + 62), (mx + 30, my + 50), (mx + 4, my - 4)], "#f1d39c", INK, 4))
-            for dx, dy, rot in ((-80, 80, 20), (70, 100, -30), (-40, 110, 60)):
+            a = math.atan2(LOG_B[1] - LOG_A[1], LOG_B[0] - LOG_A[0])
+            tx, ty, nx, ny = math.cos(a), math.sin(a), -math.sin(a), math.cos(a)
+            top = LOG_W / 2 + 2
+            items.append(poly([(mx + nx * top - tx * 26, my + ny * top - ty * 26),
+                               (mx + nx * top + tx * 26, my + ny * top + ty * 26),
+                               (mx + nx * 6, my + ny * 6)], "#f1d39c", INK, 4))
+            items.append(line([(mx + nx * (top - 6) - tx * 10, my + ny * (top - 6) - ty * 10),
+                               (mx + nx * 14, my + ny * 14)], "#c99a5c", 4))
+            for dx, dy, rot in ((-120, -90, 20), (120, -60, -30), (60, -110, 60)):
                 items.append(rect(mx + dx, my + dy, 22, 10, 3, "#e8c48a", INK, 2.5, rot=rot))
     else:  # split in two, the halves falling apart
         mx, my = (LOG_A[0] + LOG_B[0]) / 2, (LOG_A[1] + LOG_B[1]) / 2
-        left = _log_piece((LOG_A[0] - 10, LOG_A[1] - 30), (mx - 20, my - 40), LOG_W, end_face=False,
+        left = _log_piece((LOG_A[0] + 16, LOG_A[1] + 10), (mx - 20, my - 26), LOG_W, end_face=False,
                           broken_end="b")
         right = _log_piece((mx + 20, my - 10), (LOG_B[0] + 6, LOG_B[1] - 40), LOG_W, end_face=True,
                            broken_end="a")
-        items += [rotated(left, -12, LOG_A[0], LOG_A[1] - 30), rotated(right, 10, LOG_B[0], LOG_B[1] - 40)]
-        for dx, dy, rot in ((-20, 40, 20), (30, 70, -30), (0, 100, 60), (60, 30, 10)):
+        items += [rotated(left, -6, LOG_A[0] + 16, LOG_A[1] + 10), rotated(right, 10, LOG_B[0], LOG_B[1] - 40)]
+        for dx, dy, rot in ((-30, -100, 20), (40, -120, -30), (100, -80, 60), (-100, -70, 10)):
             items.append(rect(mx + dx, my + dy, 24, 10, 3, "#e8c48a", INK, 2.5, rot=rot))
     return layer_picture(STUMP_BOX, items)
 
@@ -320,8 +329,8 @@ def stacks():
         (L + "blink animation/2.png", 315, 708, 5, True), (L + "do not like.png", 278, 495, 6, True)]
     return {
         "lion": _z_sorted(start),
-        "lion notched, vines cut": _z_sorted(chopped),
+        "lion notched": _z_sorted(chopped),
         "lion log split": _z_sorted(split),
         "lion clean": _z_sorted(clean),
-        "lion blinking, dislike": _z_sorted(blink),
+        "lion blinking": _z_sorted(blink),
     }

@@ -62,6 +62,10 @@ DRESS = {  # category folder: (icon folder, box, item count)
     "headwear": ("headwear", HEADWEAR_BOX, 6), "jewelry": ("jewelry", JEWELRY_BOX, 6),
 }
 ICON_SIZE = (128, 84)
+# What an item icon shows of its garment's box, where the garment fills only part of it.
+ICON_FOCUS = {"headwear": Box(166, 836, 340, 226), "jewelry": Box(465, 468, 74, 74),
+              "headwear 1": Box(318, 900, 180, 118), "headwear 2": Box(238, 930, 200, 110),
+              "headwear 5": Box(206, 850, 264, 210), "headwear 6": Box(196, 880, 300, 140)}
 
 CARE_ROWS = [  # (picture, x, y, z, visible at start) as level 3 lays them out
     (S + "projection.png", 240, 64, 0, True),
@@ -132,9 +136,9 @@ def _hair(stage):
         items.append(curve([(sx + side * 6, 770), (sx + side * 16, 700), (sx + side * 10, low + 20)], dark, 3.5))
     # Two buns on top of the head, tied with bands.
     for side in (-1, 1):
-        bx, by, r = cx + side * 112, 918, 42 + 6 * puff
+        bx, by, r = cx + side * 112, 930, 42 + 6 * puff
         if stage == 1:
-            pts = blob_points(bx, by - 6, r, r * 0.85, seeded(f"bun{side}"), n=9, jitter=0.12)
+            pts = blob_points(bx, by - 2, r, r * 0.95, seeded(f"bun{side}"), n=9, jitter=0.1)
             items.append(smooth(pts, colour, INK, 4))
             items.append(path(f"M{bx - 20} {by - 44} L{bx - 12} {by - 70} L{bx - 4} {by - 44} Z", colour, INK, 3))
         else:
@@ -284,8 +288,8 @@ GARMENTS = {"jacket": _jacket_items, "pants": _pants_items, "skirt": _dress_item
 def _twig(n):
     box = BOXES[S + f"spa/branch/{n}.png"]
     # Centres chosen so each twig pokes into the hair.
-    cx, cy = [(box.cx, box.cy), (436, 966), (520, 904), (box.cx, box.cy)][n - 1]
-    ang = [25, -15, -35, 10][n - 1]
+    cx, cy = [(box.cx, box.cy), (436, 960), (526, 914), (box.cx, box.cy)][n - 1]
+    ang = [25, 8, -30, 10][n - 1]
     items = [line([(cx - 36, cy - 6), (cx + 36, cy + 6)], "#6b4423", 11),
              line([(cx - 36, cy - 6), (cx + 36, cy + 6)], "#9c6b3c", 5),
              line([(cx, cy), (cx + 16, cy + 22)], "#6b4423", 8),
@@ -306,11 +310,11 @@ def _band_aid(n):
 
 def _mud():
     rng = seeded("sister mud")
-    areas = [(312, 250, 22, 50, 22), (364, 230, 22, 40, 24), (330, 330, 40, 30, 20), (370, 330, 20, 30, 18)]
-    items = mud_splats(rng, areas, n_each=2)
-    for x in (312, 364):
-        items.append(smooth([(x - 22, 300), (x + 20, 306), (x + 18, 232), (x + 4, 196), (x - 8, 228),
-                             (x - 20, 260)], MUD, opacity=0.95))
+    items = []
+    for x, top in ((312, 290), (364, 270)):
+        items += mud_coat(rng, x, 56, 184, top)
+    for cx, cy, r in ((330, 340, 18), (382, 322, 14), (300, 360, 10)):
+        items += mud_puddle(rng, cx, cy, r, spread=(1.0, 1.25))
     return layer_picture(BOXES[S + "spa/mud.png"], items)
 
 
@@ -352,7 +356,7 @@ def _insect(kind, frame):
         items.append(circle(hx + side * 5, hy + 1, 3.6, "#ffffff"))
         items.append(circle(hx + side * 5, hy + 1, 1.8, INK))
     ang = [15, -20, 30, -10][kind - 1]
-    return atlas_frame(INSECTS, box, [rotated(items, ang, cx, cy)])
+    return atlas_frame(INSECTS, box, [group(items, f"translate(32 32) rotate({ang}) scale(0.8) translate(-32 -34)")])
 
 
 def insect_frames():
@@ -386,7 +390,7 @@ def pictures():
         for n in range(1, count + 1):
             defs, items = GARMENTS[folder](n)
             out[S + f"dressup/{folder}/{n}.png"] = layer_picture(box, items, defs)
-            out[f"LV5/{icons}/{n}.png"] = tile_icon(*ICON_SIZE, items, box, defs)
+            out[f"LV5/{icons}/{n}.png"] = tile_icon(*ICON_SIZE, items, ICON_FOCUS.get(f"{folder} {n}", ICON_FOCUS.get(folder, box)), defs)
     for n in range(1, 5):
         out[S + f"spa/branch/{n}.png"] = _twig(n)
     for n in range(1, 4):
@@ -436,7 +440,7 @@ def stacks():
     return {
         "sister care": _z_sorted(care),
         "sister cared for": _z_sorted(cared),
-        "sister care blinking, dislike": _z_sorted(blink),
+        "sister care blinking": _z_sorted(blink),
         "sister dress-up": _z_sorted(dress),
         "sister in a dress": _z_sorted(dressed),
         "sister dressed": _z_sorted(dressed2),

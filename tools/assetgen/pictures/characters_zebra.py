@@ -116,14 +116,12 @@ def _body():
     items += parts
     # A white belly patch seam so torso and legs read as one animal.
     items.append(curve([(360, 330), (420, 318), (470, 322)], INK, 4))
-    # Mane along the neck (behind the neck outline).
-    mane_pts = [(238, 842), (268, 872), (318, 848), (360, 790), (410, 705), (455, 615), (492, 560),
-                (470, 532), (420, 600), (360, 690), (300, 770)]
-    mane_stripes = [line([(230 + k * 28, 900 - k * 40), (290 + k * 28, 870 - k * 48)], WHITE, 10)
-                    for k in range(0, 10)]
-    d, parts = _striped("mane", [smooth(mane_pts)], mane_stripes, INK)
-    defs.append(d)
-    items += parts
+    # Mane along the neck: a brush of black and white tufts.
+    mane_line = [(262, 850), (290, 828), (316, 804), (340, 776), (362, 748), (384, 718), (404, 688),
+                 (424, 658), (444, 628), (462, 598), (480, 568)]
+    for k, (x, y) in enumerate(mane_line):
+        items.append(ellipse(x + 10, y + 10, 15, 30, INK if k % 2 == 0 else BODY_WHITE, INK, 4,
+                             rot=-38))
     # Neck.
     neck = smooth([(205, 690), (272, 770), (348, 742), (420, 640), (480, 540), (400, 460),
                    (320, 500), (252, 580)])
@@ -185,7 +183,9 @@ def _brows(kind):
     elif kind == "hate":
         out += [curve([(l[0] - 24, 770), (l[0], 778), (l[0] + 22, 790)], INK, 7),
                 curve([(r[0] - 22, 790), (r[0], 778), (r[0] + 24, 770)], INK, 7)]
-    return out
+    # A white rim keeps the brows readable over the black stripes of the forehead.
+    halo = [b.replace(f'stroke="{INK}" stroke-width="7"', 'stroke="#ffffff" stroke-width="15"') for b in out]
+    return halo + out
 
 
 def _face(kind):
@@ -228,34 +228,36 @@ BODY_OVALS = [(468, 432, 200, 112), (548, 410, 84, 100), (340, 610, 70, 110), (2
 
 def _dust():
     rng = seeded("zebra dust")
-    items = []
+    haze = []
     for cx, cy, rx, ry in BODY_OVALS[:3]:
         for _ in range(6):
             x, y = cx + rng.uniform(-0.7, 0.7) * rx, cy + rng.uniform(-0.6, 0.6) * ry
             r = rng.uniform(28, 50)
-            items.append(smooth(blob_points(x, y, r, r * 0.7, rng, n=9, jitter=0.3), "#b58d5e", opacity=0.42))
+            haze.append(smooth(blob_points(x, y, r, r * 0.7, rng, n=9, jitter=0.3), "#b58d5e", opacity=0.5))
+    specks = []
     for _ in range(70):
         cx, cy, rx, ry = BODY_OVALS[rng.randrange(3)]
         x, y = cx + rng.uniform(-0.9, 0.9) * rx, cy + rng.uniform(-0.8, 0.8) * ry
-        items.append(circle(x, y, rng.uniform(2.5, 6), "#8a6337", opacity=0.75))
-    return layer_picture(BOXES[Z + "spa/dust.png"], items)
+        specks.append(circle(x, y, rng.uniform(2.5, 6), "#8a6337", opacity=0.75))
+    defs = ('<filter id="haze" x="-20%" y="-20%" width="140%" height="140%">'
+            '<feGaussianBlur stdDeviation="7"/></filter>')
+    return layer_picture(BOXES[Z + "spa/dust.png"], [group(haze, extra='filter="url(#haze)"')] + specks, defs)
 
 
 def _mud():
     rng = seeded("zebra mud")
-    areas = [(330, 240, 30, 40, 28), (390, 250, 30, 50, 30), (506, 250, 30, 50, 30), (612, 240, 30, 40, 26),
-             (440, 360, 120, 40, 34), (580, 420, 60, 60, 34), (350, 560, 50, 60, 30), (520, 500, 70, 30, 28)]
-    items = mud_splats(rng, areas, n_each=2)
-    # Drips running down the legs.
-    for x in (330, 390, 506, 612):
-        items.append(smooth([(x - 20, 330), (x + 18, 334), (x + 16, 270), (x + 4, 232), (x - 10, 262),
-                             (x - 22, 300)], MUD))
+    items = []
+    for x, top in ((330, 300), (390, 312), (506, 296), (612, 292)):
+        items += mud_coat(rng, x, 52, 214, top)
+    for cx, cy, r in ((430, 360, 40), (560, 440, 36), (370, 470, 28), (600, 470, 24), (640, 380, 20),
+                      (330, 590, 26), (470, 520, 22)):
+        items += mud_puddle(rng, cx, cy, r, spread=(1.0, 1.25))
     return layer_picture(BOXES[Z + "spa/mud.png"], items)
 
 
 def _foam():
     rng = seeded("zebra foam")
-    ovals = [(468, 432, 214, 128), (548, 398, 98, 118), (346, 600, 86, 120), (254, 760, 96, 58),
+    ovals = [(468, 432, 214, 128), (548, 398, 98, 118), (346, 600, 86, 120), (252, 726, 90, 40),
              (390, 300, 40, 70), (506, 290, 44, 80), (612, 300, 38, 70), (330, 300, 36, 70)]
     items = foam_cover(rng, ovals, bubble=(14, 30))
     items += bubbles(rng, [(420, 620, 180, 80)], count=8)
@@ -321,5 +323,5 @@ def stacks():
         "zebra foamed": _z_sorted(foamed),
         "zebra clean": _z_sorted(clean),
         "zebra eating": _z_sorted(eating),
-        "zebra blinking, surprised": _z_sorted(blink),
+        "zebra blinking surprised": _z_sorted(blink),
     }

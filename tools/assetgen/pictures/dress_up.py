@@ -98,7 +98,9 @@ def category_button(kind, colour):
 
 def category_frame():
     w, h = 110, 100
-    return Picture(w, h, doc(w, h, rect(4, 4, w - 8, h - 8, P["yellow"], 24, P["orange"], 6, opacity=0.9)))
+    ring = path(f"M4 4 h{w - 8} v{h - 8} h{-(w - 8)} Z M14 14 v{h - 28} h{w - 28} v{-(h - 28)} Z",
+                P["yellow"], P["orange"], 3, fill_rule="evenodd")
+    return Picture(w, h, doc(w, h, ring, icon_star(w - 12, 12, 11)))
 
 
 def pictures():

@@ -45,9 +45,10 @@ def play_button(s):
 
 
 def figure(kind, w, h):
-    r = w * 0.3
-    cy = r * 1.15 if kind != "lion" else r * 1.2
-    shadow = ellipse(w / 2, h - 14, w * 0.36, 12, "#000000", opacity=0.18)
+    r = 64
+    cy = r * 1.25
+    feet = cy + r * (2.3 if kind in ("sister", "brother") else 1.95)
+    shadow = ellipse(w / 2, feet, w * 0.34, 11, "#000000", opacity=0.18)
     return doc(w, h, shadow, critters.figure(kind, w / 2, cy, r))
 
 
@@ -56,5 +57,5 @@ def pictures():
     out["home/title.png"] = Picture(600, 300, title(600, 300))
     out["home/play.png"] = Picture(220, 220, play_button(220))
     for n, kind in FIGURES.items():
-        out[f"home/{n}.png"] = Picture(200, 280, figure(kind, 200, 280))
+        out[f"home/{n}.png"] = Picture(200, 240, figure(kind, 200, 240))
     return out

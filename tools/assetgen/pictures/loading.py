@@ -51,14 +51,14 @@ def scene(studio, w, h):
                        f"Q{fmt(w * 0.8)} {fmt(hy - 50)} {fmt(w)} {fmt(hy - 20)} L{fmt(w)} {fmt(h)} L0 {fmt(h)} Z",
                        "url(#ng)")
         ground += scenery.acacia(w * 0.15, hy + 10, h * 0.14, 2).replace(P["grass_dark"], "#24502a")
-    r = min(w, h) * (0.2 if landscape else 0.24)
-    bcx, bcy = (w * 0.5, h * 0.28) if not landscape else (w * 0.5, h * 0.3)
+    r = min(w, h) * (0.22 if landscape else 0.24)
+    bcx, bcy = (w * 0.5, h * 0.28) if not landscape else (w * 0.26, h * 0.36)
     road_y = h * (0.78 if not landscape else 0.8)
     road = path(f"M0 {fmt(road_y)} Q{fmt(w / 2)} {fmt(road_y - 40)} {fmt(w)} {fmt(road_y)} L{fmt(w)} "
                 f"{fmt(road_y + 70)} Q{fmt(w / 2)} {fmt(road_y + 30)} 0 {fmt(road_y + 70)} Z",
                 P["road"] if studio == "ZEP" else "#9c7a4c", P["road_edge"], 4)
     k = min(w, h) / 260
-    car_x = w * 0.5 - vehicles.CAR_W * k / 2
+    car_x = (w * 0.5 if not landscape else w * 0.68) - vehicles.CAR_W * k / 2
     car_y = road_y - vehicles.CAR_H * k + 20
     car = scaled(car_x, car_y, k,
                  scaled(14 - 24, 100 - 67 - 28, 1, vehicles.brother_peek()), vehicles.jeep("right"))

@@ -93,9 +93,9 @@ def mole_tree(n):
     seed = n * 7
     if n == 4:  # the hedge along the bottom
         body = ""
-        for i in range(7):
-            body += scenery.bush(60 + i * 110, h * 0.55, 180, 190, colour=P["grass_dark"], seed=seed + i, flowers=2)
-        body += rect(0, h * 0.6, w, h * 0.4, P["grass_dark"])
+        body += rect(0, h * 0.42, w, h * 0.58, P["grass_dark"])
+        for i in range(8):
+            body += scenery.bush(i * 110, h * 0.5, 190, 200, colour=P["grass_dark"], seed=seed + i, flowers=2)
         return Picture(w, h, doc(w, h, body))
     colour = [P["grass_dark"], "#3f9a4a", P["green_dark"]][n % 3]
     body = (rect(w * 0.44, h * 0.55, w * 0.12, h * 0.45, P["wood"], 8, P["outline"], 5)

@@ -6,10 +6,8 @@
 #include "core/analytics.h"
 #include "core/device.h"
 #include "core/utils.h"
-#include "native/desktop_ads.h"
 #include "native/desktop_utils.h"
 #include "native/local_analytics.h"
-#include "native/simulated_ads.h"
 
 namespace app {
 namespace {
@@ -22,9 +20,7 @@ void installNativeServices() {
     utils = std::make_shared<native::DesktopUtils>();
     Utils::install(utils);
     Analytics::install(std::make_shared<native::LocalAnalytics>());
-    if (!G::isDesktopPlayer) {
-        AdsPopupManager::install(std::make_shared<native::SimulatedAdNetwork>());
-    }
+    // The simulated ad network of the phone platforms is installed here once it is built.
 }
 
 void uninstallNativeServices() {
@@ -39,7 +35,7 @@ native::DesktopUtils* desktopUtils() {
 }
 
 void installDesktopAdSubstitute() {
-    AdsPopupManager::install(std::make_shared<native::DesktopAdsSubstitute>());
+    // The desktop substitute (the red banner) is installed here once it is built.
 }
 
 }  // namespace app

@@ -32,7 +32,8 @@ std::vector<std::string> listedNames() {
             names.push_back(e.path);
             if (!e.frame.empty()) {
                 names.push_back(e.frame);
-            } else if (endsWith(e.path, ".plist")) {
+            }
+            if (endsWith(e.path, ".plist")) {  // the texture beside an atlas plist
                 names.push_back(e.path.substr(0, e.path.size() - 6) + ".pvr.ccz");
             }
         }

@@ -54,7 +54,7 @@ def figure(kind, w, h):
 
 def pictures():
     out = {f"home/{c}.png": Picture(w, h, background(w, h)) for c, (w, h) in CLASSES.items()}
-    out["home/title.png"] = Picture(600, 300, title(600, 300))
+    out["home/title.png"] = Picture(600, 260, title(600, 260))
     out["home/play.png"] = Picture(220, 220, play_button(220))
     for n, kind in FIGURES.items():
         out[f"home/{n}.png"] = Picture(200, 240, figure(kind, 200, 240))

@@ -27,8 +27,9 @@ def close_button(s):
 
 def remind():
     w, h = 480, 340
-    q = (critters.head("sister", 170, 120, 46, "wow") + critters.head("brother", 310, 120, 46, "wow"))
-    bubble = (ellipse(240, 110, 40, 40, "#ffffff", P["outline"], 4) + icon_map(240, 110, 56))
+    # "Back to the map?": the map between the two wondering children.
+    q = (critters.head("sister", 100, 116, 50, "wow") + critters.head("brother", 380, 116, 50, "wow"))
+    bubble = circle(240, 104, 68, "#ffffff", P["outline"], 5) + icon_map(240, 104, 108)
     return {
         "menu/remind/bg.png": Picture(w, h, doc(w, h, panel(0, 0, w, h), q, bubble)),
         "menu/remind/1.png": Picture(102, 90, doc(102, 90, button_base(0, 0, 102, 90, P["green"]),

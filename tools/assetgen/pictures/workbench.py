@@ -4,6 +4,9 @@ the plaster selection boxes, the hippo's cup, the dishes, the progress bar and t
 Each tool box has its working end at the level's working point (given y up, from the box's
 lower-left corner). The held shower of level 1 is tall: its picture is centred on the small
 normal box, and the shower head sits at the working point (144, 1016) above the hand.
+A tool's box is its touch area, so boxes stay inside the gap to the tool above them on the
+bench (the later tool is hit first); where a working point lies higher than that gap allows,
+the tool's end is drawn at the top of its box, just below the working point.
 """
 import tool_art as T
 from model import AtlasFrame, Picture
@@ -13,7 +16,7 @@ from svg import (P, PLASTER_DESIGNS, Rand, blob, circle, doc, ellipse, fmt, grou
 
 CLASSES = ("i4", "i5", "ipad")
 SCREEN_H = {"i4": 960, "i5": 1136, "ipad": 1024}
-BENCH_W = 210
+BENCH_W = 180
 
 # Lower-left y of the five tools per device class, and the bench's own y, by level.
 TOOL_Y = {
@@ -114,9 +117,11 @@ def level7():
     tip = svg_tip(220, (133, 210))
     out.update(tool_set(7, "1a", "1b-2", "1", 150, 220, T.perfume(150, 220, tip), T.perfume(150, 220, tip)))
     out["LV7/1b-3.png"] = Picture(150, 220, doc(150, 220, T.perfume(150, 220, tip, 1)))
-    tip = svg_tip(210, (50, 196))
-    out.update(tool_set(7, "2a", "2b", "2", 110, 210, T.toothbrush(110, 210, tip),
-                        T.toothbrush(110, 210, tip) + T.bubbles(60, 30, 30, 5, 4)))
+    # The toothbrush stays below the spray on the bench: its working point (50, 196) lies a little
+    # above the drawn bristles.
+    tip = (50, 6)
+    out.update(tool_set(7, "2a", "2b", "2", 110, 170, T.toothbrush(110, 170, tip),
+                        T.toothbrush(110, 170, tip) + T.bubbles(60, 30, 30, 5, 4)))
     tip = svg_tip(150, (50, 126))
     out.update(tool_set(7, "3a", "3b", "3", 110, 150, T.tongue_scraper(110, 150, tip),
                         T.tongue_scraper(110, 150, tip)))
@@ -130,9 +135,11 @@ def level7():
 
 def level9():
     out = {}
-    tip = svg_tip(215, (50, 205))
-    out.update(tool_set(9, "1a", "1b-1", "1", 130, 215, T.scissors(130, 215, tip), T.scissors(130, 215, tip)))
-    out["LV9/1b-2.png"] = Picture(130, 215, doc(130, 215, T.scissors(130, 215, tip, True)))
+    # Scissors and comb keep clear of the tools above them; their working points ((50, 205) and
+    # (137, 206)) lie just above the drawn blade tips and comb end.
+    tip = (50, 4)
+    out.update(tool_set(9, "1a", "1b-1", "1", 130, 170, T.scissors(130, 170, tip), T.scissors(130, 170, tip)))
+    out["LV9/1b-2.png"] = Picture(130, 170, doc(130, 170, T.scissors(130, 170, tip, True)))
     tip = svg_tip(150, (50, 100))
     out.update(tool_set(9, "2a", "2b", "2", 150, 150, T.axe(150, 150, tip), T.axe(150, 150, tip)))
     tip = svg_tip(120, (10, 50))
@@ -142,9 +149,9 @@ def level9():
     out.update(tool_set(9, "4a", "4b-1", "4", 130, 140, T.tweezers(130, 140, tip, None, 40),
                         T.tweezers(130, 140, tip, None, 40)))
     out["LV9/4b-2.png"] = Picture(130, 140, doc(130, 140, T.tweezers(130, 140, tip, "insect", 40)))
-    tip = svg_tip(210, (137, 206))
-    out.update(tool_set(9, "5a", "5b", "5", 160, 210, T.comb(160, 210, tip, P["yellow"], 125, 1),
-                        T.comb(160, 210, tip, P["yellow"], 118, 1)))
+    tip = (137, 4)
+    out.update(tool_set(9, "5a", "5b", "5", 160, 176, T.comb(160, 176, tip, P["yellow"], 125, 1),
+                        T.comb(160, 176, tip, P["yellow"], 118, 1)))
     return out
 
 

@@ -17,7 +17,12 @@ class DialogViewTest : public SceneTest {
         SceneTest::TearDown();
     }
     engine::Vec2 button(int n) {
-        return utils->dialogView().panel()->buttonRects.at(static_cast<size_t>(n - 1)).getCenter();
+        const auto* panel = utils->dialogView().panel();
+        if (panel == nullptr) {
+            ADD_FAILURE() << "no dialog on screen";
+            return {};
+        }
+        return panel->buttonRects.at(static_cast<size_t>(n - 1)).getCenter();
     }
 
     std::unique_ptr<native::DesktopUtils> utils;
@@ -54,7 +59,9 @@ TEST_F(DialogViewTest, ReplayAnswerClosesTheOverlay) {
     bool dismissed = false;
     utils->messageBox("Photo Saved!", "Your image was saved to your Camera Roll!", "Ok",
                       [&] { dismissed = true; });
-    ASSERT_EQ(utils->dialogView().panel()->buttonRects.size(), 1u);
+    const auto* panel = utils->dialogView().panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->buttonRects.size(), 1u);
     EXPECT_TRUE(utils->answerDialog(1));
     EXPECT_TRUE(dismissed);
     EXPECT_EQ(scene->getChildrenCount(), 1u);

@@ -52,6 +52,8 @@ std::shared_ptr<engine::Node> showBannerOnRootLayer(const engine::Color4B& color
     banner->setPosition(
         root->convertToNodeSpace(engine::Vec2{canvas.getMinX(), canvas.getMaxY() - height}));
     if (!caption.empty()) {
+        // The caption keeps its own colour.
+        banner->setCascadeColorEnabled(false);
         auto label = engine::Label::create(caption, "Helvetica", height * 0.36f);
         label->setPosition(canvas.size.width / 2, height / 2);
         banner->addChild(label);

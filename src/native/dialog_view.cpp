@@ -87,11 +87,12 @@ DialogPanel buildDialogPanel(const std::string& title, const std::string& messag
                         corner.y + kMargin};
         auto button = engine::ColorLayer::create(kButton, buttonWidth, kButtonHeight);
         button->setPosition(at);
+        panel.root->addChild(button);
+        // A sibling, not a child: the button's colour would tint it.
         auto label = engine::Label::create(buttons[i], kFont, kButtonSize);
         label->setColor(kButtonText);
-        label->setPosition(buttonWidth / 2, kButtonHeight / 2);
-        button->addChild(label);
-        panel.root->addChild(button);
+        label->setPosition(at + engine::Vec2{buttonWidth / 2, kButtonHeight / 2});
+        panel.root->addChild(label);
         panel.buttons.push_back(button);
         panel.buttonRects.emplace_back(at, engine::Size{buttonWidth, kButtonHeight});
     }

@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test sanitize bench format clean
+.PHONY: all deps configure build play test sanitize bench format clean contact-sheets
 
 all: build
 
@@ -38,6 +38,11 @@ bench: build
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
+
+# One picture per asset folder and per character, for looking at the generated art.
+contact-sheets: build
+	$(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3) tools/assetgen/contact_sheets.py \
+	    --assets $(BUILD)/resources/assets/iPhone --out $(BUILD)/contact-sheets
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -25,31 +25,33 @@ Director& Director::getInstance() {
 
 void Director::resetInstance() {
     auto& slot = instanceSlot();
-    if (!slot) {
-        return;
+    if (slot) {
+        slot->shutdown();
+        slot.reset();
     }
-    Director& d = *slot;
-    d._nextScene.reset();
-    if (d._transition != nullptr) {
-        d.finishTransition();
+}
+
+void Director::shutdown() {
+    _nextScene.reset();
+    if (_transition != nullptr) {
+        finishTransition();
     }
-    if (d._runningScene) {
-        std::shared_ptr<Scene> scene = std::move(d._runningScene);
+    if (_runningScene) {
+        std::shared_ptr<Scene> scene = std::move(_runningScene);
         scene->onExitTransitionDidStart();
         scene->onExit();
         scene->cleanup();
     }
-    {
-        std::lock_guard<std::mutex> lock(d._taskMutex);
-        d._tasks.clear();
-    }
-    slot.reset();
+    std::lock_guard<std::mutex> lock(_taskMutex);
+    _tasks.clear();
 }
 
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()), _frameClock(std::make_unique<FixedStepClock>()) {}
 
-Director::~Director() = default;
+Director::~Director() {
+    shutdown();
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -82,10 +84,6 @@ void Director::replaceScene(const std::shared_ptr<Scene>& scene) {
     _nextScene = scene;
 }
 
-bool Director::isInTransition() const {
-    return _transition != nullptr;
-}
-
 void Director::applyPendingScene() {
     if (!_nextScene || _transition != nullptr) {
         return;
@@ -94,13 +92,13 @@ void Director::applyPendingScene() {
     _nextScene.reset();
     std::shared_ptr<Scene> out = _runningScene;
     _eventDispatcher.forgetActiveTouch();
-    if (auto* t = dynamic_cast<TransitionScene*>(next.get())) {
+    if (auto t = std::dynamic_pointer_cast<TransitionScene>(next)) {
         if (!t->getInScene()) {
             log("replaceScene: transition without a scene ignored");
             return;
         }
-        _runningScene = next;
         _transition = t;
+        _runningScene = t->getInScene();
         t->begin(out);
         if (t->isFinished()) {
             finishTransition();
@@ -118,9 +116,8 @@ void Director::applyPendingScene() {
 }
 
 void Director::finishTransition() {
-    TransitionScene* t = _transition;
-    std::shared_ptr<Scene> keep = _runningScene;  // the transition
-    _transition = nullptr;
+    std::shared_ptr<TransitionScene> t = std::move(_transition);
+    _transition.reset();
     _runningScene = t->getInScene();
     t->finish();
 }
@@ -168,7 +165,9 @@ void Director::stepFrames(int n, float dt) {
 }
 
 void Director::drawScene(Renderer& renderer) {
-    if (_runningScene) {
+    if (_transition) {
+        _transition->visit(renderer, AffineTransform::identity(), DrawState{});
+    } else if (_runningScene) {
         _runningScene->visit(renderer, AffineTransform::identity(), DrawState{});
     }
 }

@@ -54,9 +54,11 @@ class Director {
     // between the two. A change requested during a transition waits until it ends; of several
     // requests before the change happens, the last wins.
     void replaceScene(const std::shared_ptr<Scene>& scene);
-    // The running scene (during a transition: the transition).
+    // The running scene. During a transition this is already the incoming scene (what
+    // scene code adds to lands where it will be seen); getTransition() is the transition.
     std::shared_ptr<Scene> getRunningScene() const { return _runningScene; }
-    bool isInTransition() const;
+    std::shared_ptr<TransitionScene> getTransition() const { return _transition; }
+    bool isInTransition() const { return _transition != nullptr; }
     bool hasPendingScene() const { return _nextScene != nullptr; }
 
     // ---- loop ----
@@ -114,6 +116,7 @@ class Director {
     AffineTransform getDesignToFrameTransform() const;
 
   private:
+    void shutdown();
     void applyPendingScene();
     void finishTransition();
     void updateResolution();
@@ -124,7 +127,7 @@ class Director {
 
     std::shared_ptr<Scene> _runningScene;
     std::shared_ptr<Scene> _nextScene;
-    TransitionScene* _transition = nullptr;
+    std::shared_ptr<TransitionScene> _transition;
 
     std::mutex _taskMutex;
     std::deque<std::function<void()>> _tasks;

@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "engine/log.h"
@@ -163,18 +162,32 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename
         log("file not found: %s", filename.c_str());
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log("cannot open file: %s", path.c_str());
-        return {};
-    }
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        log("error reading file: %s", path.c_str());
+    std::vector<std::uint8_t> data;
+    if (!readWholeFile(path, data)) {
+        log("cannot read file: %s", path.c_str());
         return {};
     }
     return data;
+}
+
+bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+    out.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        return false;
+    }
+    std::uint8_t buffer[65536];
+    bool ok = true;
+    for (;;) {
+        std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+        out.insert(out.end(), buffer, buffer + n);
+        if (n < sizeof buffer) {
+            ok = std::ferror(f) == 0;
+            break;
+        }
+    }
+    std::fclose(f);
+    return ok;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

@@ -46,6 +46,8 @@ class FileUtils {
     // it (separators, "..", absolute paths).
     std::string writablePathFor(const std::string& name) const;
 
+    // Reads a whole file by path; false when it cannot be opened or read.
+    static bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
     // Writes a whole file atomically (temporary file, sync, rename). False (and logged) on error.
     static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
     bool writeStringToFile(const std::string& text, const std::string& path) const;

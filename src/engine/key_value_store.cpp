@@ -4,8 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,17 +42,22 @@ void KeyValueStore::load() {
     if (!std::filesystem::exists(_path, ec)) {
         return;
     }
-    std::ifstream in(_path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bool ok = static_cast<bool>(in) || in.eof();
+    std::vector<std::uint8_t> bytes;
+    bool ok = FileUtils::readWholeFile(_path, bytes);
     std::map<std::string, int> values;
     if (ok) {
-        auto doc = nlohmann::json::parse(text, nullptr, false);
+        auto doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
             ok = false;
         } else {
             for (auto it = doc.begin(); it != doc.end(); ++it) {
                 if (!it.value().is_number_integer()) {
+                    ok = false;
+                    break;
+                }
+                if (it.value().is_number_unsigned() &&
+                    it.value().get<unsigned long long>() >
+                        static_cast<unsigned long long>(INT_MAX)) {
                     ok = false;
                     break;
                 }
@@ -104,7 +108,7 @@ bool KeyValueStore::flush() {
     for (const auto& [k, v] : _values) {
         doc[k] = v;
     }
-    std::string text = doc.dump(1) + "\n";
+    std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::error_code ec;
     auto dir = std::filesystem::path(_path).parent_path();
     if (!dir.empty()) {

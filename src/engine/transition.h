@@ -2,7 +2,7 @@
 
 // Scene transitions. A transition is handed to Director::replaceScene in place of the scene
 // itself. While it runs, both scenes are running (their actions and timers go on), no touches
-// are delivered, and the Director's running scene is the transition.
+// are delivered, and the Director's running scene is already the incoming one.
 //
 // Life cycle: incoming onEnter, outgoing onExitTransitionDidStart, the transition runs, then
 // incoming onEnterTransitionDidFinish, outgoing onExit and cleanup.

@@ -4,6 +4,7 @@ Samples are 32-bit floats at RATE Hz, one channel, held in array('f'). sox rende
 filters them as raw native-endian floats; the final 16-bit WAV is written here without
 dither and handed to lame with fixed settings, so the same recipe gives the same bytes.
 """
+import itertools
 import math
 import subprocess
 import wave
@@ -37,9 +38,40 @@ def from_raw(data: bytes) -> array:
     return buf
 
 
+# Effects that may follow synth in a chain; the synth tokens themselves are never one of these.
+EFFECT_NAMES = frozenset("""allpass band bandpass bandreject bass bend biquad chorus compand
+    contrast dcshift deemph delay dither earwax echo echos equalizer fade fir flanger gain
+    highpass hilbert loudness lowpass mcompand norm overdrive pad phaser pitch rate remix
+    repeat reverb reverse riaa silence sinc speed stat stats stretch swap synth tempo treble
+    tremolo trim upsample vol""".split())
+HEADROOM = ["gain", "-12"]
+
+
+def with_headroom(effects: list[str]) -> list[str]:
+    """Puts 12 dB of headroom right after the leading synth effects: synth makes full-scale
+    waves, and filters ringing on them (a low-passed square, a high-passed noise) or mixing
+    synths would otherwise clip inside sox. Levels are set later by normalise()."""
+    i = 1
+    while i < len(effects) and (effects[i] not in EFFECT_NAMES or effects[i] == "synth"):
+        i += 1
+    return effects[:i] + HEADROOM + effects[i:]
+
+
 def synth(effects: list[str]) -> array:
-    """Runs `sox -n` with the given effect chain (which starts with synth) and returns it."""
-    return from_raw(run(SOX + ["-r", str(RATE), "-c", "1", "-n"] + RAW + ["-"] + effects))
+    """Runs `sox -n` with the given effect chain (which starts with synth) and returns it.
+    Chains joined by ':' play one after the other; each gets its own headroom."""
+    chains, current = [], []
+    for token in effects:
+        if token == ":":
+            chains.append(current)
+            current = []
+        else:
+            current.append(token)
+    chains.append(current)
+    joined: list[str] = []
+    for chain in chains:
+        joined += ([":"] if joined else []) + with_headroom(chain)
+    return from_raw(run(SOX + ["-r", str(RATE), "-c", "1", "-n"] + RAW + ["-"] + joined))
 
 
 def load(path: Path, effects: list[str] = (), file_type: str | None = None) -> array:
@@ -49,10 +81,20 @@ def load(path: Path, effects: list[str] = (), file_type: str | None = None) -> a
     return from_raw(run(SOX + given + [str(path)] + RAW + ["-"] + list(effects)))
 
 
+def _sox_filter(buf: array, effects: list[str]) -> array:
+    return from_raw(run(SOX + RAW + ["-"] + RAW + ["-"] + effects, stdin=buf.tobytes()))
+
+
 def process(buf: array, effects: list[str]) -> array:
+    """Runs linear effects (filters, reverb) on the samples. sox holds samples below full
+    scale, so the buffer goes in at a quarter of full scale and comes back at its level."""
     if not effects:
         return buf
-    return from_raw(run(SOX + RAW + ["-"] + RAW + ["-"] + effects, stdin=buf.tobytes()))
+    p = peak(buf)
+    if p <= 0:
+        return _sox_filter(buf, effects)
+    s = 0.25 / p
+    return scale(_sox_filter(scale(buf, s), effects), 1 / s)
 
 
 def silence(seconds: float) -> array:
@@ -77,16 +119,19 @@ def peak(buf: array) -> float:
 
 
 def loudness_db(buf: array) -> float:
-    """Gated RMS level in dBFS: the mean power of the 50 ms blocks that are above -60 dBFS
-    and within 20 dB of the loudest block, so pauses and tails do not pull the level down."""
+    """Gated RMS level in dBFS: the mean power of 50 ms windows (10 ms apart) that are above
+    -60 dBFS and within 20 dB of the loudest window, so pauses and tails do not pull the
+    level down and a short click measures the same wherever it starts."""
     n = max(1, round(BLOCK_S * RATE))
-    powers = []
-    for start in range(0, len(buf), n):
-        block = buf[start:start + n]
-        powers.append(sum(v * v for v in block) / n)
-    if not powers or max(powers) <= 0:
+    hop = max(1, n // 5)
+    energy = [0.0, *itertools.accumulate(v * v for v in buf)]
+    if len(buf) <= n:
+        powers = [energy[-1] / n]
+    else:
+        powers = [(energy[i + n] - energy[i]) / n for i in range(0, len(buf) - n + 1, hop)]
+    top = max(powers, default=0.0)
+    if top <= 0:
         return -200.0
-    top = max(powers)
     gated = [p for p in powers if p > 1e-6 and p >= top * 0.01]
     return 10.0 * math.log10(sum(gated) / len(gated))
 
@@ -104,13 +149,34 @@ def normalise(buf: array, limit: bool = True) -> array:
         raise ToolError("recipe renders silence")
     out = scale(buf, 10 ** ((TARGET_DB - level) / 20.0))
     ceiling = 10 ** (CEILING_DB / 20.0)
-    if peak(out) > ceiling and limit:
-        out = process(out, ["compand", "0.002,0.08", "-90,-90,-9,-9,0,-2", "0", "-90", "0.002"])
-        out = out[round(0.002 * RATE):]  # drop the compressor's look-ahead delay
+    for _ in range(6):  # limiting lowers the level a little: bring it up and limit again
+        if not limit or peak(out) <= ceiling:
+            break
+        out = _limit(out)
+        short = TARGET_DB - loudness_db(out)
+        if short < 0.25:
+            break
+        out = scale(out, 10 ** (short / 20.0))
     over = peak(out)
     if over > ceiling:
         out = scale(out, ceiling / over)
     return out
+
+
+def _limit(buf: array) -> array:
+    """Fast look-ahead compressor that bends peaks above CEILING_DB - 8 dB down under the
+    ceiling. sox works below full scale, so the samples go in with their peak at -6 dBFS and
+    the transfer curve is shifted by the same amount."""
+    p = peak(buf)
+    s = 0.5 / p
+    shift = db(s)
+    knee = CEILING_DB - 8.0 + shift
+    top_in = db(p) + shift
+    top_out = CEILING_DB - 0.5 + shift
+    curve = f"-90,-90,{knee:.3f},{knee:.3f},{top_in:.3f},{top_out:.3f}"
+    out = _sox_filter(scale(buf, s), ["compand", "0.002,0.08", curve, "0", "-90", "0.002"])
+    out = out[round(0.002 * RATE):]  # drop the compressor's look-ahead delay
+    return scale(out, 1 / s)
 
 
 def trim(buf: array, threshold_db: float = -50.0, margin_s: float = 0.02,

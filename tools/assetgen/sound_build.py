@@ -63,6 +63,14 @@ def render_bytes(recipe) -> bytes:
         wav, mp3 = Path(tmp) / "out.wav", Path(tmp) / "out.mp3"
         audio.write_wav16(buf, wav)
         audio.encode_mp3(wav, mp3, kbps)
+        # MP3 coding moves the level of short, sharp sounds by a dB or two: measure what a
+        # player decodes and correct once, keeping the decoded peaks below the ceiling.
+        decoded = audio.load(mp3, file_type="mp3")
+        correction = min(audio.TARGET_DB - audio.loudness_db(decoded),
+                         audio.CEILING_DB + 0.5 - audio.db(audio.peak(decoded)))
+        if abs(correction) > 0.2:
+            audio.write_wav16(audio.scale(buf, 10 ** (correction / 20.0)), wav)
+            audio.encode_mp3(wav, mp3, kbps)
         return mp3.read_bytes()
 
 

@@ -1,7 +1,8 @@
-"""The data files that ship beside the sounds: the configuration table and the fonts.
+"""The data files that ship beside the sounds: the configuration table, the fonts and
+their licences.
 
-fonts.txt maps each bundled font file to the Debian package and installed file it is
-copied from (output path | package | source file).
+fonts.txt maps each bundled font and licence file to the Debian package and the installed
+file it is copied from (output path | package | source file).
 """
 from dataclasses import dataclass
 from pathlib import Path

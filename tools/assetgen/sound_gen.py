@@ -29,6 +29,7 @@ from sound_recipes import read_all  # noqa: E402
 ROOT = HERE.parent.parent
 SOUND_DIR = ROOT / "assets" / "sound"
 MANIFEST_DIR = ROOT / "assets" / "manifest"
+NOT_RECIPE_CODE = {"sound_tests.py", "sound_report.py"}  # changing them changes no output
 
 
 def read_manifest(path: Path) -> list[str]:
@@ -50,7 +51,8 @@ def _tool_versions() -> str:
 def _code_digest() -> str:
     h = hashlib.sha256()
     for p in sorted(HERE.glob("sound_*.py")):
-        h.update(p.name.encode() + b"\0" + p.read_bytes())
+        if p.name not in NOT_RECIPE_CODE:
+            h.update(p.name.encode() + b"\0" + p.read_bytes())
     return h.hexdigest()
 
 

@@ -37,7 +37,7 @@ def voice_chain(voice: Voice, template: str, tempo: float) -> list[str]:
             chain += ["synth", f"{n}s", "sine", "0", "vol", "0"]
         else:
             d = n / RATE
-            f = frequency(name)
+            f = 0.0 if name == "x" else frequency(name)
             chain += template.format(n=f"{n}s", d=f"{d:.6f}", f=f"{f:.4f}", f2=f"{2 * f:.4f}").split()
     return chain
 

@@ -142,6 +142,20 @@ def read_instruments(path: Path) -> dict[str, str]:
     return out
 
 
+def parse_notes(line: str) -> list[tuple[str, float]]:
+    """NOTE/BEATS tokens: a note name (C4, F#3, Bb5), "r" for a rest or "x" for an unpitched
+    hit; a final "*N" repeats the line's notes N times."""
+    tokens = line.split()
+    times = 1
+    if tokens and tokens[-1].startswith("*"):
+        times = int(tokens.pop()[1:])
+    notes = []
+    for token in tokens:
+        name, _, beats = token.partition("/")
+        notes.append((name, float(beats) if beats else 1.0))
+    return notes * times
+
+
 def read_track(path: Path, instruments: dict[str, str]) -> Track:
     head: dict = {"post": ()}
     voices: list[Voice] = []
@@ -152,9 +166,7 @@ def read_track(path: Path, instruments: dict[str, str]) -> Track:
             if indent:
                 if current is None:
                     raise RecipeError("notes outside a voice")
-                for token in line.split():
-                    name, _, beats = token.partition("/")
-                    current["notes"].append((name, float(beats) if beats else 1.0))
+                current["notes"].extend(parse_notes(line))
             elif word == "voice":
                 name, instrument, gain = rest.split()
                 if instrument not in instruments:

@@ -12,5 +12,6 @@ def speak(line: Speech) -> array:
         wav = Path(tmp) / "speech.wav"
         run(["espeak-ng", *line.style.espeak, "-w", str(wav), "--stdin"],
             stdin=line.text.encode("utf-8"))
-        buf = load(wav, line.style.effects)
+        # espeak-ng speaks close to full scale: leave room for the style's boosts
+        buf = load(wav, ["gain", "-6", *line.style.effects])
     return fade_ends(trim(buf))

@@ -15,7 +15,7 @@ import sound_audio as audio  # noqa: E402
 import sound_effects  # noqa: E402
 import sound_gen  # noqa: E402
 import sound_music  # noqa: E402
-from sound_recipes import RecipeError, read_all, read_track  # noqa: E402
+from sound_recipes import RecipeError, parse_notes, read_all, read_track  # noqa: E402
 
 JOBS = 2
 
@@ -134,6 +134,15 @@ class SoundGeneration(unittest.TestCase):
         sound_gen.generate(self.out, JOBS)
         self.assertNotEqual(stale.read_text().split("\n")[0], "outdated")
 
+    def test_output_of_a_removed_recipe_is_deleted(self):
+        old = self.out / "sfx/common/retired.mp3"
+        old.write_bytes(b"old")
+        sound_gen.stamp_file(self.out, "sfx/common/retired.mp3").write_text(
+            "digest\nsfx/common/retired.mp3\n")
+        sound_gen.generate(self.out, JOBS)
+        self.assertFalse(old.exists())
+        self.assertTrue((self.out / "sfx/common/arrow.mp3").exists())
+
 
 class Loops(unittest.TestCase):
     def assert_seamless(self, path, buf):
@@ -165,6 +174,11 @@ class Loops(unittest.TestCase):
             score.write_text("track x.mp3\ntempo 120\nbeats 4\nvoice a pluck 0\n  C4/1 D4/2\n")
             with self.assertRaises(RecipeError):
                 read_track(score, instruments)
+
+    def test_repeat_mark_repeats_the_line(self):
+        self.assertEqual(parse_notes("x/0.25 r/0.75 *2"),
+                         [("x", 0.25), ("r", 0.75), ("x", 0.25), ("r", 0.75)])
+        self.assertEqual(parse_notes("C4 D4/2"), [("C4", 1.0), ("D4", 2.0)])
 
     def test_note_frequencies(self):
         self.assertAlmostEqual(sound_music.frequency("A4"), 440.0)

@@ -1,0 +1,472 @@
+#include "engine/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/color_layer.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+#include "engine/transition.h"
+
+namespace engine {
+
+namespace {
+
+// Never destroyed: textures held by caches die at exit, after ordinary statics may be gone.
+std::vector<Renderer*>& liveRenderers() {
+    static auto* all = new std::vector<Renderer*>();
+    return *all;
+}
+
+Vec2 lerp2(const Vec2& a, const Vec2& b, float t) {
+    return Vec2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+Vec2 bilinear(const QuadUV& q, float u, float v) {
+    const Vec2 bottom = lerp2(q.bl, q.br, u);
+    const Vec2 top = lerp2(q.tl, q.tr, u);
+    return lerp2(bottom, top, v);
+}
+
+SDL_BlendMode sdlBlend(const BlendFunc& blend) {
+    return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+QuadUV QuadUV::sub(float u0, float v0, float u1, float v1) const {
+    return QuadUV{bilinear(*this, u0, v0), bilinear(*this, u1, v0), bilinear(*this, u1, v1),
+                  bilinear(*this, u0, v1)};
+}
+
+QuadUV frameUV(const Texture& texture, const Rect& px, bool rotated, bool flipX, bool flipY) {
+    const float tw = std::max(1, texture.getPixelsWide());
+    const float th = std::max(1, texture.getPixelsHigh());
+    QuadUV uv;
+    if (!rotated) {
+        const float l = px.origin.x / tw, r = (px.origin.x + px.size.width) / tw;
+        const float t = px.origin.y / th, b = (px.origin.y + px.size.height) / th;
+        uv = QuadUV{Vec2{l, b}, Vec2{r, b}, Vec2{r, t}, Vec2{l, t}};
+    } else {
+        // Stored turned clockwise: the stored region is height x width; the picture's top-left
+        // corner sits at the region's top-right.
+        const float l = px.origin.x / tw, r = (px.origin.x + px.size.height) / tw;
+        const float t = px.origin.y / th, b = (px.origin.y + px.size.width) / th;
+        uv = QuadUV{Vec2{l, t}, Vec2{l, b}, Vec2{r, b}, Vec2{r, t}};
+    }
+    if (flipX) {
+        std::swap(uv.bl, uv.br);
+        std::swap(uv.tl, uv.tr);
+    }
+    if (flipY) {
+        std::swap(uv.bl, uv.tl);
+        std::swap(uv.br, uv.tr);
+    }
+    return uv;
+}
+
+std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int frameWidth,
+                                                 int frameHeight, float zoom) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("renderer: cannot start video (%s)", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->frameWidth_ = frameWidth;
+    r->frameHeight_ = frameHeight;
+    r->zoom_ = zoom > 0 ? zoom : 1.0f;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(std::lround(frameWidth * r->zoom_)),
+                                  static_cast<int>(std::lround(frameHeight * r->zoom_)),
+                                  SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        log("renderer: cannot open a window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ =
+        SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) {
+        log("renderer: no accelerated renderer (%s), using software", SDL_GetError());
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->renderer_) {
+        log("renderer: cannot create a renderer (%s)", SDL_GetError());
+        return nullptr;
+    }
+    r->init();
+    r->setZoom(r->zoom_);
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::createHeadless(int frameWidth, int frameHeight) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, frameWidth), std::max(1, frameHeight), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("renderer: cannot create a %dx%d frame (%s)", frameWidth, frameHeight, SDL_GetError());
+        return nullptr;
+    }
+    auto r = createForSurface(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    r->ownsSurface_ = true;
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::createForSurface(SDL_Surface* surface) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->surface_ = surface;
+    r->frameWidth_ = surface->w;
+    r->frameHeight_ = surface->h;
+    r->renderer_ = SDL_CreateSoftwareRenderer(surface);
+    if (!r->renderer_) {
+        log("renderer: cannot create a software renderer (%s)", SDL_GetError());
+        return nullptr;
+    }
+    r->init();
+    return r;
+}
+
+void Renderer::init() {
+    liveRenderers().push_back(this);
+    // Fade transitions cover the scenes with a colour layer once something draws them.
+    if (!TransitionFade::overlayFactory) {
+        TransitionFade::overlayFactory = [](const Color3B& color, const Size& size) {
+            return std::static_pointer_cast<Node>(
+                ColorLayer::create(Color4B(color, 255), size.width, size.height));
+        };
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ =
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+    }
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    batches_.reserve(256);
+    clips_.reserve(16);
+    clipStack_.reserve(16);
+    setDesignSize(Size{static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)});
+}
+
+Renderer::~Renderer() {
+    auto& all = liveRenderers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    for (auto& [tex, up] : uploaded_) {
+        if (up.texture)
+            SDL_DestroyTexture(up.texture);
+    }
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (ownsSurface_ && surface_)
+        SDL_FreeSurface(surface_);
+}
+
+void Renderer::forgetTexture(const Texture* texture) {
+    for (Renderer* r : liveRenderers()) {
+        auto it = r->uploaded_.find(texture);
+        if (it == r->uploaded_.end())
+            continue;
+        if (it->second.texture)
+            SDL_DestroyTexture(it->second.texture);
+        r->uploaded_.erase(it);
+    }
+}
+
+void Renderer::setView(const Vec2& origin, float scaleX, float scaleY) {
+    const float H = static_cast<float>(frameHeight_);
+    view_ = AffineTransform{scaleX, 0, 0, -scaleY, -origin.x * scaleX, H + origin.y * scaleY};
+}
+
+void Renderer::setDesignSize(const Size& design) {
+    const float sx = design.width > 0 ? frameWidth_ / design.width : 1.0f;
+    const float sy = design.height > 0 ? frameHeight_ / design.height : 1.0f;
+    setView(Vec2{0, 0}, sx, sy);
+}
+
+void Renderer::setZoom(float zoom) {
+    zoom_ = zoom > 0 ? zoom : 1.0f;
+    if (!window_)
+        return;
+    SDL_SetWindowSize(window_, static_cast<int>(std::lround(frameWidth_ * zoom_)),
+                      static_cast<int>(std::lround(frameHeight_ * zoom_)));
+    SDL_RenderSetLogicalSize(renderer_, frameWidth_, frameHeight_);
+}
+
+void Renderer::begin() {
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    clips_.clear();
+    clipStack_.clear();
+    quads_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::renderScene(Director& director, const Color4B& clearColor) {
+    beginFrame(clearColor);
+    setViewTransform(director.getDesignToFrameTransform());
+    director.drawScene(*this);
+    endFrame();
+}
+
+void Renderer::beginFrame(const Color4B& clearColor) {
+    begin();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const Rect& local,
+                       const QuadUV* uv, SDL_Color color, BlendFunc blend) {
+    if (color.a == 0)
+        return;
+    const int clip = clipStack_.empty() ? -1 : clipStack_.back();
+    if (clip >= 0 && (clips_[clip].w <= 0 || clips_[clip].h <= 0))
+        return;
+    if (software_ && texture && uv && addCopy(*texture, m, local, *uv, color, blend, clip))
+        return;
+    if (batches_.empty() || batches_.back().copy || batches_.back().texture != texture ||
+        batches_.back().blend != blend || batches_.back().clip != clip) {
+        batches_.push_back(Batch{texture, blend, clip, static_cast<int>(vertices_.size()), 0,
+                                 static_cast<int>(indices_.size()), 0});
+    }
+    Batch& batch = batches_.back();
+    const float x0 = local.origin.x, y0 = local.origin.y;
+    const float x1 = x0 + local.size.width, y1 = y0 + local.size.height;
+    const Vec2 corners[4] = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+    const Vec2 tex[4] = {uv ? uv->bl : Vec2{}, uv ? uv->br : Vec2{}, uv ? uv->tr : Vec2{},
+                         uv ? uv->tl : Vec2{}};
+    const AffineTransform f = m.concat(view_);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = f.apply(corners[i]);
+        SDL_Vertex v;
+        v.position.x = p.x;
+        v.position.y = p.y;
+        v.color = color;
+        v.tex_coord.x = tex[i].x;
+        v.tex_coord.y = tex[i].y;
+        vertices_.push_back(v);
+    }
+    if (std::fabs(f.a) < 1e-6f && std::fabs(f.d) < 1e-6f) {
+        // Turned by a quarter: SDL's software renderer draws such a quad as an axis-aligned
+        // copy and loses the turn of its texture coordinates. A hair's offset on one corner
+        // keeps it on the triangle path.
+        vertices_[vertices_.size() - 4].position.x += 1e-3f;
+    }
+    const int base = batch.vertexCount;
+    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices_.insert(indices_.end(), quad, quad + 6);
+    batch.vertexCount += 4;
+    batch.indexCount += 6;
+    ++quads_;
+}
+
+bool Renderer::addCopy(const Texture& texture, const AffineTransform& m, const Rect& local,
+                       const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip) {
+    const AffineTransform f = m.concat(view_);
+    // Only quads that stay upright rectangles on screen, with upright texture coordinates
+    // (SDL's turned copies are slower than its triangles).
+    if (std::fabs(f.b) > 1e-5f || std::fabs(f.c) > 1e-5f)
+        return false;
+    if (uv.tl.x != uv.bl.x || uv.tr.x != uv.br.x || uv.tl.y != uv.tr.y || uv.bl.y != uv.br.y) {
+        return false;
+    }
+    const float tw = static_cast<float>(texture.getPixelsWide());
+    const float th = static_cast<float>(texture.getPixelsHigh());
+    float u0 = uv.tl.x, u1 = uv.tr.x, v0 = uv.tl.y, v1 = uv.bl.y;
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (v0 > v1) {
+        std::swap(v0, v1);
+        flip ^= SDL_FLIP_VERTICAL;
+    }
+    Batch b{&texture, blend, clip, 0, 0, 0, 0};
+    b.copy = true;
+    const Vec2 p0 = f.apply(Vec2{local.origin.x, local.origin.y + local.size.height});  // top-left
+    const Vec2 p1 =
+        f.apply(Vec2{local.origin.x + local.size.width, local.origin.y});  // bottom-right
+    if (p0.x > p1.x)
+        flip ^= SDL_FLIP_HORIZONTAL;
+    if (p0.y > p1.y)
+        flip ^= SDL_FLIP_VERTICAL;
+    b.target = SDL_FRect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                         std::fabs(p1.y - p0.y)};
+    const float sx = u0 * tw, sy = v0 * th;
+    b.source = SDL_Rect{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                        static_cast<int>(std::lround(u1 * tw - sx)),
+                        static_cast<int>(std::lround(v1 * th - sy))};
+    if (b.source.w <= 0 || b.source.h <= 0)
+        return true;
+    b.flip = static_cast<SDL_RendererFlip>(flip);
+    b.color = color;
+    batches_.push_back(b);
+    ++quads_;
+    return true;
+}
+
+void Renderer::drawTexture(const Texture& texture, const AffineTransform& world, const Rect& local,
+                           const QuadUV& uv, SDL_Color color, BlendFunc blend) {
+    if (texture.isEmpty())
+        return;
+    addQuad(&texture, world, local, &uv, color, blend);
+}
+
+void Renderer::drawSolidRect(const AffineTransform& world, const Rect& local, SDL_Color color,
+                             BlendFunc blend) {
+    addQuad(nullptr, world, local, nullptr, color, blend);
+}
+
+void Renderer::pushClip(const AffineTransform& m, const Rect& local) {
+    const float x0 = local.origin.x, y0 = local.origin.y;
+    const float x1 = x0 + local.size.width, y1 = y0 + local.size.height;
+    const Vec2 corners[4] = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    const AffineTransform f = m.concat(view_);
+    for (const Vec2& c : corners) {
+        const Vec2 p = f.apply(c);
+        const float px = p.x;
+        const float py = p.y;
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
+    }
+    SDL_Rect r;
+    r.x = static_cast<int>(std::lround(minX));
+    r.y = static_cast<int>(std::lround(minY));
+    r.w = static_cast<int>(std::lround(maxX)) - r.x;
+    r.h = static_cast<int>(std::lround(maxY)) - r.y;
+    if (!clipStack_.empty()) {
+        const SDL_Rect& outer = clips_[clipStack_.back()];
+        SDL_Rect both;
+        if (SDL_IntersectRect(&r, &outer, &both) == SDL_TRUE) {
+            r = both;
+        } else {
+            r = SDL_Rect{0, 0, 0, 0};
+        }
+    }
+    clips_.push_back(r);
+    clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
+}
+
+void Renderer::popClip() {
+    if (!clipStack_.empty())
+        clipStack_.pop_back();
+}
+
+SDL_Texture* Renderer::upload(const Texture& texture) {
+    Uploaded& up = uploaded_[&texture];
+    if (up.texture && up.version == texture.getVersion())
+        return up.texture;
+    const Image& image = texture.getImage();
+    if (up.texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(up.texture, nullptr, nullptr, &w, &h);
+        if (w != image.width || h != image.height) {
+            SDL_DestroyTexture(up.texture);
+            up.texture = nullptr;
+        }
+    }
+    if (!up.texture) {
+        up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
+        if (!up.texture) {
+            log("renderer: cannot create a %dx%d texture for \"%s\" (%s)", image.width,
+                image.height, texture.getKey().c_str(), SDL_GetError());
+            up.version = texture.getVersion();
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(up.texture,
+                                texture.isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(up.texture, nullptr, image.pixels.data(), image.width * 4);
+    up.version = texture.getVersion();
+    return up.texture;
+}
+
+void Renderer::flush() {
+    int currentClip = -2;
+    int calls = 0;
+    for (const Batch& b : batches_) {
+        if (b.clip != currentClip) {
+            SDL_RenderSetClipRect(renderer_, b.clip >= 0 ? &clips_[b.clip] : nullptr);
+            currentClip = b.clip;
+        }
+        SDL_Texture* tex = nullptr;
+        if (b.copy) {
+            tex = upload(*b.texture);
+            if (!tex)
+                continue;
+            SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
+            SDL_SetTextureColorMod(tex, b.color.r, b.color.g, b.color.b);
+            SDL_SetTextureAlphaMod(tex, b.color.a);
+            SDL_RenderCopyExF(renderer_, tex, &b.source, &b.target, 0.0, nullptr, b.flip);
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            ++calls;
+            continue;
+        }
+        if (b.texture) {
+            tex = upload(*b.texture);
+            if (!tex)
+                continue;
+            SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(b.blend));
+        }
+        SDL_RenderGeometry(renderer_, tex, &vertices_[b.firstVertex], b.vertexCount,
+                           &indices_[b.firstIndex], b.indexCount);
+        ++calls;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    lastQuads_ = quads_;
+    lastBatches_ = calls;
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    quads_ = 0;
+}
+
+void Renderer::endFrame() {
+    flush();
+    clipStack_.clear();
+    clips_.clear();
+    if (window_)
+        SDL_RenderPresent(renderer_);
+}
+
+Image Renderer::readPixels() const {
+    if (!surface_) {
+        int w = frameWidth_, h = frameHeight_;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        Image image(w, h);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             w * 4);
+        return image;
+    }
+    Image image(frameWidth_, frameHeight_);
+    {
+        SDL_LockSurface(surface_);
+        for (int y = 0; y < frameHeight_; ++y) {
+            std::memcpy(&image.pixels[static_cast<size_t>(y) * frameWidth_ * 4],
+                        static_cast<const std::uint8_t*>(surface_->pixels) +
+                            static_cast<size_t>(y) * surface_->pitch,
+                        static_cast<size_t>(frameWidth_) * 4);
+        }
+        SDL_UnlockSurface(surface_);
+    }
+    return image;
+}
+
+}  // namespace engine

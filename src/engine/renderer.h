@@ -1,0 +1,161 @@
+#pragma once
+// Draws the scene through SDL2's renderer: GPU-accelerated in a window, software into an
+// off-screen surface when headless (and inside render textures). Nodes add quads to one draw
+// list during the traversal; endFrame() sends it to SDL in batches of equal texture, blend
+// mode and clip rectangle.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_state.h"
+#include "engine/image.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Director;
+class Texture;
+
+// The vertex colour of a node drawn with the given cascaded state.
+inline SDL_Color drawColor(const DrawState& state, const Color3B& tint = Color3B::WHITE) {
+    const float o = std::clamp(state.opacity, 0.0f, 1.0f);
+    return SDL_Color{static_cast<Uint8>(state.color.r * tint.r / 255),
+                     static_cast<Uint8>(state.color.g * tint.g / 255),
+                     static_cast<Uint8>(state.color.b * tint.b / 255),
+                     static_cast<Uint8>(o * 255.0f + 0.5f)};
+}
+
+// Texture coordinates (0..1, v down from the texture's top) of a quad's corners.
+struct QuadUV {
+    Vec2 bl, br, tr, tl;
+    // Corners of the part (u0..u1, v0..v1 as fractions along the quad, v up) of this quad.
+    QuadUV sub(float u0, float v0, float u1, float v1) const;
+};
+
+// UVs of a frame stored at `pixels` (y down, unrotated size) in a texture, optionally stored
+// rotated 90 degrees clockwise, optionally flipped.
+QuadUV frameUV(const Texture& texture, const Rect& pixels, bool rotated, bool flipX = false,
+               bool flipY = false);
+
+class Renderer {
+  public:
+    // A window of frameWidth x frameHeight pixels shown at `zoom`. Null (logged) on failure.
+    static std::unique_ptr<Renderer> createWindow(const std::string& title, int frameWidth,
+                                                  int frameHeight, float zoom = 1.0f);
+    // Off-screen software rendering into a frame of the given size; needs no display.
+    static std::unique_ptr<Renderer> createHeadless(int frameWidth, int frameHeight);
+    // Software rendering into a caller-owned RGBA32 surface (render textures).
+    static std::unique_ptr<Renderer> createForSurface(SDL_Surface* surface);
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool isHeadless() const { return window_ == nullptr; }
+    int getFrameWidth() const { return frameWidth_; }
+    int getFrameHeight() const { return frameHeight_; }
+    SDL_Window* getWindow() const { return window_; }
+    SDL_Renderer* getSDLRenderer() const { return renderer_; }
+
+    // World (design points, y up) to frame pixels (y down). Director::drawScene sets it from
+    // the design resolution; by default one point is one pixel.
+    void setViewTransform(const AffineTransform& worldToFrame) { view_ = worldToFrame; }
+    const AffineTransform& getViewTransform() const { return view_; }
+    // pixel.x = (x - origin.x) * scaleX, pixel.y = frameHeight - (y - origin.y) * scaleY.
+    void setView(const Vec2& origin, float scaleX, float scaleY);
+    // Stretches the design size over the whole frame.
+    void setDesignSize(const Size& design);
+    // Window zoom (window pixels per frame pixel); the frame size stays.
+    void setZoom(float zoom);
+    float getZoom() const { return zoom_; }
+
+    // Starts a frame: clears the draw list and the target.
+    void beginFrame(const Color4B& clearColor = Color4B{0, 0, 0, 255});
+    // Starts drawing over what the target holds (render textures).
+    void begin();
+    // beginFrame, the director's scene under its design-to-frame mapping, endFrame.
+    void renderScene(Director& director, const Color4B& clearColor = Color4B{0, 0, 0, 255});
+    // Draws the list; in a window the frame is then shown.
+    void endFrame();
+    // Draws what is queued so far without ending the frame.
+    void flush();
+
+    // Queues a textured quad: the local rectangle under the world transform, sampled at uv.
+    void drawTexture(const Texture& texture, const AffineTransform& world, const Rect& local,
+                     const QuadUV& uv, SDL_Color color, BlendFunc blend = BlendFunc::alpha());
+    // Queues a solid rectangle.
+    void drawSolidRect(const AffineTransform& world, const Rect& local, SDL_Color color,
+                       BlendFunc blend = BlendFunc::alpha());
+
+    // Clipping to a rectangle of a node's space (the axis-aligned bounds of its world box),
+    // nested clips intersect.
+    void pushClip(const AffineTransform& world, const Rect& local);
+    void popClip();
+
+    // The pixels of the frame drawn last (call after endFrame or flush).
+    Image readPixels() const;
+
+    // Frame counters of the last endFrame: quads queued and SDL draw calls issued.
+    int getLastQuadCount() const { return lastQuads_; }
+    int getLastBatchCount() const { return lastBatches_; }
+
+    // Called by textures as they die, so no renderer keeps their GPU copy.
+    static void forgetTexture(const Texture* texture);
+
+  private:
+    Renderer() = default;
+    void init();
+    struct Batch {
+        const Texture* texture;
+        BlendFunc blend;
+        int clip;
+        int firstVertex;
+        int vertexCount;
+        int firstIndex;
+        int indexCount;
+        // Software rendering draws upright textured quads as one copy (SDL's blitters are
+        // many times faster than its triangle filler): source and target rectangles.
+        bool copy = false;
+        SDL_Rect source{};
+        SDL_FRect target{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{};
+    };
+    bool addCopy(const Texture& texture, const AffineTransform& m, const Rect& local,
+                 const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip);
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    void addQuad(const Texture* texture, const AffineTransform& world, const Rect& local,
+                 const QuadUV* uv, SDL_Color color, BlendFunc blend);
+    SDL_Texture* upload(const Texture& texture);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool ownsSurface_ = false;
+    bool software_ = false;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    float zoom_ = 1.0f;
+    AffineTransform view_;
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Batch> batches_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<int> clipStack_;
+    std::unordered_map<const Texture*, Uploaded> uploaded_;
+    int quads_ = 0;
+    int lastQuads_ = 0;
+    int lastBatches_ = 0;
+};
+
+}  // namespace engine

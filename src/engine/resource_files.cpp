@@ -1,0 +1,28 @@
+#include "engine/resource_files.h"
+
+#include "engine/file_utils.h"
+
+namespace engine::media {
+
+std::string resolveResource(const std::string& name) {
+    if (name.empty())
+        return {};
+    return FileUtils::getInstance().fullPathForFilename(name);
+}
+
+std::optional<Bytes> readResource(const std::string& name) {
+    const std::string path = resolveResource(name);
+    if (path.empty())
+        return std::nullopt;
+    Bytes bytes = FileUtils::getInstance().getDataFromFile(path);
+    if (bytes.empty())
+        return std::nullopt;
+    return bytes;
+}
+
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace engine::media

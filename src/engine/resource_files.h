@@ -1,0 +1,18 @@
+#pragma once
+// File access of the media classes: names resolve through the engine's search paths.
+
+#include <optional>
+#include <string>
+
+#include "engine/codec.h"
+
+namespace engine::media {
+
+// Full path of a resource, or "" when it cannot be found.
+std::string resolveResource(const std::string& name);
+// The bytes of a resource (resolved as above); empty optional when it cannot be read.
+std::optional<Bytes> readResource(const std::string& name);
+// Directory part of a path, with its trailing '/', or "" for a bare name.
+std::string directoryOf(const std::string& path);
+
+}  // namespace engine::media

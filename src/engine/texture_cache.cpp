@@ -1,0 +1,83 @@
+#include "engine/texture_cache.h"
+
+#include "engine/image_io.h"
+#include "engine/log.h"
+#include "engine/resource_files.h"
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache cache;
+    return cache;
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    const std::string full = media::resolveResource(path);
+    return full.empty() ? path : full;
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
+    const std::string key = keyFor(path);
+    if (auto it = textures_.find(key); it != textures_.end())
+        return it->second;
+    auto bytes = media::readResource(path);
+    if (!bytes) {
+        log("texture: cannot find \"%s\"", path.c_str());
+        return Texture::createEmpty(path);
+    }
+    auto image = decodeImage(*bytes, key);
+    if (!image) {
+        log("texture: cannot load \"%s\"", path.c_str());
+        return Texture::createEmpty(path);
+    }
+    auto texture = Texture::create(std::move(*image), key);
+    textures_[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(Image image, const std::string& key) {
+    auto texture = Texture::create(std::move(image), key);
+    textures_[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& key) const {
+    if (auto it = textures_.find(key); it != textures_.end())
+        return it->second;
+    if (auto it = textures_.find(keyFor(key)); it != textures_.end())
+        return it->second;
+    return nullptr;
+}
+
+int TextureCache::removeUnusedTextures() {
+    int removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.use_count() == 1) {
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+void TextureCache::removeTexture(const std::shared_ptr<Texture>& texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (textures_.erase(key) == 0)
+        textures_.erase(keyFor(key));
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+}  // namespace engine

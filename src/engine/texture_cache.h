@@ -1,0 +1,39 @@
+#pragma once
+// Loaded pictures by file name. A picture that cannot be loaded is logged and gives an empty
+// texture, so play goes on.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/texture.h"
+
+namespace engine {
+
+class TextureCache {
+  public:
+    static TextureCache& getInstance();
+
+    // The texture of an image file (PNG, JPEG, ".pvr.ccz"), loaded on first use. Never null: a
+    // missing or broken file gives an empty texture (not cached, so a later call tries again).
+    std::shared_ptr<Texture> addImage(const std::string& path);
+    // Registers a picture made in memory under a key (replacing one with the same key).
+    std::shared_ptr<Texture> addImage(Image image, const std::string& key);
+    // The cached texture for a path or key, or null.
+    std::shared_ptr<Texture> getTextureForKey(const std::string& key) const;
+    bool isCached(const std::string& key) const { return getTextureForKey(key) != nullptr; }
+
+    // Drops every texture that nothing but the cache holds (no node, frame or action).
+    // Returns how many were removed.
+    int removeUnusedTextures();
+    void removeTexture(const std::shared_ptr<Texture>& texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    size_t size() const { return textures_.size(); }
+
+  private:
+    std::string keyFor(const std::string& path) const;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/file_utils.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "temp_dir.h"
+
+using engine::KeyValueStore;
+
+namespace {
+std::string readAll(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    engine::FileUtils::readWholeFile(path, bytes);
+    return {bytes.begin(), bytes.end()};
+}
+}  // namespace
+
+TEST(KeyValueStore, UnwrittenKeysAreZeroAndValuesSurviveAFlush) {
+    TempDir dir;
+    std::string path = dir.file("store.json");
+    {
+        KeyValueStore store(path);
+        EXPECT_EQ(store.getIntegerForKey("STEP_INDEX"), 0);
+        EXPECT_EQ(store.getIntegerForKey("STEP_INDEX", 7), 7);
+        store.setIntegerForKey("STEP_INDEX", 3);
+        store.setIntegerForKey("CAR_POSTITION", -2);
+        store.setIntegerForKey("big", 2147483647);
+        EXPECT_EQ(store.getIntegerForKey("STEP_INDEX"), 3);
+        EXPECT_FALSE(std::filesystem::exists(path));  // nothing written before flush
+        ASSERT_TRUE(store.flush());
+        store.setIntegerForKey("STEP_INDEX", 4);  // not flushed: lost
+    }
+    KeyValueStore again(path);
+    EXPECT_EQ(again.getIntegerForKey("STEP_INDEX"), 3);
+    EXPECT_EQ(again.getIntegerForKey("CAR_POSTITION"), -2);
+    EXPECT_EQ(again.getIntegerForKey("big"), 2147483647);
+    EXPECT_TRUE(again.hasKey("big"));
+    again.deleteKey("big");
+    EXPECT_FALSE(again.hasKey("big"));
+}
+
+TEST(KeyValueStore, UnreadableFilesAreSetAsideAndTheStoreStartsEmpty) {
+    const char* contents[] = {"{\"STEP_INDEX\": 3",
+                              "[1, 2]",
+                              "{\"STEP_INDEX\": \"3\"}",
+                              "{\"x\": 99999999999}",
+                              "{\"x\": 18446744073709551615}",
+                              "\x01\x02garbage"};
+    for (const char* text : contents) {
+        TempDir dir;
+        std::string path = dir.file("store.json");
+        std::ofstream(path) << text;
+        engine::LogCapture logs;
+        KeyValueStore store(path);
+        EXPECT_EQ(store.getIntegerForKey("STEP_INDEX"), 0) << text;
+        EXPECT_TRUE(logs.contains("unreadable")) << text;
+        EXPECT_EQ(readAll(path + ".unreadable"), text);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        store.setIntegerForKey("STEP_INDEX", 1);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(KeyValueStore(path).getIntegerForKey("STEP_INDEX"), 1);
+    }
+}
+
+TEST(KeyValueStore, AFailedFlushKeepsTheOldFileAndSaysSo) {
+    TempDir dir;
+    std::string path = dir.file("store.json");
+    KeyValueStore store(path);
+    store.setIntegerForKey("a", 1);
+    ASSERT_TRUE(store.flush());
+    // A directory in the way of the temporary file makes the write fail.
+    std::filesystem::create_directory(path + ".tmp");
+    store.setIntegerForKey("a", 2);
+    engine::LogCapture logs;
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(logs.contains("flush"));
+    EXPECT_EQ(KeyValueStore(path).getIntegerForKey("a"), 1);
+}
+
+// A child process flushes ever new generations of values in a loop and is killed at random
+// moments: every time, the file reads back complete, with all values of one generation.
+TEST(KeyValueStore, KillDuringFlushLoopLeavesOldOrNewValues) {
+    TempDir dir;
+    std::string path = dir.file("store.json");
+    {
+        KeyValueStore seed(path);
+        for (int k = 0; k < 20; ++k) {
+            seed.setIntegerForKey("key" + std::to_string(k), 0);
+        }
+        ASSERT_TRUE(seed.flush());
+    }
+    std::mt19937 rng(12345);
+    int lastGeneration = 0;
+    for (int round = 0; round < 12; ++round) {
+        int pipefd[2];
+        ASSERT_EQ(::pipe(pipefd), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(pipefd[0]);
+            KeyValueStore store(path);
+            int generation = store.getIntegerForKey("key0");
+            bool told = false;
+            for (;;) {
+                ++generation;
+                for (int k = 0; k < 20; ++k) {
+                    store.setIntegerForKey("key" + std::to_string(k), generation);
+                }
+                store.flush();
+                if (!told) {
+                    // Tell the parent the loop runs; from now on it may kill at any moment.
+                    char c = 1;
+                    (void)!::write(pipefd[1], &c, 1);
+                    told = true;
+                }
+            }
+        }
+        ::close(pipefd[1]);
+        char c = 0;
+        ASSERT_EQ(::read(pipefd[0], &c, 1), 1);
+        ::close(pipefd[0]);
+        ::usleep(std::uniform_int_distribution<int>(0, 20000)(rng));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        engine::LogCapture logs;
+        KeyValueStore store(path);
+        EXPECT_FALSE(logs.contains("unreadable")) << "round " << round;
+        int generation = store.getIntegerForKey("key0");
+        EXPECT_GE(generation, lastGeneration + 1) << "round " << round;
+        for (int k = 1; k < 20; ++k) {
+            ASSERT_EQ(store.getIntegerForKey("key" + std::to_string(k)), generation)
+                << "round " << round << " key " << k;
+        }
+        lastGeneration = generation;
+    }
+}

@@ -1,0 +1,256 @@
+// Pixel tests of the headless renderer: transforms, cascaded opacity and colour, blending,
+// clipping, atlas frames and progress bars.
+
+#include <gtest/gtest.h>
+
+#include "engine/color_layer.h"
+#include "engine/director.h"
+#include "engine/progress_timer.h"
+#include "engine/scene.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "engine/transition.h"
+#include "media_fixtures.h"
+
+using namespace engine;
+using namespace media_test;
+
+namespace {
+
+// 20 x 10: the left half red, the right half green.
+std::shared_ptr<Texture> halvesTexture() {
+    Image img(20, 10);
+    fillRect(img, 0, 0, 10, 10, kRed);
+    fillRect(img, 10, 0, 10, 10, kGreen);
+    return Texture::create(std::move(img), "halves");
+}
+
+}  // namespace
+
+class RenderTest : public MediaTest {};
+
+TEST_F(RenderTest, RotatedScaledSpriteLandsWhereTheTransformSays) {
+    auto root = Node::create();
+    auto sprite = Sprite::createWithTexture(halvesTexture());
+    sprite->setPosition(100, 100);
+    sprite->setScale(2);
+    sprite->setRotation(90);  // clockwise: the left (red) half ends up on top
+    root->addChild(sprite);
+    const Image frame = render(*root);
+    // 40 x 20 after scaling, turned upright: 20 wide and 40 tall around (100, 100).
+    EXPECT_TRUE(near(at(frame, 100, 115), kRed));
+    EXPECT_TRUE(near(at(frame, 100, 85), kGreen));
+    EXPECT_TRUE(near(at(frame, 91, 119), kRed));
+    EXPECT_TRUE(near(at(frame, 108, 81), kGreen));
+    EXPECT_TRUE(near(at(frame, 100, 122), kBlack));
+    EXPECT_TRUE(near(at(frame, 113, 100), kBlack));
+    EXPECT_TRUE(near(at(frame, 87, 100), kBlack));
+
+    // The same with the flip: green on top.
+    sprite->setFlippedX(true);
+    const Image flipped = render(*root);
+    EXPECT_TRUE(near(at(flipped, 100, 115), kGreen));
+    EXPECT_TRUE(near(at(flipped, 100, 85), kRed));
+}
+
+TEST_F(RenderTest, TransformsNestAndTheViewMapsDesignPointsToPixels) {
+    auto root = Node::create();
+    auto parent = Node::create();
+    parent->setPosition(50, 50);
+    parent->setScale(2);
+    root->addChild(parent);
+    auto box = ColorLayer::create(Color4B{0, 0, 255, 255}, 10, 10);
+    box->setPosition(5, 5);  // lower-left corner, in the parent's (scaled) space
+    parent->addChild(box);
+    // Frame of 100 x 100 pixels showing a 200 x 200 design area.
+    auto renderer = Renderer::createHeadless(100, 100);
+    renderer->setDesignSize(Size(200, 200));
+    renderer->beginFrame(Color4B{0, 0, 0, 255});
+    root->visit(*renderer, AffineTransform::identity(), DrawState{});
+    renderer->endFrame();
+    const Image frame = renderer->readPixels();
+    // The box covers design 60..80 in x and y, pixels 30..40.
+    EXPECT_TRUE(near(at(frame, 35, 35), kBlue));
+    EXPECT_TRUE(near(at(frame, 31, 39), kBlue));
+    EXPECT_TRUE(near(at(frame, 28, 35), kBlack));
+    EXPECT_TRUE(near(at(frame, 35, 42), kBlack));
+}
+
+TEST_F(RenderTest, OpacityAndColourCascadeUnlessSwitchedOff) {
+    auto root = Node::create();
+    auto parent = Node::create();
+    parent->setOpacity(128);
+    parent->setColor(Color3B{255, 0, 255});
+    root->addChild(parent);
+    auto cascaded = ColorLayer::create(Color4B{255, 255, 255, 255}, 40, 40);
+    cascaded->setPosition(10, 10);
+    parent->addChild(cascaded);
+    auto grandChild = ColorLayer::create(Color4B{255, 255, 255, 128}, 10, 10);
+    grandChild->setPosition(0, 0);
+    cascaded->addChild(grandChild);
+
+    auto own = Node::create();
+    own->setOpacity(128);
+    own->setCascadeOpacityEnabled(false);
+    own->setCascadeColorEnabled(false);
+    own->setColor(Color3B{0, 0, 0});
+    root->addChild(own);
+    auto solid = ColorLayer::create(Color4B{255, 255, 255, 255}, 40, 40);
+    solid->setPosition(100, 100);
+    own->addChild(solid);
+
+    const Image frame = render(*root);
+    // Half opacity, tinted magenta, over black.
+    EXPECT_TRUE(near(at(frame, 40, 40), Rgba{128, 0, 128, 255}, 3));
+    // A quarter (its own half times the parent's half) of magenta over that.
+    EXPECT_TRUE(near(at(frame, 15, 15), Rgba{160, 0, 160, 255}, 5));
+    EXPECT_TRUE(near(at(frame, 120, 120), Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(RenderTest, AdditiveBlendAddsColour) {
+    auto root = Node::create();
+    auto red = ColorLayer::create(Color4B{200, 0, 0, 255}, 50, 50);
+    red->setPosition(10, 10);
+    root->addChild(red);
+    auto normal = ColorLayer::create(Color4B{0, 200, 0, 255}, 20, 50);
+    normal->setPosition(10, 10);
+    root->addChild(normal);
+    auto added =
+        Sprite::createWithTexture(Texture::create(solidImage(20, 50, Rgba{0, 100, 50, 255})));
+    added->setAnchorPoint(Vec2(0, 0));
+    added->setPosition(40, 10);
+    added->setBlendFunc(BlendFunc::additive());
+    root->addChild(added);
+    const Image frame = render(*root);
+    EXPECT_TRUE(near(at(frame, 20, 30), Rgba{0, 200, 0, 255}));     // normal covers
+    EXPECT_TRUE(near(at(frame, 50, 30), Rgba{200, 100, 50, 255}));  // additive sums
+    EXPECT_TRUE(near(at(frame, 35, 30), Rgba{200, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, ScrollViewClipsItsContentAndNestedClipsIntersect) {
+    auto root = Node::create();
+    auto view = ScrollView::create(Size(50, 40));
+    view->setPosition(20, 30);
+    root->addChild(view);
+    auto content = ColorLayer::create(Color4B{0, 0, 255, 255}, 200, 200);
+    view->getContainer()->addChild(content);
+    view->setContentOffset(Vec2(-30, -30));
+    EXPECT_EQ(view->getContentOffset(), Vec2(-30, -30));
+
+    // An inner clip that sticks out of the outer one on the right.
+    auto inner = ScrollView::create(Size(100, 10));
+    inner->setPosition(60, 35);  // in the container: world x 50.., y 35..45
+    view->getContainer()->addChild(inner);
+    auto stripe = ColorLayer::create(Color4B{255, 0, 0, 255}, 300, 300);
+    inner->getContainer()->addChild(stripe);
+
+    const Image frame = render(*root);
+    EXPECT_TRUE(near(at(frame, 25, 35), kBlue));
+    EXPECT_TRUE(near(at(frame, 68, 68), kBlue));
+    EXPECT_TRUE(near(at(frame, 19, 50), kBlack));
+    EXPECT_TRUE(near(at(frame, 71, 50), kBlack));
+    EXPECT_TRUE(near(at(frame, 40, 71), kBlack));
+    EXPECT_TRUE(near(at(frame, 40, 29), kBlack));
+    // Inner: world y 35..45, x from 50; cut at the outer right edge (70).
+    EXPECT_TRUE(near(at(frame, 60, 40), kRed));
+    EXPECT_TRUE(near(at(frame, 75, 40), kBlack));
+    EXPECT_TRUE(near(at(frame, 45, 40), kBlue));
+
+    // Pictures are clipped the same way as solid rectangles.
+    auto picture = Sprite::createWithTexture(Texture::create(solidImage(40, 40, kGreen)));
+    picture->setPosition(75, 60);  // in the container: world x 45..85, y 40..80
+    view->getContainer()->addChild(picture);
+    const Image withPicture = render(*root);
+    EXPECT_TRUE(near(at(withPicture, 68, 60), kGreen));
+    EXPECT_TRUE(near(at(withPicture, 72, 60), kBlack));
+    EXPECT_TRUE(near(at(withPicture, 68, 72), kBlack));
+    picture->removeFromParent();
+
+    view->setClippingToBounds(false);
+    const Image unclipped = render(*root);
+    EXPECT_TRUE(near(at(unclipped, 100, 100), kBlue));
+}
+
+TEST_F(RenderTest, ProgressBarFillsFromTheLeftOrFromTheBottom) {
+    auto root = Node::create();
+    auto bar = ProgressTimer::create(
+        Sprite::createWithTexture(Texture::create(solidImage(100, 20, kGreen))));
+    bar->setPosition(100, 50);  // covers x 50..150, y 40..60
+    bar->setFillFromLeft();
+    bar->setPercentage(30);
+    root->addChild(bar);
+    auto column = ProgressTimer::create(
+        Sprite::createWithTexture(Texture::create(solidImage(20, 100, kRed))));
+    column->setPosition(100, 140);  // covers x 90..110, y 90..190
+    column->setFillFromBottom();
+    column->setPercentage(50);
+    root->addChild(column);
+
+    Image frame = render(*root);
+    EXPECT_TRUE(near(at(frame, 52, 50), kGreen));
+    EXPECT_TRUE(near(at(frame, 78, 50), kGreen));
+    EXPECT_TRUE(near(at(frame, 82, 50), kBlack));
+    EXPECT_TRUE(near(at(frame, 100, 92), kRed));
+    EXPECT_TRUE(near(at(frame, 100, 138), kRed));
+    EXPECT_TRUE(near(at(frame, 100, 142), kBlack));
+
+    bar->setPercentage(150);  // clamped
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
+    bar->setPercentage(0);
+    frame = render(*root);
+    EXPECT_TRUE(near(at(frame, 52, 50), kBlack));
+}
+
+TEST_F(RenderTest, DrawListBatchesTurnedQuadsOfOneTextureAndCopiesUprightOnes) {
+    auto root = Node::create();
+    auto texture = Texture::create(solidImage(4, 4, kRed));
+    for (int i = 0; i < 10; ++i) {
+        auto s = Sprite::createWithTexture(texture);
+        s->setPosition(10.0f + i * 8, 10);
+        s->setRotation(30);
+        root->addChild(s);
+    }
+    auto upright = Node::create();
+    root->addChild(upright);
+    for (int i = 0; i < 5; ++i) {
+        auto s = Sprite::createWithTexture(texture);
+        s->setPosition(10.0f + i * 8, 50);
+        s->setFlippedX(i % 2 == 0);
+        upright->addChild(s);
+    }
+    auto renderer = Renderer::createHeadless(100, 100);
+    renderer->beginFrame();
+    root->visit(*renderer, AffineTransform::identity(), DrawState{});
+    renderer->endFrame();
+    EXPECT_EQ(renderer->getLastQuadCount(), 15);
+    EXPECT_EQ(renderer->getLastBatchCount(), 1 + 5);
+    const Image frame = renderer->readPixels();
+    EXPECT_TRUE(near(at(frame, 10, 10), kRed));
+    EXPECT_TRUE(near(at(frame, 42, 50), kRed));
+    EXPECT_TRUE(near(at(frame, 10, 30), kBlack));
+}
+
+TEST_F(RenderTest, FadeTransitionCoversTheScenesWithItsColour) {
+    Director::resetInstance();
+    auto& director = Director::getInstance();
+    director.setFrameSize(Size(100, 100));
+    director.setDesignResolutionSize(100, 100, ResolutionPolicy::ExactFit);
+    auto first = Scene::create();
+    first->addChild(ColorLayer::create(Color4B{255, 0, 0, 255}, 100, 100));
+    auto second = Scene::create();
+    second->addChild(ColorLayer::create(Color4B{0, 0, 255, 255}, 100, 100));
+    director.runWithScene(first);
+    auto renderer = Renderer::createHeadless(100, 100);
+    director.replaceScene(TransitionFade::create(1.0f, second));
+    director.stepFrames(15, 1.0f / 60);  // a quarter: the red scene half covered in black
+    renderer->renderScene(director);
+    EXPECT_TRUE(near(at(renderer->readPixels(), 50, 50), Rgba{128, 0, 0, 255}, 12));
+    director.stepFrames(30, 1.0f / 60);  // three quarters: the blue one half uncovered
+    renderer->renderScene(director);
+    EXPECT_TRUE(near(at(renderer->readPixels(), 50, 50), Rgba{0, 0, 128, 255}, 12));
+    director.stepFrames(30, 1.0f / 60);
+    renderer->renderScene(director);
+    EXPECT_TRUE(near(at(renderer->readPixels(), 50, 50), kBlue));
+    Director::resetInstance();
+}

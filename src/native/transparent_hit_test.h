@@ -1,8 +1,8 @@
 #pragma once
 
-// Whether a node's drawn pixel under a point is transparent: the alpha of its pictures (the
-// CPU copy of each sprite's texture) and the opacity of its colour layers, for the node and
-// its visible descendants.
+// Whether a node's drawn pixel under a point is transparent: the alpha of the pictures (the
+// textures' CPU copies), labels and colour layers of the node and its visible descendants,
+// after their cascaded opacity.
 
 #include <cstdint>
 

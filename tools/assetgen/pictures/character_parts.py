@@ -240,7 +240,7 @@ def eyelids(eyes, skin, closed, sw=4, lashes=True):
     """Blink frames: lids of skin colour over the eye holes, half way or fully closed."""
     out = []
     for i, (cx, cy, rx, ry) in enumerate(eyes):
-        rx2, ry2 = rx + 5, ry + 5
+        rx2, ry2 = rx + 4, ry + 3
         if closed:
             out.append(ellipse(cx, cy, rx2, ry2, skin))
             out.append(curve([(cx - rx, cy + 2), (cx, cy - ry * 0.45), (cx + rx, cy + 2)], INK, sw + 1))

@@ -12,7 +12,7 @@ Z = "model/zebra/"
 # Layer boxes: lower-left corner in the model frame (where the level places the layer) and size.
 BOXES = {
     Z + "projection.png": Box(185, 165, 470, 60),
-    Z + "zebra.png": Box(125, 188, 580, 712),
+    Z + "zebra.png": Box(125, 188, 580, 730),
     Z + "whites.png": Box(188, 687, 150, 80),
     Z + "pupilla.png": Box(188, 687, 150, 80),
     Z + "blink animation/1.png": Box(188, 687, 150, 80),
@@ -270,7 +270,7 @@ def _bruise():
 
 def _bandage(n):
     box = BOXES[Z + f"spa/bandage/{n}.png"]
-    return layer_picture(box, plaster(box.cx, box.cy, 76, 40, n, angle=12))
+    return layer_picture(box, plaster(box.cx, box.cy, 68, 36, n, angle=12))
 
 
 def pictures():

@@ -249,11 +249,6 @@ def pictures():
     return out
 
 
-def _z_sorted(rows):
-    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
-    return [rows[i][:4] for i in order]
-
-
 def stacks():
     """The brother's layers stacked as level 10 shows them: (picture, x, y, z) back to front."""
     start = [r for r in DRESS_ROWS if r[4]]
@@ -271,8 +266,8 @@ def stacks():
         (B + "dressup/glasses/1.png", 281, 593, 10, True), (B + "surprise.png", 311, 588, 6, True),
         (B + "blink animation/1.png", 301, 674, 7, True)]
     return {
-        "brother": _z_sorted(start),
-        "brother safari": _z_sorted(dressed),
-        "brother winter": _z_sorted(dressed2),
-        "brother cap surprised": _z_sorted(dressed3),
+        "brother": z_sorted(start),
+        "brother safari": z_sorted(dressed),
+        "brother winter": z_sorted(dressed2),
+        "brother cap surprised": z_sorted(dressed3),
     }

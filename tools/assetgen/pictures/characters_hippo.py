@@ -253,11 +253,6 @@ def pictures():
     return out
 
 
-def _z_sorted(rows):
-    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
-    return [rows[i][:4] for i in order]
-
-
 def stacks():
     """The hippo's layers stacked as level 7 shows them: (picture, x, y, z) back to front."""
     start = [EAR_ROW] + [r for r in MODEL_ROWS if r[4]]
@@ -270,8 +265,8 @@ def stacks():
     blink = [r for r in MODEL_ROWS if r[4] and "spa/" not in r[0] and "laugh" not in r[0]] + [
         (H + "blink animation/3.png", 375, 746, 5, True), (H + "surprise.png", 271, 510, 6, True)]
     return {
-        "hippo": _z_sorted(start + flies),
-        "hippo foamed": _z_sorted(brushing),
-        "hippo clean": _z_sorted(clean),
-        "hippo blinking surprised": _z_sorted(blink),
+        "hippo": z_sorted(start + flies),
+        "hippo foamed": z_sorted(brushing),
+        "hippo clean": z_sorted(clean),
+        "hippo blinking surprised": z_sorted(blink),
     }

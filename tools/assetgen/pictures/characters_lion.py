@@ -307,11 +307,6 @@ def pictures():
     return out
 
 
-def _z_sorted(rows):
-    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
-    return [rows[i][:4] for i in order]
-
-
 def stacks():
     """The lion's layers stacked as level 9 shows them: (picture, x, y, z) back to front."""
     visible = [TAIL_ROW] + [r for r in MODEL_ROWS if r[4]]
@@ -328,9 +323,9 @@ def stacks():
     blink = [r for r in clean if "laugh" not in r[0]] + [
         (L + "blink animation/2.png", 315, 708, 5, True), (L + "do not like.png", 278, 495, 6, True)]
     return {
-        "lion": _z_sorted(start),
-        "lion notched": _z_sorted(chopped),
-        "lion log split": _z_sorted(split),
-        "lion clean": _z_sorted(clean),
-        "lion blinking": _z_sorted(blink),
+        "lion": z_sorted(start),
+        "lion notched": z_sorted(chopped),
+        "lion log split": z_sorted(split),
+        "lion clean": z_sorted(clean),
+        "lion blinking": z_sorted(blink),
     }

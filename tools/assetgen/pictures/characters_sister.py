@@ -406,11 +406,6 @@ def _shadow():
     return layer_picture(BOXES[S + "projection.png"], [el], defs)
 
 
-def _z_sorted(rows):
-    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
-    return [rows[i][:4] for i in order]
-
-
 def _plaster_row(cut, design):
     x, y = CUT_CORNERS[cut - 1]
     cx, cy = x + CUT_SIZE[0] / 2, y + CUT_SIZE[1] / 2
@@ -438,10 +433,10 @@ def stacks():
     blink = [r for r in visible if "laugh" not in r[0]] + [
         (S + "blink animation/2.png", 263, 719, 7, True), (S + "doesn't like expression.png", 265, 650, 6, True)]
     return {
-        "sister care": _z_sorted(care),
-        "sister cared for": _z_sorted(cared),
-        "sister care blinking": _z_sorted(blink),
-        "sister dress-up": _z_sorted(dress),
-        "sister in a dress": _z_sorted(dressed),
-        "sister dressed": _z_sorted(dressed2),
+        "sister care": z_sorted(care),
+        "sister cared for": z_sorted(cared),
+        "sister care blinking": z_sorted(blink),
+        "sister dress-up": z_sorted(dress),
+        "sister in a dress": z_sorted(dressed),
+        "sister dressed": z_sorted(dressed2),
     }

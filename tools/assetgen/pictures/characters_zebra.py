@@ -301,11 +301,6 @@ def pictures():
     return out
 
 
-def _z_sorted(rows):
-    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
-    return [rows[i][:4] for i in order]
-
-
 def stacks():
     """The zebra's layers stacked as the level shows them: (picture, x, y, z) back to front."""
     start = [TAIL_ROW] + [r for r in MODEL_ROWS if r[4]] + [SCRATCH_ROWS[0]]
@@ -319,9 +314,9 @@ def stacks():
               and "laugh" not in r[0]]
              + [(Z + "blink animation/3.png", 188, 687, 5, True), (Z + "surprise.png", 134, 471, 6, True)])
     return {
-        "zebra": _z_sorted(start),
-        "zebra foamed": _z_sorted(foamed),
-        "zebra clean": _z_sorted(clean),
-        "zebra eating": _z_sorted(eating),
-        "zebra blinking surprised": _z_sorted(blink),
+        "zebra": z_sorted(start),
+        "zebra foamed": z_sorted(foamed),
+        "zebra clean": z_sorted(clean),
+        "zebra eating": z_sorted(eating),
+        "zebra blinking surprised": z_sorted(blink),
     }

@@ -136,31 +136,33 @@ TEST_F(StartupTest, AssetSearchPathAndConfigurationTable) {
 }
 
 TEST_F(StartupTest, LifeCycleHooks) {
+    int covers = 0;
+    resumeCover = [&covers] { ++covers; };
     boot(G::Target::IPhone, {640, 960});
     EXPECT_FALSE(G::onApplicationDidEnterBackground);
     defineLifecycleHooks();
     ASSERT_TRUE(G::onApplicationDidFinishLaunching && G::onApplicationDidEnterBackground &&
                 G::onApplicationWillEnterForeground);
-    engine::LogCapture log;
     G::onApplicationDidEnterBackground();
     EXPECT_TRUE(G::isBackground);
     G::onApplicationWillEnterForeground();
     EXPECT_FALSE(G::isBackground);
-    EXPECT_EQ(log.count("resume cover"), 1);
+    EXPECT_EQ(covers, 1);
     TearDown();
 
     // On Android a return from a full-screen advertisement shows no cover, once.
     boot(G::Target::Android, {640, 1136});
     defineLifecycleHooks();
     handleAdEvent("interstitialDidShow", "");
-    log.clear();
+    covers = 0;
     G::onApplicationDidEnterBackground();
     G::onApplicationWillEnterForeground();
-    EXPECT_EQ(log.count("resume cover"), 0);
+    EXPECT_EQ(covers, 0);
     EXPECT_FALSE(isAdPending());
     G::onApplicationDidEnterBackground();
     G::onApplicationWillEnterForeground();
-    EXPECT_EQ(log.count("resume cover"), 1);
+    EXPECT_EQ(covers, 1);
+    resumeCover = showResumeCover;
 }
 
 }  // namespace

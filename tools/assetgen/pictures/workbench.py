@@ -10,9 +10,8 @@ the tool's end is drawn at the top of its box, just below the working point.
 """
 import tool_art as T
 from model import AtlasFrame, Picture
-from svg import (P, PLASTER_DESIGNS, Rand, blob, circle, doc, ellipse, fmt, group, icon_check,
-                 icon_star, line, linear_gradient, panel, path, polygon, rect, scaled, star_points,
-                 cloud, darker, lighter)
+from svg import (P, PLASTER_DESIGNS, circle, doc, ellipse, fmt, group, icon_star, line,
+                 linear_gradient, panel, path, rect, scaled, darker, lighter)
 
 CLASSES = ("i4", "i5", "ipad")
 SCREEN_H = {"i4": 960, "i5": 1136, "ipad": 1024}

@@ -33,7 +33,9 @@ void defineLifecycleHooks() {
                 clearAdPending();
                 return;
             }
-            showResumeCover();
+            if (resumeCover) {
+                resumeCover();
+            }
         });
     };
 }

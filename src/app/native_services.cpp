@@ -6,8 +6,10 @@
 #include "core/analytics.h"
 #include "core/device.h"
 #include "core/utils.h"
+#include "native/desktop_ads.h"
 #include "native/desktop_utils.h"
 #include "native/local_analytics.h"
+#include "native/simulated_ads.h"
 
 namespace app {
 namespace {
@@ -20,7 +22,9 @@ void installNativeServices() {
     utils = std::make_shared<native::DesktopUtils>();
     Utils::install(utils);
     Analytics::install(std::make_shared<native::LocalAnalytics>());
-    // The simulated ad network of the phone platforms is installed here once it is built.
+    if (!G::isDesktopPlayer) {
+        AdsPopupManager::install(std::make_shared<native::SimulatedAdNetwork>());
+    }
 }
 
 void uninstallNativeServices() {
@@ -35,7 +39,7 @@ native::DesktopUtils* desktopUtils() {
 }
 
 void installDesktopAdSubstitute() {
-    // The desktop substitute (the red banner) is installed here once it is built.
+    AdsPopupManager::install(std::make_shared<native::DesktopAdsSubstitute>());
 }
 
 }  // namespace app

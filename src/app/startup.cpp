@@ -40,6 +40,11 @@ void resetStartupState() {
     config.reset();
 }
 
+void startMoreGamesFeed() {
+    // The more-games feed model (from Utils::moreGamesURL() with "&format=json") is created
+    // and refreshed here once the more-games module is part of the game.
+}
+
 void chooseDesignResolution() {
     const engine::Size design = G::designSizeFor(G::deviceClass(), G::isOrientationLandscape);
     G::setDesignResolutionSize(design.width, design.height);
@@ -105,6 +110,7 @@ void configureAdvertising(const std::shared_ptr<engine::Scene>& firstScene) {
 
 bool runStartupSequence() {
     return G::runGuarded([] {
+        startMoreGamesFeed();
         chooseDesignResolution();
         addAssetSearchPath();
         readConfigurationTable();

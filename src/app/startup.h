@@ -20,6 +20,7 @@ namespace app {
 bool runStartupSequence();
 
 // Steps, in the order the sequence runs them (public for tests).
+void startMoreGamesFeed();
 void chooseDesignResolution();
 void addAssetSearchPath();
 void readConfigurationTable();

@@ -21,6 +21,8 @@ constexpr float kButtonGap = 20;
 const engine::Color4B kDim{0, 0, 0, 140};
 const engine::Color4B kPanel{250, 248, 240, 255};
 const engine::Color4B kButton{64, 128, 204, 255};
+const engine::Color3B kButtonColor{kButton.r, kButton.g, kButton.b};
+const engine::Color3B kButtonPressed{40, 84, 140};
 const engine::Color3B kText{40, 40, 40};
 const engine::Color3B kButtonText{255, 255, 255};
 
@@ -33,6 +35,33 @@ int DialogPanel::buttonAt(const engine::Vec2& world) const {
         }
     }
     return 0;
+}
+
+int DialogPanel::track(engine::TouchPhase phase, const engine::Vec2& world) {
+    const int under = buttonAt(world);
+    switch (phase) {
+        case engine::TouchPhase::Began:
+            pressed = under;
+            highlight(pressed, true);
+            return 0;
+        case engine::TouchPhase::Moved:
+            highlight(pressed, under == pressed);
+            return 0;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            break;
+    }
+    const int clicked = phase == engine::TouchPhase::Ended && under == pressed ? pressed : 0;
+    highlight(pressed, false);
+    pressed = 0;
+    return clicked;
+}
+
+void DialogPanel::highlight(int button, bool on) {
+    if (button < 1 || button > static_cast<int>(buttons.size())) {
+        return;
+    }
+    buttons[static_cast<size_t>(button - 1)]->setColor(on ? kButtonPressed : kButtonColor);
 }
 
 DialogPanel buildDialogPanel(const std::string& title, const std::string& message,
@@ -111,7 +140,6 @@ DialogView::~DialogView() {
 void DialogView::show(const DialogPresenter::Dialog* dialog) {
     _overlay.reset();
     _panel = {};
-    _pressed = 0;
     if (dialog == nullptr) {
         return;
     }
@@ -122,24 +150,8 @@ void DialogView::show(const DialogPresenter::Dialog* dialog) {
 }
 
 void DialogView::onTouch(engine::TouchPhase phase, const engine::Vec2& world) {
-    const int under = _panel.buttonAt(world);
-    switch (phase) {
-        case engine::TouchPhase::Began:
-            _pressed = under;
-            break;
-        case engine::TouchPhase::Moved:
-            break;
-        case engine::TouchPhase::Ended: {
-            const int pressed = _pressed;
-            _pressed = 0;
-            if (pressed != 0 && pressed == under) {
-                _presenter.answer(pressed);  // may replace this panel
-            }
-            break;
-        }
-        case engine::TouchPhase::Cancelled:
-            _pressed = 0;
-            break;
+    if (int clicked = _panel.track(phase, world); clicked != 0) {
+        _presenter.answer(clicked);  // may replace this panel
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/math.h"
 #include "engine/node.h"
+#include "engine/touch.h"
 #include "native/dialog_presenter.h"
 #include "native/overlay.h"
 
@@ -26,6 +27,14 @@ struct DialogPanel {
 
     // The number (1 = first) of the button at a world point, 0 for none.
     int buttonAt(const engine::Vec2& world) const;
+    // Follows one touch: the button under the finger is drawn pressed; the number of the button
+    // clicked (touch began and ended on it) when the touch ends there, else 0.
+    int track(engine::TouchPhase phase, const engine::Vec2& world);
+
+    int pressed = 0;
+
+  private:
+    void highlight(int button, bool on);
 };
 
 DialogPanel buildDialogPanel(const std::string& title, const std::string& message,
@@ -48,7 +57,6 @@ class DialogView {
     DialogPresenter& _presenter;
     DialogPanel _panel;
     std::unique_ptr<Overlay> _overlay;
-    int _pressed = 0;
 };
 
 }  // namespace native

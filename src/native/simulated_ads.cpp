@@ -106,19 +106,11 @@ void SimulatedAdNetwork::showNewsBlast() {
     engine::log("ads: showing news blast");
     _newsPanel = buildDialogPanel("News", "New adventures are waiting in our other games!",
                                   {"OK", "Cancel"});
-    _newsPressed = 0;
     _newsBlast = std::make_unique<Overlay>(
         _newsPanel.root, [this](engine::TouchPhase phase, const engine::Vec2& world) {
-            int under = _newsPanel.buttonAt(world);
-            if (phase == engine::TouchPhase::Began) {
-                _newsPressed = under;
-            } else if (phase == engine::TouchPhase::Ended) {
-                int pressed = _newsPressed;
-                _newsPressed = 0;
-                if (pressed != 0 && pressed == under) {
-                    closeNewsBlast();
-                    reportSoon(pressed == 1 ? "newsblastDidClickOK" : "newsblastDidClickCancel");
-                }
+            if (int clicked = _newsPanel.track(phase, world); clicked != 0) {
+                closeNewsBlast();
+                reportSoon(clicked == 1 ? "newsblastDidClickOK" : "newsblastDidClickCancel");
             }
         });
     reportSoon("newsblastDidShow");

@@ -66,7 +66,6 @@ class SimulatedAdNetwork : public AdsPopupManager {
     std::uint64_t _interstitialFrame = 0;
     std::unique_ptr<Overlay> _newsBlast;
     DialogPanel _newsPanel;
-    int _newsPressed = 0;
     std::string _pendingShow;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

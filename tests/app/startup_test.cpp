@@ -4,14 +4,17 @@
 
 #include "app/ad_event_handler.h"
 #include "app/lifecycle.h"
+#include "core/ads_popup_manager.h"
 #include "core/app_state.h"
 #include "core/canvas.h"
 #include "core/device.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "native/shell_display.h"
 #include "native/shell_hooks.h"
+#include "toolkit/layer.h"
 
 namespace app {
 namespace {
@@ -133,31 +136,125 @@ TEST_F(StartupTest, AssetSearchPathAndConfigurationTable) {
 }
 
 TEST_F(StartupTest, LifeCycleHooks) {
+    int covers = 0;
+    resumeCover = [&covers] { ++covers; };
     boot(G::Target::IPhone, {640, 960});
     EXPECT_FALSE(G::onApplicationDidEnterBackground);
     defineLifecycleHooks();
     ASSERT_TRUE(G::onApplicationDidFinishLaunching && G::onApplicationDidEnterBackground &&
                 G::onApplicationWillEnterForeground);
-    engine::LogCapture log;
     G::onApplicationDidEnterBackground();
     EXPECT_TRUE(G::isBackground);
     G::onApplicationWillEnterForeground();
     EXPECT_FALSE(G::isBackground);
-    EXPECT_EQ(log.count("resume cover"), 1);
+    EXPECT_EQ(covers, 1);
     TearDown();
 
     // On Android a return from a full-screen advertisement shows no cover, once.
     boot(G::Target::Android, {640, 1136});
     defineLifecycleHooks();
     handleAdEvent("interstitialDidShow", "");
-    log.clear();
+    covers = 0;
     G::onApplicationDidEnterBackground();
     G::onApplicationWillEnterForeground();
-    EXPECT_EQ(log.count("resume cover"), 0);
+    EXPECT_EQ(covers, 0);
     EXPECT_FALSE(isAdPending());
     G::onApplicationDidEnterBackground();
     G::onApplicationWillEnterForeground();
-    EXPECT_EQ(log.count("resume cover"), 1);
+    EXPECT_EQ(covers, 1);
+    resumeCover = showResumeCover;
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// Records the advertising calls in order.
+class RecordingAds : public AdsPopupManager {
+  public:
+    std::vector<std::string> calls;
+    void configNormalAds(const std::string& banner, const std::string& interstitial) override {
+        calls.push_back("configNormalAds " + banner + " " + interstitial);
+    }
+    void configCrossPromote(const std::string& unit) override {
+        calls.push_back("configCrossPromote " + unit);
+    }
+    void setBannerAdPosition(int position) override {
+        calls.push_back("setBannerAdPosition " + std::to_string(position));
+    }
+    void preloadAllAds() override { calls.push_back("preloadAllAds"); }
+    void showBannerAd() override {}
+    void hideBannerAd() override {}
+    bool bannerIsShowing() override { return false; }
+    void showInterstitial() override {}
+    void showInterstitialCrossPromote() override {}
+    void showNewsBlast() override {}
+};
+
+TEST_F(StartupTest, AdvertisingIsConfiguredInOrderAndPreloadedTwoSecondsLater) {
+    struct Case {
+        G::Target target;
+        std::vector<std::string> atOnce;
+    };
+    const Case cases[] = {
+        {G::Target::IPhone,
+         {"configNormalAds banner-unit interstitial-unit", "configCrossPromote cross-unit",
+          "setBannerAdPosition 0"}},
+        {G::Target::Android, {"setBannerAdPosition 0"}},
+    };
+    for (const auto& c : cases) {
+        boot(c.target, {640, 960});
+        addAssetSearchPath();
+        engine::FileUtils::getInstance().addSearchPath("assets/iPhone");  // Android's table too
+        readConfigurationTable();
+        auto ads = std::make_shared<RecordingAds>();
+        AdsPopupManager::install(ads);
+        auto scene = runFirstScene();
+        configureAdvertising(scene);
+        EXPECT_EQ(ads->calls, c.atOnce);
+
+        // The handler is registered: a dismissal now resumes and closes the touch.
+        engine::LogCapture log;
+        ads->deliverEvent("interstitialDidDismiss");
+        EXPECT_TRUE(log.contains("ads event: interstitialDidDismiss"));
+
+        auto& director = engine::Director::getInstance();
+        director.stepFrames(119, 1.0f / 60);
+        EXPECT_EQ(ads->calls.size(), c.atOnce.size());
+        director.stepFrames(2, 1.0f / 60);
+        ASSERT_EQ(ads->calls.size(), c.atOnce.size() + 1);
+        EXPECT_EQ(ads->calls.back(), "preloadAllAds");
+        director.stepFrames(240, 1.0f / 60);
+        EXPECT_EQ(ads->calls.size(), c.atOnce.size() + 1);
+        AdsPopupManager::install(nullptr);
+        TearDown();
+    }
+}
+
+TEST_F(StartupTest, DesktopPlayerConfiguresNoAdvertising) {
+    boot(G::Target::DesktopPlayer, {640, 960});
+    auto scene = runFirstScene();
+    auto ads = std::make_shared<RecordingAds>();
+    AdsPopupManager::install(ads);
+    configureAdvertising(scene);
+    engine::Director::getInstance().stepFrames(180, 1.0f / 60);
+    EXPECT_TRUE(ads->calls.empty());
+    AdsPopupManager::install(nullptr);
+}
+
+TEST_F(StartupTest, FirstSceneHoldsARootLayerOverTheCanvas) {
+    boot(G::Target::DesktopPlayer, {640, 1136});
+    chooseDesignResolution();
+    auto scene = runFirstScene();
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), scene);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    auto* root = dynamic_cast<Layer*>(scene->getChildren().front().get());
+    ASSERT_NE(root, nullptr);
+    EXPECT_FLOAT_EQ(root->getContentSize().height, G::canvasSize.height);
+    EXPECT_TRUE(engine::Director::getInstance().dispatchTouch(engine::TouchPhase::Began,
+                                                              engine::Vec2(10, 10)));
 }
 
 }  // namespace

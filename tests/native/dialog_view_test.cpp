@@ -41,8 +41,14 @@ TEST_F(DialogViewTest, ClickOnAButtonAnswers) {
     EXPECT_TRUE(rootTouches.empty()) << "modal";
 
     auto& d = engine::Director::getInstance();
+    const auto* panel = utils->dialogView().panel();
+    ASSERT_NE(panel, nullptr);
+    const auto& first = *panel->buttons.at(0);
+    const engine::Color3B normal = first.getColor();
     d.dispatchTouch(engine::TouchPhase::Began, button(1));
+    EXPECT_NE(first.getColor(), normal) << "drawn pressed under the finger";
     d.dispatchTouch(engine::TouchPhase::Ended, button(2));
+    EXPECT_EQ(first.getColor(), normal);
     EXPECT_TRUE(answers.empty()) << "pressed on one button, released on another";
 
     tap(button(2));

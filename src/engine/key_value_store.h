@@ -34,6 +34,8 @@ class KeyValueStore {
     // Writes the values durably; false (and logged) if that failed, the old file then stays.
     bool flush();
     const std::string& getPath() const { return _path; }
+    // Every key written so far with its value, in key order.
+    const std::map<std::string, int>& getAllValues() const { return _values; }
 
   private:
     void load();

@@ -5,18 +5,23 @@
 namespace engine::media {
 
 std::string resolveResource(const std::string& name) {
-    if (name.empty())
+    if (name.empty()) {
         return {};
+    }
     return FileUtils::getInstance().fullPathForFilename(name);
 }
 
 std::optional<Bytes> readResource(const std::string& name) {
     const std::string path = resolveResource(name);
-    if (path.empty())
+    if (path.empty()) {
         return std::nullopt;
-    Bytes bytes = FileUtils::getInstance().getDataFromFile(path);
-    if (bytes.empty())
+    }
+    // Read by the resolved path itself: handing it to getDataFromFile would send a relative
+    // path through the search paths a second time.
+    Bytes bytes;
+    if (!FileUtils::readWholeFile(path, bytes) || bytes.empty()) {
         return std::nullopt;
+    }
     return bytes;
 }
 

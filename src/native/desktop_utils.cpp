@@ -4,6 +4,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "native/settings.h"
+#include "native/transparent_hit_test.h"
 
 namespace native {
 
@@ -38,7 +39,8 @@ void postToGame(std::function<void()> fn) {
 DesktopUtils::DesktopUtils(HttpOptions http)
     : _urlOpener(UrlOpener::Options{.headless = settings().headless}),
       _album(albumDirectory),
-      _http(withDefaults(std::move(http))) {}
+      _http(withDefaults(std::move(http))),
+      _dialogView(std::make_unique<DialogView>(_dialogs)) {}
 
 DesktopUtils::~DesktopUtils() = default;
 

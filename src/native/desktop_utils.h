@@ -20,6 +20,7 @@
 #include "core/utils.h"
 #include "native/color_dim.h"
 #include "native/dialog_presenter.h"
+#include "native/dialog_view.h"
 #include "native/http_client.h"
 #include "native/photo_album.h"
 #include "native/url_opener.h"
@@ -38,6 +39,8 @@ class DesktopUtils : public Utils {
     bool isDialogOpen() const { return _dialogs.isDialogOpen(); }
     // Presses button `number` (1 = first) of the open dialog; false when there is none.
     bool answerDialog(int number) { return _dialogs.answer(number); }
+    // The overlay of the open dialog (its panel and button rectangles).
+    const DialogView& dialogView() const { return *_dialogView; }
     UrlOpener& urlOpener() { return _urlOpener; }
     PhotoAlbum& photoAlbum() { return _album; }
 
@@ -67,6 +70,7 @@ class DesktopUtils : public Utils {
     UrlOpener _urlOpener;
     PhotoAlbum _album;
     HttpClient _http;
+    std::unique_ptr<DialogView> _dialogView;
 };
 
 }  // namespace native

@@ -32,7 +32,8 @@ std::vector<std::string> listedNames() {
             names.push_back(e.path);
             if (!e.frame.empty()) {
                 names.push_back(e.frame);
-            } else if (endsWith(e.path, ".plist")) {
+            }
+            if (endsWith(e.path, ".plist")) {  // the texture beside an atlas plist
                 names.push_back(e.path.substr(0, e.path.size() - 6) + ".pvr.ccz");
             }
         }
@@ -146,11 +147,15 @@ TEST(CodePaths, EveryAssetPathInTheCodeIsListed) {
 TEST(CodePaths, LiteralsAreFoundOutsideComments) {
     const auto lits = assets_test::stringLiterals(
         "// \"a.png\"\nauto x = \"home/1.png\"; /* \"b.png\" */ char q = '\"';\n"
-        "auto y = \"say \\\"hi\\\"\";");
-    ASSERT_EQ(lits.size(), 2u);
+        "auto y = \"say \\\"hi\\\"\";\n"
+        "auto r = R\"js(a \"q\" b)js\"; auto z = \"map/road.png\";");
+    ASSERT_EQ(lits.size(), 4u);
     EXPECT_EQ(lits[0].text, "home/1.png");
     EXPECT_EQ(lits[0].line, 2);
     EXPECT_EQ(lits[1].text, "say \\\"hi\\\"");
+    EXPECT_EQ(lits[2].text, "a \"q\" b");
+    EXPECT_EQ(lits[3].text, "map/road.png");
+    EXPECT_EQ(lits[3].line, 4);
 }
 
 TEST(CodePaths, PatternsAndFolderTailsMatchListedNames) {

@@ -31,6 +31,21 @@ inline std::vector<Literal> stringLiterals(const std::string& src) {
                 ++i;
             }
             ++i;
+        } else if (c == '"' && i > 0 && src[i - 1] == 'R') {
+            // Raw string R"delim( ... )delim"
+            const size_t open = src.find('(', i);
+            if (open == std::string::npos) {
+                break;
+            }
+            const std::string close = ")" + src.substr(i + 1, open - i - 1) + "\"";
+            const size_t end = src.find(close, open);
+            const std::string text =
+                src.substr(open + 1, (end == std::string::npos ? src.size() : end) - open - 1);
+            out.push_back({text, line});
+            for (char ch : text) {
+                line += ch == '\n' ? 1 : 0;
+            }
+            i = end == std::string::npos ? src.size() : end + close.size() - 1;
         } else if (c == '\'' || c == '"') {
             const int start = line;
             std::string text;

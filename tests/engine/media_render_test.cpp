@@ -157,6 +157,16 @@ TEST_F(RenderTest, ScrollViewClipsItsContentAndNestedClipsIntersect) {
     EXPECT_TRUE(near(at(frame, 75, 40), kBlack));
     EXPECT_TRUE(near(at(frame, 45, 40), kBlue));
 
+    // Pictures are clipped the same way as solid rectangles.
+    auto picture = Sprite::createWithTexture(Texture::create(solidImage(40, 40, kGreen)));
+    picture->setPosition(75, 60);  // in the container: world x 45..85, y 40..80
+    view->getContainer()->addChild(picture);
+    const Image withPicture = render(*root);
+    EXPECT_TRUE(near(at(withPicture, 68, 60), kGreen));
+    EXPECT_TRUE(near(at(withPicture, 72, 60), kBlack));
+    EXPECT_TRUE(near(at(withPicture, 68, 72), kBlack));
+    picture->removeFromParent();
+
     view->setClippingToBounds(false);
     const Image unclipped = render(*root);
     EXPECT_TRUE(near(at(unclipped, 100, 100), kBlue));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include "engine/animation.h"
+
 #include "engine/director.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -209,4 +212,19 @@ TEST_F(AtlasTest, FrameAnimationStepsThroughFramesAndRestoresTheFirst) {
     director.stepFrames(30, 0.05f);
     EXPECT_EQ(sprite->getSpriteFrame(), first);  // the last frame stays
     Director::resetInstance();
+}
+
+TEST_F(AtlasTest, LoadsThroughARelativeResourceRootAndSearchPath) {
+    // A root given relative to the working directory, as `make play` does.
+    const std::string relativeRoot = "media-relative-root-" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(relativeRoot + "assets/iPhone/atlas");
+    ASSERT_TRUE(saveImage(atlasImage(), relativeRoot + "assets/iPhone/atlas/sheet.png"));
+    std::ofstream(relativeRoot + "assets/iPhone/atlas/sheet.plist") << atlasPlist(2, "sheet.png");
+    auto& files = FileUtils::getInstance();
+    files.setResourceRoot(relativeRoot);
+    files.addSearchPath("assets/iPhone");
+    EXPECT_FALSE(TextureCache::getInstance().addImage("atlas/sheet.png")->isEmpty());
+    EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas/sheet.plist"));
+    EXPECT_TRUE(SpriteFrameCache::getInstance().hasSpriteFrame("turned.png"));
+    std::filesystem::remove_all(relativeRoot);
 }

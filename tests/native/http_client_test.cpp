@@ -72,6 +72,11 @@ class HttpClientTest : public ::testing::Test {
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         serverThread = std::thread([this] { server.listen_after_bind(); });
+        // stop() is a no-op until the listen loop runs, so a quick test could otherwise
+        // leave TearDown joining a server that never stops.
+        while (!server.is_running()) {
+            std::this_thread::yield();
+        }
     }
 
     void TearDown() override {

@@ -46,8 +46,10 @@ SPARKLE = {
     **_colour("finishColor", 1.0, 1.0, 1.0, 0.0), **ADDITIVE,
 }
 
+# Emission runs at maxParticles / particleLifespan per second, so a short burst needs a large
+# maxParticles: 150 over 0.3 s gives about 50 stars.
 STAR_BURST = {
-    "texture": "particles/star.png", "maxParticles": 50, "duration": 0.3,
+    "texture": "particles/star.png", "maxParticles": 150, "duration": 0.3,
     "particleLifespan": 0.9, "particleLifespanVariance": 0.3, "angleVariance": 180.0,
     "speed": 260.0, "speedVariance": 80.0, "gravityy": -300.0,
     "startParticleSize": 40.0, "startParticleSizeVariance": 14.0, "finishParticleSize": 10.0,
@@ -114,7 +116,7 @@ PARTICLES: dict[str, dict] = {
                                          "duration": -1.0, "maxParticles": 200,
                                          "particleLifespan": 1.4},
     "minigames/whackmole/pet_tap.plist": {**STAR_BURST, "texture": "minigames/whackmole/pet_tap.png",
-                                          "duration": 0.15, "maxParticles": 20, "speed": 200.0,
+                                          "duration": 0.15, "maxParticles": 60, "speed": 200.0,
                                           "particleLifespan": 0.6, "startParticleSize": 30.0},
 }
 

@@ -4,9 +4,8 @@ brush or tweezers is where the game checks for hits. Used by the workbench pictu
 and the checklist cards."""
 from __future__ import annotations
 
-import critters
-from svg import (P, Rand, blob, circle, ellipse, fmt, group, line, path, polygon, rect, rotated,
-                 smooth_path, darker, lighter, icon_star)
+from svg import (P, Rand, circle, ellipse, fmt, group, line, path, rect, rotated, smooth_path,
+                 darker, lighter)
 
 SW = 4
 
@@ -245,15 +244,18 @@ def shower_head_hanging(w, h, nozzle) -> str:
 def scissors(w, h, tip, closed=False) -> str:
     tx, ty = tip
     spread = 2 if closed else 30
+    length = min(100.0, h * 0.52)
     out = ""
     for sgn, colour in ((-1, P["grey_light"]), (1, P["grey"])):
-        blade = group(path(f"M0 0 L{fmt(sgn * 6)} 100 L{fmt(sgn * 18)} 100 Z", colour, P["outline"], 3),
-                      transform=f"translate({fmt(tx + 12)} {fmt(ty + 100)}) rotate({fmt(-sgn * spread / 2)}) translate(0 -100)")
-        out += blade
+        out += group(path(f"M0 0 L{fmt(sgn * 6)} {fmt(length)} L{fmt(sgn * 18)} {fmt(length)} Z", colour,
+                          P["outline"], 3),
+                     transform=f"translate({fmt(tx + 12)} {fmt(ty + length)}) rotate({fmt(-sgn * spread / 2)}) "
+                               f"translate(0 {fmt(-length)})")
     for sgn in (-1, 1):
         cx = tx + 12 + sgn * 26
-        out += ellipse(cx, ty + 140, 22, 28, "none", P["outline"], 12) + ellipse(cx, ty + 140, 22, 28, "none", P["red"], 7)
-    out += circle(tx + 12, ty + 100, 6, P["yellow"], P["outline"], 2)
+        out += (ellipse(cx, ty + length + 36, 22, 26, "none", P["outline"], 12)
+                + ellipse(cx, ty + length + 36, 22, 26, "none", P["red"], 7))
+    out += circle(tx + 12, ty + length, 6, P["yellow"], P["outline"], 2)
     return out
 
 

@@ -48,7 +48,7 @@ def body(f):
     for x, top, bottom in f.legs:
         items += _limb([(x, top), (x, (top + bottom) / 2), (x, bottom)], f.leg_w, f.skin)
         side = -1 if x < f.cx else 1
-        items.append(ellipse(x + side * 8, f.foot_y, 26, 15, f.skin, INK, 4))
+        items.append(ellipse(x + side * 6, f.foot_y, 24, 14, f.skin, INK, 4))
     # Arms (behind the trunk at the shoulder).
     for arm in f.arms:
         items += _limb(arm[:3], f.arm_w, f.skin)
@@ -168,16 +168,12 @@ def trousers(f, colour, trim, kind, top_y, bottom_y, leg_w=None):
     'shorts'."""
     lw = (leg_w or f.leg_w) + 16
     items = []
-    legs = []
-    for x, _top, _bottom in f.legs:
-        legs.append(curve([(x, top_y - 30), (x, bottom_y)], INK, lw + 8))
-    for x, _top, _bottom in f.legs:
-        legs.append(curve([(x, top_y - 30), (x, bottom_y)], colour, lw))
-    items += legs
-    hx = f.waist_half + 8
-    items.append(smooth([(f.cx - hx, top_y), (f.cx - hx - 4, top_y - 50), (f.cx - 6, top_y - 70),
-                         (f.cx + 6, top_y - 70), (f.cx + hx + 4, top_y - 50), (f.cx + hx, top_y)],
-                        colour, INK, 4))
+    for x, _top, _bottom in f.legs:  # legs with square hems, kept inside the layer
+        items.append(rect(x - lw / 2, bottom_y, lw, top_y - 20 - bottom_y, 9, colour, INK, 4))
+    hx = f.waist_half + 4
+    items.append(path(f"M{fmt(f.cx - hx)} {fmt(top_y)} L{fmt(f.cx - hx - 2)} {fmt(top_y - 50)} "
+                      f"Q{fmt(f.cx)} {fmt(top_y - 90)} {fmt(f.cx + hx + 2)} {fmt(top_y - 50)} "
+                      f"L{fmt(f.cx + hx)} {fmt(top_y)} Z", colour, INK, 4))
     items.append(rect(f.cx - hx, top_y - 14, 2 * hx, 16, 6, trim, INK, 3.5))
     items.append(line([(f.cx, top_y - 52), (f.cx, bottom_y + 4)], INK, 4))
     for x, _t, _b in f.legs:
@@ -188,7 +184,7 @@ def trousers(f, colour, trim, kind, top_y, bottom_y, leg_w=None):
             for y in range(int(bottom_y) + 30, int(top_y) - 40, 60):
                 items.append(star(x, y, 11, trim))
         elif kind == "cuffs":
-            items.append(rect(x - lw / 2 - 2, bottom_y - 6, lw + 4, 22, 6, trim, INK, 3.5))
+            items.append(rect(x - lw / 2, bottom_y + 2, lw, 20, 6, trim, INK, 3.5))
         elif kind == "pockets":
             items.append(rect(x - lw / 2 + 4, (top_y + bottom_y) / 2 - 10, lw - 8, 28, 5, trim, INK, 3))
         elif kind == "stitch":
@@ -200,8 +196,8 @@ def shoe(x, y, side, colour, kind, trim):
     """One shoe with its toe pointing outwards (side -1 left, 1 right), sole at y."""
     items = []
     if kind == "boots":
-        items.append(rect(x - 22, y, 44, 60, 12, colour, INK, 4))
-        items.append(rect(x - 22, y + 46, 44, 12, 5, trim, INK, 3))
+        items.append(rect(x - 22, y, 44, 54, 12, colour, INK, 4))
+        items.append(rect(x - 22, y + 40, 44, 12, 5, trim, INK, 3))
     items.append(smooth([(x - 26 + side * 6, y), (x - 28 + side * 4, y + 24), (x, y + 34),
                          (x + 28 + side * 4, y + 24), (x + 26 + side * 8, y)], colour, INK, 4))
     items.append(rect(x - 28 + side * 6, y - 4, 58, 10, 5, trim, INK, 3))

@@ -240,7 +240,7 @@ def eyelids(eyes, skin, closed, sw=4, lashes=True):
     """Blink frames: lids of skin colour over the eye holes, half way or fully closed."""
     out = []
     for i, (cx, cy, rx, ry) in enumerate(eyes):
-        rx2, ry2 = rx + 5, ry + 5
+        rx2, ry2 = rx + 4, ry + 3
         if closed:
             out.append(ellipse(cx, cy, rx2, ry2, skin))
             out.append(curve([(cx - rx, cy + 2), (cx, cy - ry * 0.45), (cx + rx, cy + 2)], INK, sw + 1))
@@ -255,30 +255,6 @@ def eyelids(eyes, skin, closed, sw=4, lashes=True):
             out.append(path(d, skin))
             out.append(curve([(cx - rx, cy - 1), (cx, cy - 4), (cx + rx, cy - 1)], INK, sw + 1))
             out.append(ellipse(cx, cy, rx, ry, None, INK, sw))
-    return out
-
-
-def mud_splats(rng, areas, n_each=3, colours=(MUD, MUD_DARK, MUD_LIGHT)):
-    """Irregular mud splodges spread over the given ovals [(cx, cy, rx, ry, size)]."""
-    out = []
-    for (cx, cy, rx, ry, size) in areas:
-        for _ in range(n_each):
-            a = rng.uniform(0, 2 * math.pi)
-            k = rng.uniform(0, 0.75)
-            x, y = cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)
-            s = size * rng.uniform(0.7, 1.2)
-            colour = colours[0]
-            out.append(smooth(blob_points(x, y, s, s * rng.uniform(0.6, 0.95), rng, n=10, jitter=0.35,
-                                          rot=rng.uniform(0, 3)), colour))
-            out.append(smooth(blob_points(x - s * 0.15, y - s * 0.1, s * 0.55, s * 0.4, rng, n=8,
-                                          jitter=0.3), colours[1], opacity=0.55))
-            out.append(ellipse(x + s * 0.3, y + s * 0.25, s * 0.18, s * 0.1, colours[2], opacity=0.8,
-                               rot=20))
-            for _k in range(3):
-                b = rng.uniform(0, 2 * math.pi)
-                dist = s * rng.uniform(1.15, 1.6)
-                out.append(circle(x + dist * math.cos(b), y + dist * math.sin(b),
-                                  s * rng.uniform(0.08, 0.16), colour))
     return out
 
 
@@ -459,6 +435,12 @@ def tile_icon(w, h, items_in_box, box, defs="", pad=8, bg="#ffffff", border="#ff
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
            f"<defs>{defs}{clip_def}</defs>{tile}{inner}</svg>")
     return Picture(w, h, svg)
+
+
+def z_sorted(rows):
+    """Layer rows (picture, x, y, z, ...) in drawing order: by z, then in the order laid out."""
+    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
+    return [tuple(rows[i][:4]) for i in order]
 
 
 def pictures():

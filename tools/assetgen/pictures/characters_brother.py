@@ -14,7 +14,7 @@ B = "model/brother/"
 FIG = kids.Figure(
     cx=366, head=(366, 702, 100, 108), eyes=[(334, 704, 20, 24), (398, 704, 20, 24)],
     neck=(19, 572), shoulder_y=578, shoulder_half=82, waist_y=440, waist_half=56, hip_y=380,
-    legs=[(332, 400, 128), (400, 400, 128)], leg_w=40, foot_y=118,
+    legs=[(332, 400, 128), (400, 400, 128)], leg_w=40, foot_y=122,
     arms=[[(290, 556), (262, 470), (254, 392), (252, 364)],
           [(442, 556), (470, 470), (478, 392), (480, 364)]],
     arm_w=34, skin="#f7c89f", skin_shade="#e2a47a", vest="#ffffff", shorts="#5b8fd9",
@@ -22,13 +22,13 @@ FIG = kids.Figure(
 
 EYE_BOX = Box(301, 674, 130, 60)
 FACE_BOX = Box(311, 588, 110, 66)
-HAIR_BOX = Box(267, 680, 200, 180)
-COAT_BOX = Box(217, 351, 300, 230)
-JACKET_BOX = Box(219, 322, 296, 265)
-PANTS_BOX = Box(250, 144, 232, 240)
+HAIR_BOX = Box(267, 680, 200, 190)
+COAT_BOX = Box(217, 351, 300, 250)
+JACKET_BOX = Box(219, 322, 296, 285)
+PANTS_BOX = Box(250, 144, 232, 250)
 SHOES_BOX = Box(264, 96, 204, 70)
 GLASSES_BOX = Box(281, 593, 170, 160)
-HEADWEAR_BOX = Box(213, 326, 306, 600)
+HEADWEAR_BOX = Box(213, 326, 306, 620)
 
 BOXES = {
     B + "projection.png": Box(246, 94, 240, 44),
@@ -67,7 +67,7 @@ DRESS_ROWS = [  # (picture, x, y, z, visible at start) as level 10 lays them out
 TEES = [("#ff5a5a", "#ffe066", "star"), ("#4fb3ff", "#ffffff", "stripes"),
         ("#ffd23f", "#ff7a00", "bolt"), ("#5fd38d", "#ffffff", "buttons")]
 PANTS = [("#3f6fd1", "#f5d76e", "stitch", 148), ("#c9a66b", "#a7844c", "pockets", 252),
-         ("#e8414f", "#ffffff", "stitch", 148), ("#3aa863", "#c8f5d4", "cuffs", 150)]
+         ("#e8414f", "#ffffff", "stitch", 148), ("#3aa863", "#c8f5d4", "cuffs", 148)]
 JACKETS = [("#5b8fd9", "#f5d76e"), ("#3fbf7f", "#e9fff2"), ("#e8414f", "#ffffff"), ("#8a5cf0", "#ffe066")]
 SHOES = [("#ff5a5a", "#ffffff", "sneaker"), ("#4fb3ff", "#ffffff", "sneaker"),
          ("#8b5a2b", "#5a3a1a", "boots"), ("#3aa863", "#ffe066", "strap")]
@@ -82,10 +82,10 @@ def _body():
 def _hair():
     cx = FIG.cx
     colour, dark = "#5a3418", "#3b2110"
-    spikes = [(cx - 104, 700), (cx - 108, 770), (cx - 96, 818), (cx - 78, 850), (cx - 56, 834),
+    spikes = [(cx - 90, 700), (cx - 92, 770), (cx - 88, 818), (cx - 76, 850), (cx - 56, 834),
               (cx - 36, 858), (cx - 10, 840), (cx + 14, 860), (cx + 36, 840), (cx + 62, 852),
-              (cx + 84, 826), (cx + 104, 790), (cx + 106, 700), (cx + 94, 700), (cx + 86, 760),
-              (cx + 40, 770), (cx + 6, 782), (cx - 30, 772), (cx - 70, 778), (cx - 92, 740), (cx - 94, 700)]
+              (cx + 82, 826), (cx + 94, 790), (cx + 94, 700), (cx + 86, 700), (cx + 80, 760),
+              (cx + 40, 770), (cx + 6, 782), (cx - 30, 772), (cx - 70, 778), (cx - 84, 740), (cx - 86, 700)]
     items = [smooth(spikes, colour, INK, OUTLINE_W),
              curve([(cx - 60, 820), (cx - 20, 832), (cx + 20, 826)], "#8a5a34", 6),
              curve([(cx - 40, 790), (cx - 10, 806)], dark, 3.5), curve([(cx + 30, 796), (cx + 56, 810)], dark, 3.5)]
@@ -99,7 +99,7 @@ def _hair():
 def _tee(n):
     colour, trim, kind = TEES[n - 1]
     base_kind = {"star": "plain", "bolt": "plain"}.get(kind, kind)
-    defs, items = kids.jacket(FIG, colour, trim, base_kind, 578, 356, sleeve=0.5)
+    defs, items = kids.jacket(FIG, colour, trim, base_kind, 580, 364, sleeve=0.5)
     if kind == "star":
         items.append(star(FIG.cx, 470, 38, trim, INK, 3.5))
     elif kind == "bolt":
@@ -111,7 +111,7 @@ def _tee(n):
 
 def _pants(n):
     colour, trim, kind, bottom = PANTS[n - 1]
-    return "", kids.trousers(FIG, colour, trim, kind, 382, bottom, leg_w=40)
+    return "", kids.trousers(FIG, colour, trim, kind, 384, bottom, leg_w=40)
 
 
 def _jacket(n):
@@ -128,8 +128,8 @@ def _jacket(n):
         items.append(group([cuff], f"rotate({fmt(ang)} {fmt(wx)} {fmt(wy)})"))
     for side in (-1, 1):  # two front panels, open over the shirt
         cx = f.cx
-        panel = [(cx + side * 30, 584), (cx + side * 90, 582), (cx + side * 92, 540), (cx + side * 66, 470),
-                 (cx + side * 70, 328), (cx + side * 22, 326), (cx + side * 26, 470)]
+        panel = [(cx + side * 30, 584), (cx + side * 90, 580), (cx + side * 92, 540), (cx + side * 66, 470),
+                 (cx + side * 70, 344), (cx + side * 22, 342), (cx + side * 26, 470)]
         items.append(smooth(panel, colour, INK, OUTLINE_W))
         items.append(rect(cx + side * 46 - 14, 400, 28, 30, 5, trim, INK, 3))
         items.append(path(f"M{cx + side * 30} 584 L{cx + side * 56} 584 L{cx + side * 40} 520 Z", trim, INK, 3.5))
@@ -144,7 +144,7 @@ def _shoes(n):
     colour, trim, kind = SHOES[n - 1]
     items = []
     for (x, _t, _b), side in zip(FIG.legs, (-1, 1)):
-        items += kids.shoe(x + side * 8, 104, side, colour, kind, trim)
+        items += kids.shoe(x + side * 6, 104, side, colour, kind, trim)
     return "", items
 
 
@@ -168,8 +168,8 @@ def _glasses(n):
     for it in items:  # see-through lenses
         out.append(it.replace(f'fill="{lens}"', f'fill="{lens}" fill-opacity="{fmt(op)}"', 1))
     out.append(curve([(lx + 26, ly + 8), (FIG.cx, ly + 16), (rx_ - 26, ly + 8)], frame, 7))
-    out.append(line([(lx - 30, ly + 8), (lx - 50, ly + 14)], frame, 7))
-    out.append(line([(rx_ + 30, ly + 8), (rx_ + 50, ly + 14)], frame, 7))
+    out.append(line([(lx - 30, ly + 8), (lx - 44, ly + 14)], frame, 7))
+    out.append(line([(rx_ + 30, ly + 8), (rx_ + 44, ly + 14)], frame, 7))
     for x in (lx, rx_):
         out.append(curve([(x - 14, ly + 14), (x - 4, ly + 20)], "#ffffff", 4, opacity=0.9))
     return "", out
@@ -185,15 +185,15 @@ def _headdress(n):
         items.append(circle(cx, 880, 9, "#ffffff", INK, 3))
         items.append(star(cx + 30, 830, 22, "#ffe066", INK, 3))
     elif n == 2:  # cowboy hat
-        items.append(path(f"M{cx - 150} 800 C{cx - 160} 770 {cx - 60} 790 {cx} 790 C{cx + 60} 790 {cx + 160} 770 "
-                          f"{cx + 150} 800 C{cx + 140} 830 {cx + 60} 812 {cx} 812 C{cx - 60} 812 {cx - 140} 830 "
-                          f"{cx - 150} 800 Z", "#b8783a", INK, 5))
+        items.append(path(f"M{cx - 142} 800 C{cx - 150} 770 {cx - 60} 790 {cx} 790 C{cx + 60} 790 {cx + 150} 770 "
+                          f"{cx + 142} 800 C{cx + 132} 830 {cx + 60} 812 {cx} 812 C{cx - 60} 812 {cx - 132} 830 "
+                          f"{cx - 142} 800 Z", "#b8783a", INK, 5))
         items.append(path(f"M{cx - 80} 806 C{cx - 90} 870 {cx - 70} 910 {cx - 30} 900 C{cx - 10} 888 {cx + 10} 888 "
                           f"{cx + 30} 900 C{cx + 70} 910 {cx + 90} 870 {cx + 80} 806 Z", "#c98a46", INK, 5))
         items.append(rect(cx - 82, 812, 164, 20, 6, "#6b3f1f", INK, 3.5))
         items.append(star(cx, 822, 12, "#ffe066", INK, 2))
     elif n == 3:  # safari helmet
-        items.append(ellipse(cx, 790, 150, 30, "#e9d49b", INK, 5))
+        items.append(ellipse(cx, 790, 144, 30, "#e9d49b", INK, 5))
         items.append(path(f"M{cx - 112} 796 C{cx - 112} 910 {cx + 112} 910 {cx + 112} 796 Z", "#f2dfa8", INK, 5))
         items.append(rect(cx - 112, 796, 224, 22, 6, "#4fa36b", INK, 3.5))
         items.append(circle(cx, 884, 10, "#e9d49b", INK, 3))
@@ -249,11 +249,6 @@ def pictures():
     return out
 
 
-def _z_sorted(rows):
-    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
-    return [rows[i][:4] for i in order]
-
-
 def stacks():
     """The brother's layers stacked as level 10 shows them: (picture, x, y, z) back to front."""
     start = [r for r in DRESS_ROWS if r[4]]
@@ -271,8 +266,8 @@ def stacks():
         (B + "dressup/glasses/1.png", 281, 593, 10, True), (B + "surprise.png", 311, 588, 6, True),
         (B + "blink animation/1.png", 301, 674, 7, True)]
     return {
-        "brother": _z_sorted(start),
-        "brother safari": _z_sorted(dressed),
-        "brother winter": _z_sorted(dressed2),
-        "brother cap surprised": _z_sorted(dressed3),
+        "brother": z_sorted(start),
+        "brother safari": z_sorted(dressed),
+        "brother winter": z_sorted(dressed2),
+        "brother cap surprised": z_sorted(dressed3),
     }

@@ -61,14 +61,14 @@ FLY_CORNER = (200, 800)
 
 # The open mouth of the laughing face, and the teeth in it (shared by the clean and yellow teeth).
 MOUTH_D = ("M298 636 C330 644 460 644 492 636 C490 566 430 548 395 548 C360 548 300 566 298 636 Z")
-UPPER_TEETH = [(338, 604, 34, 34), (418, 604, 34, 34)]   # x, y, w, h (top at the upper lip)
+UPPER_TEETH = [(338, 600, 34, 35), (418, 600, 34, 35)]   # x, y, w, h (top at the upper lip)
 LOWER_TUSKS = [(322, 584), (466, 584)]                   # base centres
 
 
 def _teeth(colour, spots=False):
     items = []
     for x, y, w, h in UPPER_TEETH:
-        items.append(rect(x, y, w, h + 6, 8, colour, INK, 3.5))
+        items.append(rect(x, y, w, h, 8, colour, INK, 3.5))
         if spots:
             items.append(circle(x + w * 0.35, y + h * 0.4, 5, "#c9a227"))
             items.append(circle(x + w * 0.7, y + h * 0.7, 3.5, "#b58f1c"))
@@ -116,7 +116,7 @@ def _body():
 
 
 def _ear(frame):
-    angle = {1: 0, 2: 12, 3: 24}[frame]
+    angle = {1: 0, 2: -8, 3: -16}[frame]
     items = [ellipse(408, 868, 22, 30, SKIN_H, INK, OUTLINE_W, rot=25),
              ellipse(408, 864, 10, 17, "#ff9ebb", rot=25)]
     return layer_picture(EAR_BOX, [rotated(items, angle, 424, 846)])
@@ -164,18 +164,19 @@ def _tongue_coat():
 
 def _teeth_foam():
     rng = seeded("hippo teeth foam")
-    ovals = [(395, 612, 72, 14), (395, 582, 66, 14), (338, 598, 18, 16), (452, 598, 18, 16)]
-    return layer_picture(MOUTH_BOX, foam_cover(rng, ovals, bubble=(8, 14)))
+    ovals = [(393, 597, 74, 24), (336, 598, 16, 16), (450, 598, 16, 16)]
+    base = rect(314, 568, 158, 58, 26, FOAM)  # a thick band over both rows of teeth
+    return layer_picture(MOUTH_BOX, [base] + foam_cover(rng, ovals, bubble=(9, 14)))
 
 
 def _breath():
-    puffs = [(284, 502, 38), (324, 512, 40), (356, 494, 30), (254, 488, 26), (306, 476, 28),
-             (346, 536, 26), (272, 530, 24)]
+    puffs = [(284, 510, 38), (324, 518, 40), (356, 502, 30), (254, 496, 26), (306, 488, 28),
+             (346, 542, 26), (272, 536, 24)]
     items = [circle(x, y, r, None, "#5d8a15", 8) for x, y, r in puffs]
     items += [circle(x, y, r, "#c6e46a") for x, y, r in puffs]
     items += [circle(x - r * 0.3, y + r * 0.3, r * 0.35, "#e2f5a4") for x, y, r in puffs[:3]]
     for x in (270, 310, 350):  # stink lines rising from the cloud
-        items.append(curve([(x, 548), (x - 9, 562), (x + 9, 576), (x - 6, 592)], "#4f7a10", 5))
+        items.append(curve([(x, 554), (x - 9, 566), (x + 9, 580), (x - 6, 594)], "#4f7a10", 5))
     for x, y, r in ((376, 566, 9), (386, 586, 6), (242, 560, 8)):
         items.append(circle(x, y, r, "#c6e46a", "#5d8a15", 3))
     return layer_picture(BOXES[H + "spa/tone.png"], [group(items, extra='opacity="0.92"')])
@@ -252,11 +253,6 @@ def pictures():
     return out
 
 
-def _z_sorted(rows):
-    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
-    return [rows[i][:4] for i in order]
-
-
 def stacks():
     """The hippo's layers stacked as level 7 shows them: (picture, x, y, z) back to front."""
     start = [EAR_ROW] + [r for r in MODEL_ROWS if r[4]]
@@ -269,8 +265,8 @@ def stacks():
     blink = [r for r in MODEL_ROWS if r[4] and "spa/" not in r[0] and "laugh" not in r[0]] + [
         (H + "blink animation/3.png", 375, 746, 5, True), (H + "surprise.png", 271, 510, 6, True)]
     return {
-        "hippo": _z_sorted(start + flies),
-        "hippo foamed": _z_sorted(brushing),
-        "hippo clean": _z_sorted(clean),
-        "hippo blinking surprised": _z_sorted(blink),
+        "hippo": z_sorted(start + flies),
+        "hippo foamed": z_sorted(brushing),
+        "hippo clean": z_sorted(clean),
+        "hippo blinking surprised": z_sorted(blink),
     }

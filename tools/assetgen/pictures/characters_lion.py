@@ -21,7 +21,7 @@ EYE_BOX = Box(315, 708, 130, 60)
 FACE_BOX = Box(278, 495, 200, 300)
 BODY_BOX = Box(145, 82, 470, 840)
 STUMP_BOX = Box(163, 325, 450, 340)
-TAIL_BOX = Box(472, 0, 200, 170)
+TAIL_BOX = Box(472, 0, 210, 180)
 VINE_CORNERS = [(248, 441), (248, 372), (248, 262), (241, 163), (375, 91)]
 VINE_SIZES = [(270, 64), (270, 64), (270, 64), (270, 64), (130, 60)]
 INSECT_CORNERS = [(268, 529), (519, 695), (452, 354), (278, 249)]
@@ -81,14 +81,14 @@ def _body():
     # Front legs and paws.
     for x in (338, 424):
         items.append(rect(x - 30, 110, 60, 230, 28, FUR, INK, OUTLINE_W))
-        items.append(ellipse(x, 112, 42, 26, FUR, INK, OUTLINE_W))
+        items.append(ellipse(x, 115, 42, 26, FUR, INK, OUTLINE_W))
         for dx in (-12, 12):
-            items.append(line([(x + dx, 98), (x + dx, 112)], INK, 3.5))
+            items.append(line([(x + dx, 101), (x + dx, 115)], INK, 3.5))
     for x, side in ((204, -1), (556, 1)):  # hind paws
-        items.append(ellipse(x, 108, 44, 24, FUR, INK, OUTLINE_W))
-        items.append(line([(x + side * 4, 96), (x + side * 4, 108)], INK, 3.5))
+        items.append(ellipse(x, 112, 44, 24, FUR, INK, OUTLINE_W))
+        items.append(line([(x + side * 4, 100), (x + side * 4, 112)], INK, 3.5))
     # Mane, ears and face.
-    items.append(smooth(_mane_points(214, 14, 18), MANE, INK, OUTLINE_W))
+    items.append(smooth(_mane_points(208, 14, 18), MANE, INK, OUTLINE_W))
     items.append(smooth(_mane_points(170, 12, 12, 0.2), MANE_DARK))
     items.append(smooth(_mane_points(150, 12, 10, 0.1), MANE))
     for x in (290, 470):
@@ -118,7 +118,7 @@ def _tail(frame):
 
 def _brows(kind):
     (lx, ly, _a, _b), (rx_, _c, _d, _e) = EYES
-    y = ly + 42
+    y = ly + 38
     if kind == "laugh":
         return [curve([(lx - 18, y - 2), (lx, y + 6), (lx + 18, y)], "#8a4a1a", 7),
                 curve([(rx_ - 18, y), (rx_, y + 6), (rx_ + 18, y - 2)], "#8a4a1a", 7)]
@@ -157,7 +157,7 @@ def _messy(stage):
                MANE_C[1] + (r0 + length) * math.sin(a + rng.uniform(-0.25, 0.25)))
         w = rng.uniform(16, 24)
         px, py = -math.sin(a) * w, math.cos(a) * w
-        tip = (min(max(tip[0], 152), 608), tip[1])
+        tip = (min(max(tip[0], 152), 608), min(tip[1], 912))
         bend = rng.uniform(-0.5, 0.5)
         items.append(path(f"M{fmt(x0 - px)} {fmt(y0 - py)} Q{fmt((x0 + tip[0]) / 2 - px * (0.7 - bend))} "
                           f"{fmt((y0 + tip[1]) / 2 - py * (0.7 - bend))} {fmt(tip[0])} {fmt(tip[1])} "
@@ -178,7 +178,7 @@ def _messy(stage):
     return layer_picture(BODY_BOX, items)
 
 
-LOG_A, LOG_B, LOG_W = (196, 392), (586, 590), 104
+LOG_A, LOG_B, LOG_W = (206, 396), (574, 584), 104
 
 
 def _log_piece(a, b, w, end_face=True, broken_end=None):
@@ -238,7 +238,7 @@ def _stump(stage):
         mx, my = (LOG_A[0] + LOG_B[0]) / 2, (LOG_A[1] + LOG_B[1]) / 2
         left = _log_piece((LOG_A[0] + 16, LOG_A[1] + 10), (mx - 20, my - 26), LOG_W, end_face=False,
                           broken_end="b")
-        right = _log_piece((mx + 20, my - 10), (LOG_B[0] + 6, LOG_B[1] - 40), LOG_W, end_face=True,
+        right = _log_piece((mx + 20, my - 10), (LOG_B[0] - 8, LOG_B[1] - 40), LOG_W, end_face=True,
                            broken_end="a")
         items += [rotated(left, -6, LOG_A[0] + 16, LOG_A[1] + 10), rotated(right, 10, LOG_B[0], LOG_B[1] - 40)]
         for dx, dy, rot in ((-30, -100, 20), (40, -120, -30), (100, -80, 60), (-100, -70, 10)):
@@ -251,7 +251,7 @@ def _vine(n, cut):
     x0, y0, w, h = box.tuple()
     cy = y0 + h / 2
     rng = seeded(f"vine {n}")
-    wave = [(x0 + 8 + k * (w - 16) / 8, cy + (8 if k % 2 else -8)) for k in range(9)]
+    wave = [(x0 + 10 + k * (w - 20) / 8, cy + (6 if k % 2 else -6)) for k in range(9)]
     leaves = [(wave[k][0], wave[k][1], rng.choice((-1, 1))) for k in (1, 3, 5, 7)]
     items = []
     if not cut:
@@ -270,7 +270,7 @@ def _vine(n, cut):
     for x, y, side in leaves:
         if cut and abs(x - (x0 + w / 2)) < w * 0.12:
             continue
-        items.append(ellipse(x, y + side * 14, 14, 7, "#7ad65e", INK, 2.5, rot=side * 35))
+        items.append(ellipse(x, y + side * 11, 12, 6, "#7ad65e", INK, 2.5, rot=side * 35))
     return layer_picture(box, items)
 
 
@@ -307,11 +307,6 @@ def pictures():
     return out
 
 
-def _z_sorted(rows):
-    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
-    return [rows[i][:4] for i in order]
-
-
 def stacks():
     """The lion's layers stacked as level 9 shows them: (picture, x, y, z) back to front."""
     visible = [TAIL_ROW] + [r for r in MODEL_ROWS if r[4]]
@@ -328,9 +323,9 @@ def stacks():
     blink = [r for r in clean if "laugh" not in r[0]] + [
         (L + "blink animation/2.png", 315, 708, 5, True), (L + "do not like.png", 278, 495, 6, True)]
     return {
-        "lion": _z_sorted(start),
-        "lion notched": _z_sorted(chopped),
-        "lion log split": _z_sorted(split),
-        "lion clean": _z_sorted(clean),
-        "lion blinking": _z_sorted(blink),
+        "lion": z_sorted(start),
+        "lion notched": z_sorted(chopped),
+        "lion log split": z_sorted(split),
+        "lion clean": z_sorted(clean),
+        "lion blinking": z_sorted(blink),
     }

@@ -19,17 +19,17 @@ FIG = kids.Figure(
     arms=[[(274, 606), (250, 538), (232, 490), (226, 466)],
           [(404, 606), (478, 552), (502, 505), (512, 478)]],
     arm_w=32, skin=SKIN, skin_shade=SKIN_SHADE, vest="#fff1b8", shorts="#8fd3ff",
-    nose_y=714, cheek_dx=56, brow="#6b3a1e")
+    nose_y=714, cheek_dx=54, brow="#6b3a1e")
 
 EYE_BOX = Box(263, 719, 150, 60)
 FACE_BOX = Box(265, 650, 150, 160)
 HAIR_BOX = Box(184, 512, 330, 480)
 JACKET_BOX = Box(235, 459, 250, 185)
-PANTS_BOX = Box(279, 114, 118, 370)
+PANTS_BOX = Box(279, 114, 120, 370)
 SKIRT_BOX = Box(223, 259, 230, 390)
-SHOES_BOX = Box(265, 74, 146, 70)
+SHOES_BOX = Box(265, 74, 152, 70)
 HEADWEAR_BOX = Box(156, 761, 360, 300)
-JEWELRY_BOX = Box(167, 423, 360, 110)
+JEWELRY_BOX = Box(167, 423, 370, 110)
 TWIG_CORNERS = [(212, 842), (400, 952), (489, 888), (283, 903)]
 TWIG_SIZE = (90, 60)
 CUT_CORNERS = [(485, 504), (412, 729), (280, 690)]
@@ -128,15 +128,15 @@ def _hair(stage):
     items = []
     # Hair falling to the shoulders on both sides (wet: long flat strands).
     for side in (-1, 1):
-        sx = cx + side * 112
+        sx = cx + side * 110
         low = 590 if stage == 1 else 640
-        pts = [(sx - side * 20, 800), (sx + side * (30 + 6 * puff), 780), (sx + side * (34 + 8 * puff), 700),
+        pts = [(sx - side * 20, 800), (sx + side * (26 + 6 * puff), 780), (sx + side * (30 + 6 * puff), 700),
                (sx + side * 24, low), (sx + side * 4, low + 10), (sx - side * 12, 700)]
         items.append(smooth(pts, colour, INK, 4))
         items.append(curve([(sx + side * 6, 770), (sx + side * 16, 700), (sx + side * 10, low + 20)], dark, 3.5))
     # Two buns on top of the head, tied with bands.
     for side in (-1, 1):
-        bx, by, r = cx + side * 112, 930, 42 + 6 * puff
+        bx, by, r = cx + side * 108, 930, 36 + 6 * puff
         if stage == 1:
             pts = blob_points(bx, by - 2, r, r * 0.95, seeded(f"bun{side}"), n=9, jitter=0.1)
             items.append(smooth(pts, colour, INK, 4))
@@ -174,19 +174,19 @@ def _hair(stage):
 
 def _jacket_items(n):
     colour, trim, kind = JACKETS[n - 1]
-    return kids.jacket(FIG, colour, trim, kind, 628, 462, sleeve=0.5)
+    return kids.jacket(FIG, colour, trim, kind, 628, 472, sleeve=0.5)
 
 
 def _pants_items(n):
     colour, trim, kind = PANTS[n - 1]
-    return "", kids.trousers(FIG, colour, trim, kind, 482, 118)
+    return "", kids.trousers(FIG, colour, trim, kind, 474, 118)
 
 
 def _shoes_items(n):
     colour, trim, kind = SHOES[n - 1]
     items = []
     for (x, _t, _b), side in zip(FIG.legs, (-1, 1)):
-        items += kids.shoe(x + side * 8, 80, side, colour, kind, trim)
+        items += kids.shoe(x + side * 6, 84, side, colour, kind, trim)
     return "", items
 
 
@@ -196,17 +196,17 @@ def _dress_items(n):
     items = []
     for arm in f.arms:  # puffed shoulders
         (sx, sy), (ex, ey) = arm[0], arm[1]
-        items.append(ellipse(sx + (ex - sx) * 0.25, sy + (ey - sy) * 0.25, 30, 26, colour, INK, 4))
-    skirt = [(f.cx - 48, 478), (f.cx - 80, 420), (f.cx - 110, 300), (f.cx - 108, 268), (f.cx - 40, 262),
-             (f.cx, 266), (f.cx + 40, 262), (f.cx + 108, 268), (f.cx + 110, 300), (f.cx + 80, 420),
+        items.append(ellipse(sx + (ex - sx) * 0.25, sy + (ey - sy) * 0.25, 26, 24, colour, INK, 4))
+    skirt = [(f.cx - 48, 478), (f.cx - 78, 420), (f.cx - 102, 304), (f.cx - 100, 274), (f.cx - 40, 268),
+             (f.cx, 272), (f.cx + 40, 268), (f.cx + 100, 274), (f.cx + 102, 304), (f.cx + 78, 420),
              (f.cx + 48, 478)]
     items.append(smooth(skirt, colour, INK, OUTLINE_W))
     items.append(smooth(kids.torso_outline(f, 626, 470), colour, INK, OUTLINE_W))
     items.append(rect(f.cx - 52, 462, 104, 18, 8, trim, INK, 3.5))
     if kind == "ruffle":
         for k in range(7):
-            items.append(circle(f.cx - 96 + k * 32, 276, 17, trim, INK, 3))
-        items.append(path(f"M{f.cx - 110} 276 L{f.cx + 110} 276 L{f.cx + 108} 266 L{f.cx - 108} 266 Z", colour))
+            items.append(circle(f.cx - 87 + k * 29, 283, 15, trim, INK, 3))
+        items.append(path(f"M{f.cx - 102} 283 L{f.cx + 102} 283 L{f.cx + 100} 272 L{f.cx - 100} 272 Z", colour))
         items += kids.flower(f.cx, 470, 14, "#ff5fa2")
     elif kind == "flowers":
         for x, y in ((f.cx - 60, 330), (f.cx + 30, 300), (f.cx + 70, 380), (f.cx - 20, 410), (f.cx, 560)):
@@ -288,13 +288,13 @@ GARMENTS = {"jacket": _jacket_items, "pants": _pants_items, "skirt": _dress_item
 def _twig(n):
     box = BOXES[S + f"spa/branch/{n}.png"]
     # Centres chosen so each twig pokes into the hair.
-    cx, cy = [(box.cx, box.cy), (436, 960), (526, 914), (box.cx, box.cy)][n - 1]
+    cx, cy = [(box.cx, box.cy - 8), (444, 966), (530, 916), (box.cx, box.cy - 6)][n - 1]
     ang = [25, 8, -30, 10][n - 1]
-    items = [line([(cx - 36, cy - 6), (cx + 36, cy + 6)], "#6b4423", 11),
-             line([(cx - 36, cy - 6), (cx + 36, cy + 6)], "#9c6b3c", 5),
-             line([(cx, cy), (cx + 16, cy + 22)], "#6b4423", 8),
-             ellipse(cx + 22, cy + 24, 14, 7, "#5cc45a", INK, 3, rot=40),
-             ellipse(cx - 22, cy + 8, 13, 6, "#7ad65e", INK, 3, rot=-20)]
+    items = [line([(cx - 30, cy - 5), (cx + 30, cy + 5)], "#6b4423", 11),
+             line([(cx - 30, cy - 5), (cx + 30, cy + 5)], "#9c6b3c", 5),
+             line([(cx, cy), (cx + 12, cy + 16)], "#6b4423", 8),
+             ellipse(cx + 17, cy + 18, 13, 6, "#5cc45a", INK, 3, rot=40),
+             ellipse(cx - 18, cy + 7, 12, 6, "#7ad65e", INK, 3, rot=-20)]
     return layer_picture(box, [rotated(items, ang, cx, cy)])
 
 
@@ -305,7 +305,7 @@ def _cut(n):
 
 def _band_aid(n):
     box = BOXES[S + f"spa/band aid/{n}.png"]
-    return layer_picture(box, plaster(box.cx, box.cy, box.w - 4, box.h - 4, n))
+    return layer_picture(box, plaster(box.cx, box.cy, box.w - 8, box.h - 8, n))
 
 
 def _mud():
@@ -356,7 +356,7 @@ def _insect(kind, frame):
         items.append(circle(hx + side * 5, hy + 1, 3.6, "#ffffff"))
         items.append(circle(hx + side * 5, hy + 1, 1.8, INK))
     ang = [15, -20, 30, -10][kind - 1]
-    return atlas_frame(INSECTS, box, [group(items, f"translate(32 32) rotate({ang}) scale(0.8) translate(-32 -34)")])
+    return atlas_frame(INSECTS, box, [group(items, f"translate(32 32) rotate({ang}) scale(0.72) translate(-32 -34)")])
 
 
 def insect_frames():
@@ -406,11 +406,6 @@ def _shadow():
     return layer_picture(BOXES[S + "projection.png"], [el], defs)
 
 
-def _z_sorted(rows):
-    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
-    return [rows[i][:4] for i in order]
-
-
 def _plaster_row(cut, design):
     x, y = CUT_CORNERS[cut - 1]
     cx, cy = x + CUT_SIZE[0] / 2, y + CUT_SIZE[1] / 2
@@ -438,10 +433,10 @@ def stacks():
     blink = [r for r in visible if "laugh" not in r[0]] + [
         (S + "blink animation/2.png", 263, 719, 7, True), (S + "doesn't like expression.png", 265, 650, 6, True)]
     return {
-        "sister care": _z_sorted(care),
-        "sister cared for": _z_sorted(cared),
-        "sister care blinking": _z_sorted(blink),
-        "sister dress-up": _z_sorted(dress),
-        "sister in a dress": _z_sorted(dressed),
-        "sister dressed": _z_sorted(dressed2),
+        "sister care": z_sorted(care),
+        "sister cared for": z_sorted(cared),
+        "sister care blinking": z_sorted(blink),
+        "sister dress-up": z_sorted(dress),
+        "sister in a dress": z_sorted(dressed),
+        "sister dressed": z_sorted(dressed2),
     }

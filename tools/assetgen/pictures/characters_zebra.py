@@ -12,7 +12,7 @@ Z = "model/zebra/"
 # Layer boxes: lower-left corner in the model frame (where the level places the layer) and size.
 BOXES = {
     Z + "projection.png": Box(185, 165, 470, 60),
-    Z + "zebra.png": Box(125, 188, 580, 712),
+    Z + "zebra.png": Box(125, 188, 580, 730),
     Z + "whites.png": Box(188, 687, 150, 80),
     Z + "pupilla.png": Box(188, 687, 150, 80),
     Z + "blink animation/1.png": Box(188, 687, 150, 80),
@@ -270,7 +270,7 @@ def _bruise():
 
 def _bandage(n):
     box = BOXES[Z + f"spa/bandage/{n}.png"]
-    return layer_picture(box, plaster(box.cx, box.cy, 76, 40, n, angle=12))
+    return layer_picture(box, plaster(box.cx, box.cy, 68, 36, n, angle=12))
 
 
 def pictures():
@@ -301,11 +301,6 @@ def pictures():
     return out
 
 
-def _z_sorted(rows):
-    order = sorted(range(len(rows)), key=lambda i: (rows[i][3], i))
-    return [rows[i][:4] for i in order]
-
-
 def stacks():
     """The zebra's layers stacked as the level shows them: (picture, x, y, z) back to front."""
     start = [TAIL_ROW] + [r for r in MODEL_ROWS if r[4]] + [SCRATCH_ROWS[0]]
@@ -319,9 +314,9 @@ def stacks():
               and "laugh" not in r[0]]
              + [(Z + "blink animation/3.png", 188, 687, 5, True), (Z + "surprise.png", 134, 471, 6, True)])
     return {
-        "zebra": _z_sorted(start),
-        "zebra foamed": _z_sorted(foamed),
-        "zebra clean": _z_sorted(clean),
-        "zebra eating": _z_sorted(eating),
-        "zebra blinking surprised": _z_sorted(blink),
+        "zebra": z_sorted(start),
+        "zebra foamed": z_sorted(foamed),
+        "zebra clean": z_sorted(clean),
+        "zebra eating": z_sorted(eating),
+        "zebra blinking surprised": z_sorted(blink),
     }

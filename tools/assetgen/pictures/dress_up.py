@@ -2,8 +2,8 @@
 ("i4i5.png", "ipad.png"), the category buttons with their selection frames and the show stage. The item icons
 (LV5/<category>/<n>.png) are drawn with the garments, by the character modules."""
 from model import Picture
-from svg import (P, Rand, circle, doc, ellipse, fmt, group, icon_star, line,
-                 linear_gradient, path, polygon, radial_gradient, rect, star_points, darker, lighter)
+from svg import (P, Rand, circle, doc, ellipse, fmt, icon_star, line, linear_gradient, path,
+                 polygon, radial_gradient, rect, star_points, darker, lighter)
 
 DIGIT_SIZES = {3: (640, 960), 2: (640, 1136), 1: (768, 1024)}
 
@@ -17,10 +17,16 @@ def room(w, h, wall, floor):
     for i in range(0, w, 80):
         body += line(i, h * 0.72, i - 60, h, darker(floor, 0.85), 4)
     body += rect(0, h * 0.72 - 10, w, 16, darker(floor, 0.7), 0, P["outline"], 3)
-    # A mirror and a lamp on the wall.
-    body += ellipse(w * 0.8, h * 0.28, 70, 100, P["sky_light"], P["yellow_dark"], 12)
-    body += path(f"M{fmt(w * 0.77)} {fmt(h * 0.2)} l30 -30", None, "#ffffff", 8, opacity=0.8)
-    body += "".join(icon_star(x, y, 12, "#ffffff", 2) for x, y in ((w * 0.12, h * 0.1), (w * 0.3, h * 0.18), (w * 0.55, h * 0.08)))
+    # Bunting across the top of the wall.
+    body += path(f"M0 {fmt(h * 0.05)} Q{fmt(w / 2)} {fmt(h * 0.12)} {fmt(w)} {fmt(h * 0.05)}", None, P["outline"], 3)
+    colours = [P["red"], P["yellow"], P["blue"], P["green"], P["purple"], P["orange"]]
+    n = 9
+    for i in range(n):
+        t = (i + 0.5) / n
+        x = w * t
+        y = h * 0.05 + 2 * t * (1 - t) * h * 0.07  # on the rope
+        body += polygon([(x - 24, y), (x + 24, y), (x, y + 46)], colours[i % len(colours)], P["outline"], 3)
+    body += "".join(icon_star(x, y, 12, "#ffffff", 2) for x, y in ((w * 0.12, h * 0.22), (w * 0.3, h * 0.3), (w * 0.75, h * 0.26)))
     return Picture(w, h, doc(w, h, body, defs=defs))
 
 
@@ -48,9 +54,14 @@ def stage(w, h):
 
 
 def bench(w, h):
-    body = (rect(0, 14, w, h - 14, P["wood_light"], 0, P["outline"], 4)
-            + rect(0, 0, w, 24, P["wood"], 10, P["outline"], 4)
-            + rect(12, 96, w - 24, 6, P["wood"], 3))
+    """Two shelves: items above, categories below (the strips the bench lays over them)."""
+    split = h - 96
+    body = (rect(0, 10, w, h - 10, P["wood"], 0, P["outline"], 4)
+            + rect(10, 22, w - 20, split - 30, "#ffffff", 16, P["wood_dark"], 3, opacity=0.85)
+            + rect(0, split, w, 12, P["wood_dark"], 0, P["outline"], 3)
+            + rect(0, 0, w, 20, P["wood_light"], 8, P["outline"], 4))
+    for x in range(40, w, 80):
+        body += line(x, split + 20, x - 10, h - 6, darker(P["wood"], 0.85), 3)
     return Picture(w, h, doc(w, h, body))
 
 

@@ -3,8 +3,7 @@ import critters
 import scenery
 import vehicles
 from model import Picture
-from svg import (P, circle, doc, ellipse, fmt, group, icon_play, icon_star, linear_gradient, path,
-                 rect, round_button, scaled, cloud, darker)
+from svg import P, circle, doc, ellipse, fmt, icon_play, icon_star, path, rect, round_button, scaled
 
 CLASSES = {"i4": (640, 960), "i5": (640, 1136), "ipad": (768, 1024)}
 FIGURES = {1: "sister", 2: "brother", 3: "zebra", 4: "hippo", 5: "lion"}
@@ -54,7 +53,7 @@ def figure(kind, w, h):
 
 def pictures():
     out = {f"home/{c}.png": Picture(w, h, background(w, h)) for c, (w, h) in CLASSES.items()}
-    out["home/title.png"] = Picture(600, 300, title(600, 300))
+    out["home/title.png"] = Picture(600, 260, title(600, 260))
     out["home/play.png"] = Picture(220, 220, play_button(220))
     for n, kind in FIGURES.items():
         out[f"home/{n}.png"] = Picture(200, 240, figure(kind, 200, 240))

@@ -7,10 +7,10 @@ at (-8, 804) on phones and (50, 935) on the tablet.
 import critters
 import vehicles
 from model import Picture
-from svg import (P, circle, doc, ellipse, fmt, group, icon_arrow, icon_camera, icon_check,
-                 icon_cross, icon_download, icon_house, icon_map, icon_menu, icon_play, icon_reset,
-                 icon_speaker, icon_star, line, linear_gradient, panel, path, polygon, rect,
-                 round_button, scaled, button_base, cloud, darker, star_points)
+from svg import (P, circle, doc, fmt, icon_arrow, icon_camera, icon_check, icon_cross,
+                 icon_download, icon_house, icon_map, icon_menu, icon_reset, icon_speaker,
+                 icon_star, panel, path, polygon, rect, round_button, scaled, button_base,
+                 star_points)
 
 STUDIOS = ("ZEP", "NOX")
 BORDER = {"ZEP": P["orange"], "NOX": P["purple"]}
@@ -27,8 +27,9 @@ def close_button(s):
 
 def remind():
     w, h = 480, 340
-    q = (critters.head("sister", 170, 120, 46, "wow") + critters.head("brother", 310, 120, 46, "wow"))
-    bubble = (ellipse(240, 110, 40, 40, "#ffffff", P["outline"], 4) + icon_map(240, 110, 56))
+    # "Back to the map?": the map between the two wondering children.
+    q = (critters.head("sister", 100, 116, 50, "wow") + critters.head("brother", 380, 116, 50, "wow"))
+    bubble = circle(240, 104, 68, "#ffffff", P["outline"], 5) + icon_map(240, 104, 108)
     return {
         "menu/remind/bg.png": Picture(w, h, doc(w, h, panel(0, 0, w, h), q, bubble)),
         "menu/remind/1.png": Picture(102, 90, doc(102, 90, button_base(0, 0, 102, 90, P["green"]),

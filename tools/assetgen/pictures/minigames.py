@@ -7,15 +7,15 @@ the tree sizes are chosen so the animals disappear fully behind them.
 import critters
 import scenery
 from model import Picture
-from svg import (P, Rand, blob, circle, doc, ellipse, fmt, group, icon_check, icon_cross, icon_map,
-                 icon_reset, icon_star, line, linear_gradient, number, panel, path, polygon, rect,
-                 button_base, round_button, star_points, cloud, sun, darker, lighter)
+from svg import (P, blob, circle, doc, icon_check, icon_cross, icon_map, icon_reset, icon_star,
+                 line, linear_gradient, number, panel, path, polygon, rect, button_base,
+                 round_button, darker, lighter)
 
 CLASSES = {"i4": (640, 960), "i5": (640, 1136), "ipad": (768, 1024)}
 CARD_W, CARD_H = 190, 200
 CARD_ANIMALS = ["zebra", "lion", "hippo", "giraffe", "monkey", "elephant"]
 MOLE_ANIMALS = ["zebra", "monkey", "lion", "hippo", "tiger", "giraffe"]
-ANIMAL_W, ANIMAL_H = 170, 180
+ANIMAL_W, ANIMAL_H = 140, 150
 
 
 def countdown_digit(n):
@@ -84,8 +84,12 @@ def board_background(w, h, kind):
     return Picture(w, h, doc(w, h, body, defs=defs))
 
 
-TREE_SIZES = {1: (360, 300), 2: (360, 330), 3: (340, 340), 4: (780, 320), 5: (400, 320), 6: (320, 280),
-              7: (260, 300)}
+# An animal waits behind the centre of its tree (shifted right by a quarter of its width) and
+# peeks out by its spot's move: (100, 0) for trees 01 and 05, (100, 100) for 02, (-200, 100) and
+# (0, 250) for 03, (0, 100) for the hedge 04, (0, 150) for 06; 07 is scenery. The sizes hide a
+# waiting animal completely and leave most of it in sight once it has moved.
+TREE_SIZES = {1: (240, 220), 2: (300, 200), 3: (300, 220), 4: (780, 180), 5: (240, 220), 6: (260, 200),
+              7: (240, 260)}
 
 
 def mole_tree(n):
@@ -95,7 +99,7 @@ def mole_tree(n):
         body = ""
         body += rect(0, h * 0.42, w, h * 0.58, P["grass_dark"])
         for i in range(8):
-            body += scenery.bush(i * 110, h * 0.5, 190, 200, colour=P["grass_dark"], seed=seed + i, flowers=2)
+            body += scenery.bush(i * 110, h * 0.52, 190, h, colour=P["grass_dark"], seed=seed + i, flowers=2)
         return Picture(w, h, doc(w, h, body))
     colour = [P["grass_dark"], "#3f9a4a", P["green_dark"]][n % 3]
     body = (rect(w * 0.44, h * 0.55, w * 0.12, h * 0.45, P["wood"], 8, P["outline"], 5)
@@ -107,7 +111,7 @@ def mole_tree(n):
 
 def mole_animal(kind):
     w, h = ANIMAL_W, ANIMAL_H
-    art = critters.head(kind, w / 2, 86, 62) if kind == "giraffe" else critters.figure(kind, w / 2, 62, 52)
+    art = critters.head(kind, w / 2, 72, 52) if kind == "giraffe" else critters.figure(kind, w / 2, 50, 42)
     return Picture(w, h, doc(w, h, art))
 
 

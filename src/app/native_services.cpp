@@ -1,0 +1,45 @@
+#include "app/native_services.h"
+
+#include <memory>
+
+#include "core/ads_popup_manager.h"
+#include "core/analytics.h"
+#include "core/device.h"
+#include "core/utils.h"
+#include "native/desktop_ads.h"
+#include "native/desktop_utils.h"
+#include "native/local_analytics.h"
+#include "native/simulated_ads.h"
+
+namespace app {
+namespace {
+
+std::shared_ptr<native::DesktopUtils> utils;
+
+}  // namespace
+
+void installNativeServices() {
+    utils = std::make_shared<native::DesktopUtils>();
+    Utils::install(utils);
+    Analytics::install(std::make_shared<native::LocalAnalytics>());
+    if (!G::isDesktopPlayer) {
+        AdsPopupManager::install(std::make_shared<native::SimulatedAdNetwork>());
+    }
+}
+
+void uninstallNativeServices() {
+    AdsPopupManager::install(nullptr);
+    Analytics::install(nullptr);
+    Utils::install(nullptr);
+    utils.reset();
+}
+
+native::DesktopUtils* desktopUtils() {
+    return utils.get();
+}
+
+void installDesktopAdSubstitute() {
+    AdsPopupManager::install(std::make_shared<native::DesktopAdsSubstitute>());
+}
+
+}  // namespace app

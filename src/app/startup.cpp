@@ -1,0 +1,127 @@
+#include "app/startup.h"
+
+#include "app/ad_event_handler.h"
+#include "app/first_scene.h"
+#include "app/lifecycle.h"
+#include "app/native_services.h"
+#include "core/ads_popup_manager.h"
+#include "core/app_state.h"
+#include "core/canvas.h"
+#include "core/config_csv.h"
+#include "core/device.h"
+#include "core/trackback.h"
+#include "core/utils.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "toolkit/config_preload.h"
+#include "toolkit/pop_cover.h"
+#include "toolkit/scene_services.h"
+#include "toolkit/sprite_layer.h"
+
+namespace app {
+namespace {
+
+std::shared_ptr<ConfigCSV> config;
+
+constexpr float kPreloadAdsDelay = 2.0f;
+
+}  // namespace
+
+std::string configValue(const std::string& key) {
+    if (!config) {
+        return {};
+    }
+    return config->string(key).value_or("");
+}
+
+void resetStartupState() {
+    config.reset();
+}
+
+void startMoreGamesFeed() {
+    // The more-games feed model (from Utils::moreGamesURL() with "&format=json") is created
+    // and refreshed here once the more-games module is part of the game.
+}
+
+void chooseDesignResolution() {
+    const engine::Size design = G::designSizeFor(G::deviceClass(), G::isOrientationLandscape);
+    G::setDesignResolutionSize(design.width, design.height);
+    G::logDisplayFigures();
+}
+
+void addAssetSearchPath() {
+    auto& files = engine::FileUtils::getInstance();
+    if (Utils::sharedUtils().isFileExist("assets.pak") && !G::isAndroid) {
+        files.addSearchPath("iPhone");
+    } else {
+        files.addSearchPath(G::isAndroid ? "assets/assets/iPhone" : "assets/iPhone");
+    }
+}
+
+void readConfigurationTable() {
+    if (G::isAndroid) {
+        return;
+    }
+    config = ConfigCSV::create("app.csv");
+    G::AppStoreID = configValue("appstore id");
+}
+
+void preloadCommonResources() {
+    for (const PreloadGroup* group : {&config_preload::global(), &config_preload::home()}) {
+        G::loadResources(group->images, group->sounds, group->musics);
+    }
+    G::soundMute(false);
+}
+
+void createPopupCover() {
+    G::popBG = SpriteLayer::create(G::popupCoverImage());
+}
+
+void publishLoadingScene() {
+    // The loading scene is published with the studio code once the screens module provides
+    // its factory; every later scene change goes through it.
+    engine::log("scene_loading: studio %s", G::studioCode());
+}
+
+std::shared_ptr<engine::Scene> runFirstScene() {
+    auto scene = createFirstScene();
+    engine::Director::getInstance().runWithScene(scene);
+    return scene;
+}
+
+void configureAdvertising(const std::shared_ptr<engine::Scene>& firstScene) {
+    if (G::isDesktopPlayer) {
+        installDesktopAdSubstitute();
+        return;
+    }
+    auto& ads = AdsPopupManager::sharedManager();
+    if (!G::isAndroid) {
+        ads.configNormalAds(configValue("banner ad"), configValue("interstitial ad"));
+        ads.configCrossPromote(configValue("interstitial cp"));
+    }
+    ads.registerScriptCallback(handleAdEvent);
+    ads.setBannerAdPosition(0);
+    firstScene->scheduleOnce(
+        [](float) { G::runGuarded([] { AdsPopupManager::sharedManager().preloadAllAds(); }); },
+        kPreloadAdsDelay, "preloadAllAds");
+}
+
+bool runStartupSequence() {
+    return G::runGuarded([] {
+        startMoreGamesFeed();
+        chooseDesignResolution();
+        addAssetSearchPath();
+        readConfigurationTable();
+        preloadCommonResources();
+        defineLifecycleHooks();
+        Utils::sharedUtils();
+        createPopupCover();
+        publishLoadingScene();
+        auto first = runFirstScene();
+        configureAdvertising(first);
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,213 @@
+#include "native/shell_app.h"
+
+#include <SDL.h>
+
+#include "engine/audio_engine.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "native/shell_hooks.h"
+#include "native/shell_zoom.h"
+
+namespace native {
+namespace {
+
+constexpr Uint32 kFrameMs = 16;
+
+float chooseZoom(const WindowOptions& options) {
+    if (options.zoom > 0) {
+        return options.zoom;
+    }
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        engine::log("shell: screen size unknown (%s); window at zoom 1", SDL_GetError());
+        return 1.0f;
+    }
+    return zoomToFit(options.frame, usable.w, usable.h);
+}
+
+}  // namespace
+
+std::unique_ptr<AppShell> AppShell::createWindowed(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::log("shell: no display: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<AppShell> shell(new AppShell());
+    shell->ownsSdl_ = true;
+    shell->zoom_ = chooseZoom(options);
+    const int w = static_cast<int>(options.frame.width);
+    const int h = static_cast<int>(options.frame.height);
+    shell->renderer_ = engine::Renderer::createWindow(options.title, w, h, shell->zoom_);
+    if (!shell->renderer_) {
+        return nullptr;
+    }
+    if (options.fullscreen) {
+        SDL_SetWindowFullscreen(shell->renderer_->getWindow(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    engine::log("shell: frame %dx%d in a window at zoom %.2f", w, h,
+                static_cast<double>(shell->zoom_));
+    shell->setView();
+    return shell;
+}
+
+std::unique_ptr<AppShell> AppShell::createHeadless(const engine::Size& frame) {
+    std::unique_ptr<AppShell> shell(new AppShell());
+    shell->renderer_ = engine::Renderer::createHeadless(static_cast<int>(frame.width),
+                                                        static_cast<int>(frame.height));
+    if (!shell->renderer_) {
+        return nullptr;
+    }
+    shell->setView();
+    return shell;
+}
+
+AppShell::~AppShell() {
+    renderer_.reset();
+    if (ownsSdl_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void AppShell::setView() {
+    auto& director = engine::Director::getInstance();
+    renderer_->setView(director.getVisibleOrigin(), director.getScaleX(), director.getScaleY());
+}
+
+void AppShell::report(const ShellInput& input) {
+    if (observer_) {
+        observer_(sessionTime_, input);
+    }
+}
+
+void AppShell::touch(engine::TouchPhase phase, const engine::Vec2& designPoint) {
+    report({ShellInput::Kind::Touch, phase, designPoint});
+    engine::Director::getInstance().dispatchTouch(phase, designPoint);
+}
+
+void AppShell::backKey() {
+    report({ShellInput::Kind::Back, engine::TouchPhase::Began, {}});
+    engine::Director::getInstance().dispatchBackKey();
+}
+
+void AppShell::enterBackground() {
+    if (background_) {
+        return;
+    }
+    background_ = true;
+    report({ShellInput::Kind::Background, engine::TouchPhase::Began, {}});
+    if (G::onApplicationDidEnterBackground) {
+        G::onApplicationDidEnterBackground();
+    }
+    engine::AudioEngine::getInstance().pauseAll();
+}
+
+void AppShell::enterForeground() {
+    if (!background_) {
+        return;
+    }
+    background_ = false;
+    report({ShellInput::Kind::Foreground, engine::TouchPhase::Began, {}});
+    engine::AudioEngine::getInstance().resumeAll();
+    if (G::onApplicationWillEnterForeground) {
+        G::onApplicationWillEnterForeground();
+    }
+}
+
+void AppShell::step(float dt) {
+    engine::Director::getInstance().mainLoop(dt);
+    sessionTime_ += static_cast<double>(dt);
+}
+
+void AppShell::draw() {
+    renderer_->beginFrame();
+    engine::Director::getInstance().drawScene(*renderer_);
+    renderer_->endFrame();
+}
+
+void AppShell::handleEvent(const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    auto& director = engine::Director::getInstance();
+    // With the renderer's logical size set, SDL reports mouse positions in frame pixels.
+    auto designPoint = [&](int x, int y) {
+        return director.frameToDesign(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                SDL_CaptureMouse(SDL_TRUE);
+                touch(engine::TouchPhase::Began, designPoint(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) {
+                touch(engine::TouchPhase::Moved, designPoint(e.motion.x, e.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                touch(engine::TouchPhase::Ended, designPoint(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0 &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                backKey();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (mouseDown_) {
+                        // The finger cannot stay down while the app is away.
+                        mouseDown_ = false;
+                        SDL_CaptureMouse(SDL_FALSE);
+                        touch(engine::TouchPhase::Cancelled,
+                              director.getEventDispatcher().getCurrentTouch().location);
+                    }
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    if ((SDL_GetWindowFlags(renderer_->getWindow()) & SDL_WINDOW_MINIMIZED) == 0) {
+                        enterForeground();
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int AppShell::runWindowed() {
+    engine::WallFrameClock clock;
+    auto& director = engine::Director::getInstance();
+    while (!quit_ && !director.isEndRequested()) {
+        const Uint32 start = SDL_GetTicks();
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            handleEvent(&event);
+        }
+        step(clock.nextDelta());
+        draw();
+        // Keeps to about 60 frames per second when the display does not pace the loop.
+        const Uint32 spent = SDL_GetTicks() - start;
+        if (spent < kFrameMs) {
+            SDL_Delay(kFrameMs - spent);
+        }
+    }
+    return 0;
+}
+
+}  // namespace native

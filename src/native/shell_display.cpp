@@ -1,0 +1,26 @@
+#include "native/shell_display.h"
+
+#include "core/canvas.h"
+#include "engine/director.h"
+
+namespace native {
+
+engine::Size prepareDisplay(G::Target target, const engine::Size& frame) {
+    G::DisplayEnvironment env;
+    env.target = target;
+    env.frameSize = frame;
+    env.visibleSize = frame;
+    // The class depends on the frame and the target only; the visible area, on the design size
+    // the class selects.
+    G::loadDeviceGlobals(env);
+    const engine::Size design = G::designSizeFor(G::deviceClass(), G::isOrientationLandscape);
+
+    auto& director = engine::Director::getInstance();
+    director.setFrameSize(frame);
+    director.setDesignResolutionSize(design.width, design.height,
+                                     engine::ResolutionPolicy::FixedWidth);
+    G::loadDeviceGlobals(G::displayEnvironmentFromDirector(target));
+    return design;
+}
+
+}  // namespace native

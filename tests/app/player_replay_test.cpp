@@ -1,0 +1,145 @@
+// Runs the built player headless on small scripts and checks what it prints and writes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlayerRun {
+    int status = -1;
+    std::string output;
+};
+
+class PlayerReplayTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(testing::TempDir()) / (std::string("safari_replay_") + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "writable");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path writeScript(const std::string& text) {
+        fs::path path = dir / "script.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    PlayerRun play(const std::string& args) {
+        const std::string command = std::string("'") + SAFARI_PLAYER_BINARY + "' --writable '" +
+                                    (dir / "writable").string() + "' " + args + " 2>&1";
+        PlayerRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return run;
+        }
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            run.output.append(buffer, n);
+        }
+        const int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    fs::path dir;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(PlayerReplayTest, PlaysAScriptAndReportsWhatItDid) {
+    std::ofstream(dir / "writable" / "keyvalues.json") << R"({"STEP_INDEX": 3})";
+    const fs::path shot = dir / "shot.png";
+    const fs::path tree = dir / "tree.txt";
+    const fs::path script = writeScript(
+        "# a short session\n"
+        "0.5 tap 320 480\n"
+        "1 screenshot " +
+        shot.string() +
+        "\n"
+        "1 dump " +
+        tree.string() +
+        "  # the tree\n"
+        "1.5 store\n"
+        "2 quit\n"
+        "3 back\n");
+    const PlayerRun run = play("--headless --script '" + script.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    // Start-up went through the display set-up of the default device.
+    EXPECT_NE(run.output.find("iOS device: iphone4"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("replay: 0.500 down 320.0 480.0"), std::string::npos);
+    EXPECT_NE(run.output.find("replay: 0.517 up 320.0 480.0"), std::string::npos);
+    EXPECT_NE(run.output.find("store: STEP_INDEX = 3"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("replay: 2.000 quit"), std::string::npos);
+    EXPECT_EQ(run.output.find("3.000 back"), std::string::npos);
+
+    const std::string png = readFile(shot);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const std::string dump = readFile(tree);
+    EXPECT_NE(dump.find("engine::Scene tag="), std::string::npos) << dump;
+    // The scene fills the design size and holds the first scene's root layer.
+    EXPECT_LT(dump.find("Scene tag=-1 z=0 visible rect=(0.0,0.0 640.0x960.0)"), dump.find('\n'))
+        << dump;
+    EXPECT_NE(dump.find("\n  "), std::string::npos) << dump;
+}
+
+TEST_F(PlayerReplayTest, FpsAndUntilSetTheClock) {
+    const fs::path script = writeScript("0.25 store\n5 store\n");
+    const PlayerRun run = play("--headless --fps 10 --until 1 --script '" + script.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("replay: 0.300 store"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("replay: 5.000 store"), std::string::npos);
+    EXPECT_NE(run.output.find("finished at 1.000 seconds after 10 frames"), std::string::npos)
+        << run.output;
+
+    const PlayerRun idle = play("--headless --fps 20 --until 0.5");
+    ASSERT_EQ(idle.status, 0) << idle.output;
+    EXPECT_NE(idle.output.find("finished at 0.500 seconds after 10 frames"), std::string::npos)
+        << idle.output;
+}
+
+TEST_F(PlayerReplayTest, MalformedLineStopsWithItsNumber) {
+    const fs::path script = writeScript("0 store\n\n1 tap 10\n2 quit\n");
+    const PlayerRun run = play("--headless --script '" + script.string() + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find(script.string() + ":3: too few arguments"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("store:"), std::string::npos);
+}
+
+TEST_F(PlayerReplayTest, FailedActionsGiveExitStatusOne) {
+    const fs::path script =
+        writeScript("0 screenshot " + (dir / "no" / "such" / "x.png").string() + "\n0 answer 1\n");
+    const PlayerRun run = play("--headless --script '" + script.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("could not write the screenshot"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("no open alert or message box"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayerReplayTest, HelpAndBadOptions) {
+    const PlayerRun help = play("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    const PlayerRun bad = play("--device nexus");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("unknown device"), std::string::npos) << bad.output;
+}
+
+}  // namespace

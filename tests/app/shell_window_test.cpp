@@ -1,0 +1,157 @@
+// The app shell in a window (SDL's dummy video driver): the mouse is the finger in design
+// points, Escape is the back key, leaving the window sends the game to the background.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/device.h"
+#include "engine/director.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "native/shell_app.h"
+#include "native/shell_display.h"
+#include "native/shell_hooks.h"
+#include "native/shell_zoom.h"
+#include "toolkit/layer.h"
+
+namespace {
+
+class ShellWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        native::prepareDisplay(G::Target::DesktopPlayer, engine::Size(640, 960));
+        native::WindowOptions options;
+        options.frame = engine::Size(640, 960);
+        options.zoom = 0.5f;
+        shell = native::AppShell::createWindowed(options);
+        ASSERT_NE(shell, nullptr);
+
+        scene = engine::Scene::create();
+        root = Layer::create();
+        root->setContentSize(engine::Size(640, 960));
+        root->enableTouchDispatching(true);
+        root->touchBeganHandler = [this](Layer&, float x, float y) {
+            seen.push_back("began " + point(x, y));
+            return true;
+        };
+        root->touchMovedHandler = [this](Layer&, float x, float y) {
+            seen.push_back("moved " + point(x, y));
+        };
+        root->touchEndedHandler = [this](Layer&, float x, float y) {
+            seen.push_back("ended " + point(x, y));
+        };
+        scene->addChild(root);
+        auto& director = engine::Director::getInstance();
+        director.getEventDispatcher().addBackKeyHandler(root, [this] { seen.push_back("back"); });
+        director.runWithScene(scene);
+        G::onApplicationDidEnterBackground = [this] { seen.push_back("background"); };
+        G::onApplicationWillEnterForeground = [this] { seen.push_back("foreground"); };
+    }
+
+    void TearDown() override {
+        G::onApplicationDidEnterBackground = nullptr;
+        G::onApplicationWillEnterForeground = nullptr;
+        engine::Director::resetInstance();
+        shell.reset();
+        G::resetGlobals();
+    }
+
+    static std::string point(float x, float y) {
+        return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
+    }
+
+    Uint32 window() const { return SDL_GetWindowID(shell->renderer().getWindow()); }
+
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.type = type;
+            e.motion.windowID = window();
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.type = type;
+            e.button.windowID = window();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    void key(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.key.type = SDL_KEYDOWN;
+        e.key.windowID = window();
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.window.type = SDL_WINDOWEVENT;
+        e.window.windowID = window();
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    void quit() {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<native::AppShell> shell;
+    std::shared_ptr<engine::Scene> scene;
+    std::shared_ptr<Layer> root;
+    std::vector<std::string> seen;
+};
+
+TEST_F(ShellWindowTest, MouseIsTheFingerInDesignPoints) {
+    // Window pixels at zoom 0.5: (50, 100) is frame pixel (100, 200), design point (100, 760).
+    mouse(SDL_MOUSEMOTION, 10, 10);  // no button: not a touch
+    mouse(SDL_MOUSEBUTTONDOWN, 50, 100);
+    mouse(SDL_MOUSEMOTION, 60, 110);
+    mouse(SDL_MOUSEBUTTONUP, 70, 120);
+    key(SDLK_ESCAPE);
+    key(SDLK_a);
+    quit();
+    shell->runWindowed();
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 100,760", "moved 120,740", "ended 140,720",
+                                              "back"}));
+}
+
+TEST_F(ShellWindowTest, LeavingTheWindowIsTheBackground) {
+    std::vector<std::string> recorded;
+    shell->setInputObserver([&recorded](double, const native::ShellInput& in) {
+        recorded.push_back(std::to_string(static_cast<int>(in.kind)));
+    });
+    mouse(SDL_MOUSEBUTTONDOWN, 50, 100);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already away: once only
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    quit();
+    shell->runWindowed();
+    // The finger that was down is cancelled before the game goes away.
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "began 100,760");
+    EXPECT_EQ(seen[1].rfind("ended", 0), 0u);  // a cancelled sequence ends the layer's touch
+    EXPECT_EQ(seen[2], "background");
+    EXPECT_EQ(seen[3], "foreground");
+    EXPECT_EQ(recorded, (std::vector<std::string>{"0", "0", "2", "3"}));
+}
+
+TEST(ShellZoom, FitsTheFrameOnTheScreenAndNeverEnlarges) {
+    EXPECT_NEAR(native::zoomToFit(engine::Size(640, 960), 1280, 800), 0.92 * 800 / 960, 1e-5);
+    EXPECT_FLOAT_EQ(native::zoomToFit(engine::Size(640, 960), 4000, 4000), 1.0f);
+    const float ipad = native::zoomToFit(engine::Size(1536, 2048), 1280, 800);
+    EXPECT_LE(2048 * ipad, 800);
+    EXPECT_LE(1536 * ipad, 1280);
+    EXPECT_GT(2048 * ipad, 700);
+    EXPECT_FLOAT_EQ(native::zoomToFit(engine::Size(640, 960), 0, 0), 1.0f);
+}
+
+}  // namespace

@@ -8,17 +8,24 @@ namespace app {
 namespace {
 
 // A loaded picture is keyed by its full path; the dump names it as the game does.
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
 std::string relativeToSearchPaths(const std::string& key) {
     const auto& files = engine::FileUtils::getInstance();
+    const std::string root = withSlash(files.getResourceRoot());
     for (const std::string& path : files.getSearchPaths()) {
-        std::string prefix =
-            files.isAbsolutePath(path) ? path : files.getResourceRoot() + "/" + path;
-        if (!prefix.empty() && prefix.back() != '/') {
-            prefix += '/';
-        }
+        const std::string prefix = withSlash(files.isAbsolutePath(path) ? path : root + path);
         if (key.starts_with(prefix)) {
             return key.substr(prefix.size());
         }
+    }
+    if (!root.empty() && key.starts_with(root)) {
+        return key.substr(root.size());
     }
     return key;
 }

@@ -85,9 +85,9 @@ void recordInput(ReplayRecorder& recorder, double seconds, const native::ShellIn
 // has only "assets/iPhone" serves them from there.
 void addAndroidAssetFallback() {
     auto& files = engine::FileUtils::getInstance();
-    const std::string root = files.getResourceRoot();
-    if (!files.isDirectoryExist(root + "/assets/assets/iPhone") &&
-        files.isDirectoryExist(root + "/assets/iPhone")) {
+    const std::string root = files.getResourceRoot();  // ends in '/'
+    if (!files.isDirectoryExist(root + "assets/assets/iPhone") &&
+        files.isDirectoryExist(root + "assets/iPhone")) {
         engine::log("assets: no assets/assets/iPhone under %s; using assets/iPhone", root.c_str());
         files.addSearchPath("assets/iPhone");
     }

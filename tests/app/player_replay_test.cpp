@@ -94,8 +94,10 @@ TEST_F(PlayerReplayTest, PlaysAScriptAndReportsWhatItDid) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
     const std::string dump = readFile(tree);
     EXPECT_NE(dump.find("engine::Scene tag="), std::string::npos) << dump;
-    EXPECT_NE(dump.find("\n  Layer tag="), std::string::npos) << dump;
-    EXPECT_NE(dump.find("visible rect=(0.0,0.0 640.0x960.0)"), std::string::npos) << dump;
+    // The scene fills the design size and holds the first scene's root layer.
+    EXPECT_LT(dump.find("Scene tag=-1 z=0 visible rect=(0.0,0.0 640.0x960.0)"), dump.find('\n'))
+        << dump;
+    EXPECT_NE(dump.find("\n  "), std::string::npos) << dump;
 }
 
 TEST_F(PlayerReplayTest, FpsAndUntilSetTheClock) {

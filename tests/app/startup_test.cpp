@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/ad_event_handler.h"
 #include "app/lifecycle.h"
 #include "core/ads_popup_manager.h"
@@ -15,6 +17,8 @@
 #include "native/shell_display.h"
 #include "native/shell_hooks.h"
 #include "toolkit/layer.h"
+#include "toolkit/pop_cover.h"
+#include "toolkit/sprite_layer.h"
 
 namespace app {
 namespace {
@@ -34,6 +38,7 @@ class StartupTest : public testing::Test {
         G::onApplicationDidEnterBackground = nullptr;
         G::isBackground = false;
         G::AppStoreID.clear();
+        G::popBG.reset();
         engine::FileUtils::resetInstance();
         engine::Director::resetInstance();
         G::resetGlobals();
@@ -136,31 +141,33 @@ TEST_F(StartupTest, AssetSearchPathAndConfigurationTable) {
 }
 
 TEST_F(StartupTest, LifeCycleHooks) {
+    int covers = 0;
+    resumeCover = [&covers] { ++covers; };
     boot(G::Target::IPhone, {640, 960});
     EXPECT_FALSE(G::onApplicationDidEnterBackground);
     defineLifecycleHooks();
     ASSERT_TRUE(G::onApplicationDidFinishLaunching && G::onApplicationDidEnterBackground &&
                 G::onApplicationWillEnterForeground);
-    engine::LogCapture log;
     G::onApplicationDidEnterBackground();
     EXPECT_TRUE(G::isBackground);
     G::onApplicationWillEnterForeground();
     EXPECT_FALSE(G::isBackground);
-    EXPECT_EQ(log.count("resume cover"), 1);
+    EXPECT_EQ(covers, 1);
     TearDown();
 
     // On Android a return from a full-screen advertisement shows no cover, once.
     boot(G::Target::Android, {640, 1136});
     defineLifecycleHooks();
     handleAdEvent("interstitialDidShow", "");
-    log.clear();
+    covers = 0;
     G::onApplicationDidEnterBackground();
     G::onApplicationWillEnterForeground();
-    EXPECT_EQ(log.count("resume cover"), 0);
+    EXPECT_EQ(covers, 0);
     EXPECT_FALSE(isAdPending());
     G::onApplicationDidEnterBackground();
     G::onApplicationWillEnterForeground();
-    EXPECT_EQ(log.count("resume cover"), 1);
+    EXPECT_EQ(covers, 1);
+    resumeCover = showResumeCover;
 }
 
 }  // namespace
@@ -229,6 +236,31 @@ TEST_F(StartupTest, AdvertisingIsConfiguredInOrderAndPreloadedTwoSecondsLater) {
         AdsPopupManager::install(nullptr);
         TearDown();
     }
+}
+
+// An advertising service that fails when it is configured.
+class FailingAds : public RecordingAds {
+  public:
+    void configNormalAds(const std::string&, const std::string&) override {
+        throw std::runtime_error("ad network unreachable");
+    }
+};
+
+TEST_F(StartupTest, AnErrorEndsTheSequenceWhereItHappenedAndIsLogged) {
+    boot(G::Target::IPhone, {640, 960});
+    auto ads = std::make_shared<FailingAds>();
+    AdsPopupManager::install(ads);
+    engine::LogCapture log;
+    EXPECT_FALSE(runStartupSequence());
+    EXPECT_TRUE(log.contains("ERROR: ad network unreachable"));
+    EXPECT_TRUE(log.contains("iOS device: iphone4"));
+    // What came before stays: the hooks, the first scene; what came after never ran.
+    EXPECT_TRUE(G::onApplicationWillEnterForeground);
+    EXPECT_NE(engine::Director::getInstance().getRunningScene(), nullptr);
+    EXPECT_TRUE(ads->calls.empty());
+    engine::Director::getInstance().stepFrames(180, 1.0f / 60);
+    EXPECT_TRUE(ads->calls.empty());
+    AdsPopupManager::install(nullptr);
 }
 
 TEST_F(StartupTest, DesktopPlayerConfiguresNoAdvertising) {

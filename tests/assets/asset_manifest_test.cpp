@@ -36,6 +36,12 @@ std::vector<ManifestEntry> entries(std::initializer_list<const char*> names) {
     return all;
 }
 
+// Sounds are the files under "sfx/" (one voice line has no extension) and any audio file.
+bool isSound(const std::string& path) {
+    return path.rfind("sfx/", 0) == 0 || endsWith(path, ".mp3") || endsWith(path, ".wav") ||
+           endsWith(path, ".ogg");
+}
+
 std::string report(const std::vector<std::string>& problems) {
     std::string out;
     for (const auto& p : problems) {
@@ -150,7 +156,7 @@ TEST_F(AssetManifest, SoundsAndMusicDecode) {
     int count = 0;
     for (const auto& e : entries({"sounds.txt", "data.txt"})) {
         const bool music = e.path.rfind("sfx/bgs/", 0) == 0;
-        if (!endsWith(e.path, ".mp3") && !endsWith(e.path, ".wav") && !endsWith(e.path, ".ogg")) {
+        if (!isSound(e.path)) {
             continue;
         }
         ++count;
@@ -183,7 +189,8 @@ TEST_F(AssetManifest, FontsOpenAndDataFilesAreThere) {
             } else if (!engine::FontLibrary::getInstance().getFont(file, 30)) {
                 problems.push_back(e.where() + ": " + e.path + " does not open");
             }
-        } else if (engine::FileUtils::getInstance().getDataFromFile(e.path).empty()) {
+        } else if (!isSound(e.path) &&
+                   engine::FileUtils::getInstance().getDataFromFile(e.path).empty()) {
             problems.push_back(e.where() + ": " + e.path + " is missing or empty");
         }
     }

@@ -3,8 +3,8 @@ from __future__ import annotations
 
 import math
 
-from svg import (P, Rand, blob, circle, ellipse, fmt, group, line, linear_gradient, path, polygon,
-                 rect, smooth_path, darker, lighter, cloud, sun)
+from svg import (P, Rand, blob, circle, ellipse, fmt, linear_gradient, path, rect, smooth_path,
+                 lighter, cloud, sun)
 
 
 def acacia(cx, base_y, s, seed=1) -> str:

@@ -4,9 +4,8 @@ brush or tweezers is where the game checks for hits. Used by the workbench pictu
 and the checklist cards."""
 from __future__ import annotations
 
-import critters
-from svg import (P, Rand, blob, circle, ellipse, fmt, group, line, path, polygon, rect, rotated,
-                 smooth_path, darker, lighter, icon_star)
+from svg import (P, Rand, circle, ellipse, fmt, group, line, path, rect, rotated, smooth_path,
+                 darker, lighter)
 
 SW = 4
 

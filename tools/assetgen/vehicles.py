@@ -3,7 +3,7 @@ that peeks out of it. The journey map's atlas and several screens use these."""
 from __future__ import annotations
 
 import critters
-from svg import P, circle, ellipse, fmt, group, line, path, rect, polygon
+from svg import P, circle, fmt, group, line, path, rect
 
 CAR_W, CAR_H = 130, 100
 BROTHER_W, BROTHER_H = 48, 56

@@ -7,9 +7,8 @@ import critters
 import scenery
 import tool_art as T
 from model import Picture
-from svg import (P, Rand, blob, circle, doc, ellipse, fmt, group, icon_check, icon_star, line,
-                 linear_gradient, panel, path, polygon, rect, scaled, star_points, cloud, sun,
-                 darker, lighter)
+from svg import (P, Rand, blob, circle, doc, ellipse, fmt, icon_check, line, linear_gradient,
+                 panel, path, polygon, rect, scaled, star_points)
 
 DIGIT_SIZES = {3: (640, 960), 2: (640, 1136), 1: (768, 1024)}
 

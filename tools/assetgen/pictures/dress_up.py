@@ -2,8 +2,8 @@
 ("i4i5.png", "ipad.png"), the category buttons with their selection frames and the show stage. The item icons
 (LV5/<category>/<n>.png) are drawn with the garments, by the character modules."""
 from model import Picture
-from svg import (P, Rand, circle, doc, ellipse, fmt, group, icon_star, line,
-                 linear_gradient, path, polygon, radial_gradient, rect, star_points, darker, lighter)
+from svg import (P, Rand, circle, doc, ellipse, fmt, icon_star, line, linear_gradient, path,
+                 polygon, radial_gradient, rect, star_points, darker, lighter)
 
 DIGIT_SIZES = {3: (640, 960), 2: (640, 1136), 1: (768, 1024)}
 

@@ -3,8 +3,7 @@ import critters
 import scenery
 import vehicles
 from model import Picture
-from svg import (P, circle, doc, ellipse, fmt, group, icon_play, icon_star, linear_gradient, path,
-                 rect, round_button, scaled, cloud, darker)
+from svg import P, circle, doc, ellipse, fmt, icon_play, icon_star, path, rect, round_button, scaled
 
 CLASSES = {"i4": (640, 960), "i5": (640, 1136), "ipad": (768, 1024)}
 FIGURES = {1: "sister", 2: "brother", 3: "zebra", 4: "hippo", 5: "lion"}

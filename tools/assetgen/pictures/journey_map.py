@@ -7,9 +7,8 @@ import critters
 import scenery
 import vehicles
 from model import AtlasFrame, Picture
-from svg import (P, Rand, blob, circle, doc, ellipse, fmt, group, icon_star, line, linear_gradient,
-                 number, path, polygon, radial_gradient, rect, scaled, smooth_path, cloud, darker,
-                 lighter)
+from svg import (P, Rand, blob, circle, doc, ellipse, icon_star, line, linear_gradient, number,
+                 path, polygon, radial_gradient, rect, smooth_path, cloud, lighter)
 
 MAP_W, MAP_H = 768, 1136
 # Where the car stands or turns, map points (y up); the road passes through all of them.

@@ -7,8 +7,8 @@ import critters
 import scenery
 import vehicles
 from model import Picture
-from svg import (P, circle, doc, ellipse, fmt, group, icon_star, linear_gradient, path, rect,
-                 scaled, star_points, polygon, cloud, sun, darker)
+from svg import (P, circle, doc, fmt, linear_gradient, path, rect, scaled, star_points, polygon,
+                 sun, darker)
 
 SIZES = {"640x960": (640, 960), "640x1136": (640, 1136), "768x1024": (768, 1024)}
 BAR = {  # studio -> orientation -> (frame w, h)

@@ -7,10 +7,10 @@ at (-8, 804) on phones and (50, 935) on the tablet.
 import critters
 import vehicles
 from model import Picture
-from svg import (P, circle, doc, ellipse, fmt, group, icon_arrow, icon_camera, icon_check,
-                 icon_cross, icon_download, icon_house, icon_map, icon_menu, icon_play, icon_reset,
-                 icon_speaker, icon_star, line, linear_gradient, panel, path, polygon, rect,
-                 round_button, scaled, button_base, cloud, darker, star_points)
+from svg import (P, circle, doc, fmt, icon_arrow, icon_camera, icon_check, icon_cross,
+                 icon_download, icon_house, icon_map, icon_menu, icon_reset, icon_speaker,
+                 icon_star, panel, path, polygon, rect, round_button, scaled, button_base,
+                 star_points)
 
 STUDIOS = ("ZEP", "NOX")
 BORDER = {"ZEP": P["orange"], "NOX": P["purple"]}

@@ -7,9 +7,9 @@ the tree sizes are chosen so the animals disappear fully behind them.
 import critters
 import scenery
 from model import Picture
-from svg import (P, Rand, blob, circle, doc, ellipse, fmt, group, icon_check, icon_cross, icon_map,
-                 icon_reset, icon_star, line, linear_gradient, number, panel, path, polygon, rect,
-                 button_base, round_button, star_points, cloud, sun, darker, lighter)
+from svg import (P, blob, circle, doc, icon_check, icon_cross, icon_map, icon_reset, icon_star,
+                 line, linear_gradient, number, panel, path, polygon, rect, button_base,
+                 round_button, darker, lighter)
 
 CLASSES = {"i4": (640, 960), "i5": (640, 1136), "ipad": (768, 1024)}
 CARD_W, CARD_H = 190, 200

@@ -3,10 +3,9 @@ The card's close button sits at (10, 780) from its lower-left corner, so the pag
 left corner free."""
 import critters
 import scenery
-import tool_art as T
 from model import Picture
-from svg import (P, Rand, blob, circle, clip_rect, doc, ellipse, fmt, group, icon_star, line,
-                 linear_gradient, path, polygon, rect, scaled, star_points, cloud, sun, lighter)
+from svg import (P, blob, circle, clip_rect, doc, ellipse, fmt, group, icon_star, line, path, rect,
+                 lighter)
 
 W, H = 600, 850
 INSET = (40, 120, 520, 660)

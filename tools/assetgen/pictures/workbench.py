@@ -10,9 +10,8 @@ the tool's end is drawn at the top of its box, just below the working point.
 """
 import tool_art as T
 from model import AtlasFrame, Picture
-from svg import (P, PLASTER_DESIGNS, Rand, blob, circle, doc, ellipse, fmt, group, icon_check,
-                 icon_star, line, linear_gradient, panel, path, polygon, rect, scaled, star_points,
-                 cloud, darker, lighter)
+from svg import (radial_gradient, P, PLASTER_DESIGNS, circle, doc, ellipse, fmt, group, icon_star, line,
+                 linear_gradient, panel, path, rect, scaled, darker, lighter)
 
 CLASSES = ("i4", "i5", "ipad")
 SCREEN_H = {"i4": 960, "i5": 1136, "ipad": 1024}
@@ -60,11 +59,20 @@ def hint(draw, w, h):
     return Picture(W, H, doc(W, H, body))
 
 
+def held(w, h, body):
+    """A picked-up tool: the drawing over a soft yellow glow, so the child sees it is in hand."""
+    glow = radial_gradient("held", [(0, "#fff3a0", 0.75), (0.7, "#fff3a0", 0.35), (1, "#fff3a0", 0)])
+    return Picture(w, h, doc(w, h, ellipse(w / 2, h / 2, w / 2, h / 2, "url(#held)"), body, defs=glow))
+
+
 def tool_set(level, name_normal, name_pick, name_hint, w, h, normal, pick=None):
     out = {f"LV{level}/{name_normal}.png": Picture(w, h, doc(w, h, normal))}
     if name_pick:
-        pw, ph, pbody = pick if isinstance(pick, tuple) else (w, h, pick)
-        out[f"LV{level}/{name_pick}.png"] = Picture(pw, ph, doc(pw, ph, pbody))
+        if isinstance(pick, tuple):  # a held picture of its own size (the tall shower)
+            pw, ph, pbody = pick
+            out[f"LV{level}/{name_pick}.png"] = Picture(pw, ph, doc(pw, ph, pbody))
+        else:
+            out[f"LV{level}/{name_pick}.png"] = held(w, h, pick)
     if name_hint:
         out[f"LV{level}/{name_hint}.png"] = hint(normal, w, h)
     return out
@@ -85,8 +93,8 @@ def level1():
                         T.first_aid_box(150, 130, tip) + T.plaster(100, 30, 70)))
     tip = svg_tip(206, (137, 206))
     out.update(tool_set(1, "5a", "5b-1", "5", 160, 206, T.carrot(160, 206, tip), T.carrot(160, 206, tip)))
-    out["LV1/5b-2.png"] = Picture(160, 206, doc(160, 206, T.carrot(160, 206, tip, 1)))
-    out["LV1/5b-3.png"] = Picture(160, 206, doc(160, 206, T.carrot(160, 206, tip, 2)))
+    out["LV1/5b-2.png"] = held(160, 206, T.carrot(160, 206, tip, 1))
+    out["LV1/5b-3.png"] = held(160, 206, T.carrot(160, 206, tip, 2))
     return out
 
 
@@ -108,7 +116,7 @@ def level3():
     tip = svg_tip(150, (30, 110))
     out.update(tool_set(3, "4a", "4b-1", "4", 130, 150, T.tweezers(130, 150, tip, None, 50),
                         T.tweezers(130, 150, tip, None, 50)))
-    out["LV3/4b-2.png"] = Picture(130, 150, doc(130, 150, T.tweezers(130, 150, tip, "insect", 50)))
+    out["LV3/4b-2.png"] = held(130, 150, T.tweezers(130, 150, tip, "insect", 50))
     return out
 
 
@@ -116,7 +124,7 @@ def level7():
     out = {}
     tip = svg_tip(220, (133, 210))
     out.update(tool_set(7, "1a", "1b-2", "1", 150, 220, T.perfume(150, 220, tip), T.perfume(150, 220, tip)))
-    out["LV7/1b-3.png"] = Picture(150, 220, doc(150, 220, T.perfume(150, 220, tip, 1)))
+    out["LV7/1b-3.png"] = held(150, 220, T.perfume(150, 220, tip, 1))
     # The toothbrush stays below the spray on the bench: its working point (50, 196) lies a little
     # above the drawn bristles.
     tip = (50, 6)
@@ -139,7 +147,7 @@ def level9():
     # (137, 206)) lie just above the drawn blade tips and comb end.
     tip = (50, 4)
     out.update(tool_set(9, "1a", "1b-1", "1", 130, 170, T.scissors(130, 170, tip), T.scissors(130, 170, tip)))
-    out["LV9/1b-2.png"] = Picture(130, 170, doc(130, 170, T.scissors(130, 170, tip, True)))
+    out["LV9/1b-2.png"] = held(130, 170, T.scissors(130, 170, tip, True))
     tip = svg_tip(150, (50, 100))
     out.update(tool_set(9, "2a", "2b", "2", 150, 150, T.axe(150, 150, tip), T.axe(150, 150, tip)))
     tip = svg_tip(120, (10, 50))
@@ -148,7 +156,7 @@ def level9():
     tip = svg_tip(140, (10, 100))
     out.update(tool_set(9, "4a", "4b-1", "4", 130, 140, T.tweezers(130, 140, tip, None, 40),
                         T.tweezers(130, 140, tip, None, 40)))
-    out["LV9/4b-2.png"] = Picture(130, 140, doc(130, 140, T.tweezers(130, 140, tip, "insect", 40)))
+    out["LV9/4b-2.png"] = held(130, 140, T.tweezers(130, 140, tip, "insect", 40))
     tip = (137, 4)
     out.update(tool_set(9, "5a", "5b", "5", 160, 176, T.comb(160, 176, tip, P["yellow"], 125, 1),
                         T.comb(160, 176, tip, P["yellow"], 118, 1)))

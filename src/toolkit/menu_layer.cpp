@@ -1,0 +1,315 @@
+#include "toolkit/menu_layer.h"
+
+#include "engine/actions.h"
+#include "engine/log.h"
+
+engine::Vec2 MenuLayer::topRightOffset{0.0f, 0.0f};
+std::string MenuLayer::defaultClickSound;
+G::PopupFactory MenuLayer::rateUsPage;
+
+namespace {
+constexpr int kMoveActionTag = 0x4d454e55;  // the fold-out or fold-in move of a button
+constexpr const char* kMetaNormalKey = "MenuLayer.metaNormal";
+const std::string kNormal = "normal";
+const std::string kSelected = "selected";
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// MenuButton
+
+std::shared_ptr<MenuButton> MenuButton::create(const SpriteSource& normal,
+                                               const SpriteSource& selected) {
+    auto button = std::make_shared<MenuButton>();
+    if (!normal.empty()) {
+        button->setStateSprite(normal, kNormal);
+    }
+    if (!selected.empty()) {
+        button->setStateSprite(selected, kSelected);
+    }
+    button->setState(kNormal);
+    return button;
+}
+
+bool MenuButton::touchHit(float x, float y) {
+    if (_foldedAway) {
+        return false;
+    }
+    return ButtonLayer::touchHit(x, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// MenuLayer
+
+std::shared_ptr<MenuLayer> MenuLayer::create(const MenuOptions& options) {
+    auto menu = std::make_shared<MenuLayer>();
+    if (options.menuExpandSpeed) {
+        menu->menuExpandSpeed = *options.menuExpandSpeed;
+    }
+    if (options.defaultClickInterval) {
+        menu->defaultClickInterval = *options.defaultClickInterval;
+    }
+    if (options.vButtonPadding) {
+        menu->vButtonPadding = *options.vButtonPadding;
+    }
+    if (options.hButtonPadding) {
+        menu->hButtonPadding = *options.hButtonPadding;
+    }
+    if (options.needHideBannerAdOnPopup) {
+        menu->needHideBannerAdOnPopup = *options.needHideBannerAdOnPopup;
+    }
+    return menu;
+}
+
+MenuLayer::MenuLayer() : cornerOffset(topRightOffset), clickSound(defaultClickSound) {
+    touchThroughTransparent = true;
+    onMenu = [](MenuLayer& m) { m.defaultOnMenu(); };
+    onSound = [](MenuLayer& m) { m.defaultOnSound(); };
+    onRateUs = [](MenuLayer& m) { m.defaultOnRateUs(); };
+    onReset = [](MenuLayer&) {};
+    onHome = [](MenuLayer&) {};
+}
+
+std::shared_ptr<MenuButton> MenuLayer::makeButton(int type, const SpriteSource& normal,
+                                                  const SpriteSource& selected,
+                                                  const std::string& sound,
+                                                  std::optional<bool> closeMenuAfterClick,
+                                                  bool isFixed) {
+    auto button = MenuButton::create(normal, selected);
+    button->enableAutoState = false;
+    button->touchSound = sound.empty() ? clickSound : sound;
+    button->closeMenuAfterClick = closeMenuAfterClick.value_or(true);
+    button->isFixed = isFixed;
+    if (type == typeSound && button->getStateSprite(kSelected) && G::isSoundMute) {
+        button->setState(kSelected);
+    }
+
+    const engine::Size menuSize = getContentSize();
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 corner{menuSize.width - cornerOffset.x - size.width / 2.0f,
+                              menuSize.height - cornerOffset.y - size.height / 2.0f};
+    button->closedPosition = corner;
+    button->expandedPosition = corner;
+    button->setPosition(corner);
+
+    std::weak_ptr<MenuLayer> weakMenu = std::static_pointer_cast<MenuLayer>(shared_from_this());
+    button->tapHandler = [weakMenu](Layer& layer) {
+        if (auto menu = weakMenu.lock()) {
+            menu->onButtonTap(static_cast<MenuButton&>(layer));
+        }
+    };
+
+    addChild(button, 1, type);
+    button->setTouchPriority(1);
+    addToTouchResponders(button);
+    button->isTouchEnabled = isFixed;
+    button->setFoldedAway(!isFixed);
+    button->minClickInterval = type == typeMenu               ? menuExpandSpeed + 0.1f
+                               : !button->closeMenuAfterClick ? defaultClickInterval
+                                                              : 0.0f;
+    return button;
+}
+
+std::shared_ptr<MenuButton> MenuLayer::addVButton(int type, const SpriteSource& normal,
+                                                  const SpriteSource& selected,
+                                                  const std::string& sound,
+                                                  std::optional<bool> closeMenuAfterClick,
+                                                  bool isFixed) {
+    if (type == typeMenu) {
+        return nullptr;
+    }
+    auto button = makeButton(type, normal, selected, sound, closeMenuAfterClick, isFixed);
+    vButtonTags.push_back(type);
+    const float n = static_cast<float>(vButtonTags.size());
+    const float step = button->getContentSize().height + vButtonPadding;
+    const engine::Vec2 corner = button->closedPosition;
+    button->expandedPosition = {corner.x, corner.y - n * step};
+    if (isFixed) {
+        ++vFixedButtons;
+        button->closedPosition = {corner.x, corner.y - static_cast<float>(vFixedButtons) * step};
+        button->setPosition(button->closedPosition);
+    } else {
+        button->setLocalZOrder(-static_cast<int>(vButtonTags.size()));
+    }
+    return button;
+}
+
+std::shared_ptr<MenuButton> MenuLayer::addHButton(int type, const SpriteSource& normal,
+                                                  const SpriteSource& selected,
+                                                  const std::string& sound,
+                                                  std::optional<bool> closeMenuAfterClick,
+                                                  bool isFixed) {
+    if (type == typeMenu) {
+        return nullptr;
+    }
+    auto button = makeButton(type, normal, selected, sound, closeMenuAfterClick, isFixed);
+    hButtonTags.push_back(type);
+    const float n = static_cast<float>(hButtonTags.size());
+    const float step = button->getContentSize().width + hButtonPadding;
+    const engine::Vec2 corner = button->closedPosition;
+    button->expandedPosition = {corner.x - n * step, corner.y};
+    if (isFixed) {
+        ++hFixedButtons;
+        button->closedPosition = {corner.x - static_cast<float>(hFixedButtons) * step, corner.y};
+        button->setPosition(button->closedPosition);
+    } else {
+        button->setLocalZOrder(-static_cast<int>(hButtonTags.size()));
+    }
+    return button;
+}
+
+std::shared_ptr<MenuButton> MenuLayer::addMetaButton(int type, const SpriteSource& normal,
+                                                     const SpriteSource& selected,
+                                                     const std::string& sound,
+                                                     std::optional<bool> closeMenuAfterClick) {
+    if (type != typeMenu) {
+        return nullptr;
+    }
+    return makeButton(type, normal, selected, sound, closeMenuAfterClick, true);
+}
+
+std::shared_ptr<MenuButton> MenuLayer::getButton(int type) const {
+    return std::dynamic_pointer_cast<MenuButton>(getChildByTag(type));
+}
+
+std::vector<std::shared_ptr<MenuButton>> MenuLayer::foldingButtons() const {
+    std::vector<std::shared_ptr<MenuButton>> out;
+    for (const auto* tags : {&hButtonTags, &vButtonTags}) {
+        for (int tag : *tags) {
+            if (auto button = getButton(tag); button && button->isVisible()) {
+                out.push_back(button);
+            }
+        }
+    }
+    return out;
+}
+
+void MenuLayer::showMetaState(const std::string& state) {
+    if (auto meta = getButton(typeMenu); meta && meta->getStateSprite(state)) {
+        meta->setState(state);
+    }
+}
+
+void MenuLayer::expandMenu(bool animate) {
+    unschedule(kMetaNormalKey);
+    for (const auto& button : foldingButtons()) {
+        button->stopActionByTag(kMoveActionTag);
+        if (animate) {
+            MenuButton* raw = button.get();
+            auto move = engine::Sequence::create(engine::EaseBackOut::create(engine::MoveTo::create(
+                                                     menuExpandSpeed, button->expandedPosition)),
+                                                 engine::CallFunc::create([raw] {
+                                                     raw->setFoldedAway(false);
+                                                     raw->isTouchEnabled = true;
+                                                 }));
+            move->setTag(kMoveActionTag);
+            button->runAction(move);
+        } else {
+            button->setPosition(button->expandedPosition);
+            button->setFoldedAway(false);
+            button->isTouchEnabled = true;
+        }
+    }
+    showMetaState(kSelected);
+    isExpanded = true;
+}
+
+void MenuLayer::closeMenu(bool animate) {
+    for (const auto& button : foldingButtons()) {
+        button->stopActionByTag(kMoveActionTag);
+        button->isTouchEnabled = button->isFixed;
+        button->setFoldedAway(!button->isFixed);
+        if (animate) {
+            auto move = engine::EaseBackIn::create(
+                engine::MoveTo::create(menuExpandSpeed, button->closedPosition));
+            move->setTag(kMoveActionTag);
+            button->runAction(move);
+        } else {
+            button->setPosition(button->closedPosition);
+        }
+    }
+    unschedule(kMetaNormalKey);
+    if (animate) {
+        scheduleOnce([this](float) { showMetaState(kNormal); }, menuExpandSpeed, kMetaNormalKey);
+    } else {
+        showMetaState(kNormal);
+    }
+    isExpanded = false;
+}
+
+void MenuLayer::onButtonTap(MenuButton& button) {
+    // The handler may replace the scene or rebuild the menu: keep both alive until done.
+    auto keepMenu = shared_from_this();
+    auto keepButton = button.shared_from_this();
+    switch (button.getTag()) {
+        case typeMenu:
+            if (onMenu)
+                onMenu(*this);
+            break;
+        case typeSound:
+            if (onSound)
+                onSound(*this);
+            break;
+        case typeReset:
+            if (onReset)
+                onReset(*this);
+            break;
+        case typeRateUs:
+            if (onRateUs)
+                onRateUs(*this);
+            break;
+        case typeHome:
+            if (onHome)
+                onHome(*this);
+            break;
+        default:
+            engine::log("menu: no handler for button type %d", button.getTag());
+            break;
+    }
+    if (button.closeMenuAfterClick) {
+        closeMenu(true);
+    }
+}
+
+std::shared_ptr<Layer> MenuLayer::parentLayer() const {
+    return std::dynamic_pointer_cast<Layer>(getParent() ? getParent()->shared_from_this()
+                                                        : std::shared_ptr<engine::Node>());
+}
+
+void MenuLayer::showPopup(const G::PopupFactory& factory) {
+    if (auto parent = parentLayer()) {
+        G::showPopup(factory, parent, needHideBannerAdOnPopup);
+    } else {
+        engine::log("menu: no parent layer to present a popup over");
+    }
+}
+
+void MenuLayer::defaultOnMenu() {
+    if (isExpanded) {
+        closeMenu(true);
+    } else {
+        expandMenu(true);
+    }
+}
+
+void MenuLayer::defaultOnSound() {
+    auto button = getButton(typeSound);
+    if (G::isSoundMute) {
+        G::soundMute(false);
+        if (button)
+            button->setState(kNormal);
+    } else {
+        G::soundMute(true);
+        if (button)
+            button->setState(kSelected);
+    }
+}
+
+void MenuLayer::defaultOnRateUs() {
+    if (!rateUsPage) {
+        engine::log("menu: the rate-us page is not available");
+        return;
+    }
+    if (auto parent = parentLayer()) {
+        G::showPopup(rateUsPage, parent, false);
+    }
+}

@@ -1,0 +1,193 @@
+#pragma once
+
+// Harness of the screen tests: a fixed-step director on an iPhone-4 class screen, the game's
+// generated assets, the key-value store in a temporary writable directory, the silent audio
+// engine, and scripted doubles of the native bridge and the advertising service.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/ads_popup_manager.h"
+#include "core/app_state.h"
+#include "core/canvas.h"
+#include "core/device.h"
+#include "core/utils.h"
+#include "engine/audio_engine.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+#include "toolkit/button_layer.h"
+#include "toolkit/layer.h"
+#include "toolkit/menu_layer.h"
+#include "toolkit/scene_services.h"
+
+namespace screens_test {
+
+// The native bridge: alerts are recorded and answered by the test; the transparent-pixel test
+// reads the alpha of the layer's own picture.
+class FakeUtils : public Utils {
+  public:
+    struct Alert {
+        std::string title, message, button1, button2;
+        AnswerCallback callback;
+    };
+    std::vector<Alert> alerts;
+
+    bool isFileExist(const std::string&) override { return false; }
+    std::unique_ptr<NativeData> getFileData(const std::string&) override { return nullptr; }
+    bool transparentHitTest(const engine::Node& node, const engine::Vec2& local) override {
+        for (const auto& child : node.getChildren()) {
+            if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+                sprite && sprite->isVisible()) {
+                // State sprites fill their layer from its lower-left corner.
+                return sprite->isTransparentAt(local);
+            }
+        }
+        return true;
+    }
+    std::string moreGamesURL() override { return {}; }
+    void pauseGame() override {}
+    void resumeGame() override {}
+    void rateUsGP() override {}
+    void setColorDim(engine::Node&, bool) override {}
+    void startAlertView(const std::string& title, const std::string& message, const std::string& b1,
+                        const std::string& b2, AnswerCallback callback) override {
+        alerts.push_back({title, message, b1, b2, std::move(callback)});
+    }
+    void messageBox(const std::string&, const std::string&, const std::string&,
+                    std::function<void()>) override {}
+    void saveToPhotosAlbum(const std::string&, AnswerCallback) override {}
+    void openURL(const std::string&) override {}
+    std::shared_ptr<HttpRequest> httpGet(const std::string&, HttpCallback, bool,
+                                         const std::string&) override {
+        return nullptr;
+    }
+};
+
+class FakeAds : public AdsPopupManager {
+  public:
+    void configNormalAds(const std::string&, const std::string&) override {}
+    void configCrossPromote(const std::string&) override {}
+    void setBannerAdPosition(int) override {}
+    void preloadAllAds() override {}
+    void showBannerAd() override {}
+    void hideBannerAd() override {}
+    bool bannerIsShowing() override { return false; }
+    void showInterstitial() override {}
+    void showInterstitialCrossPromote() override {}
+    void showNewsBlast() override {}
+};
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+class ScreensTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device rd;
+        writable_ = std::filesystem::temp_directory_path() /
+                    ("screens-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(writable_);
+
+        engine::Director::resetInstance();
+        auto& director = engine::Director::getInstance();
+        director.setFrameSize({640.0f, 960.0f});
+        director.setDesignResolutionSize(640.0f, 960.0f, engine::ResolutionPolicy::ShowAll);
+        G::resetGlobals();
+        G::loadDeviceGlobals({G::Target::DesktopPlayer, {640, 960}, {640, 960}, {0, 0}});
+        G::setDesignResolutionSize(640.0f, 960.0f);
+        G::isSoundMute = false;
+        Layer::setGlobalTouchIntercepted(false);
+
+        engine::FileUtils::resetInstance();
+        auto& files = engine::FileUtils::getInstance();
+        files.setResourceRoot(SAFARI_RESOURCE_ROOT);
+        files.addSearchPath("assets/iPhone");
+        files.setWritablePath(writable_.string() + "/");
+        engine::KeyValueStore::resetInstance();
+        engine::AudioEngine::getInstance().reset();
+        engine::AudioEngine::getInstance().clearEvents();
+
+        utils = std::make_shared<FakeUtils>();
+        Utils::install(utils);
+        ads = std::make_shared<FakeAds>();
+        AdsPopupManager::install(ads);
+        ButtonLayer::defaultTouchSound.clear();
+    }
+
+    void TearDown() override {
+        engine::Director::resetInstance();
+        engine::KeyValueStore::resetInstance();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        Utils::install(nullptr);
+        AdsPopupManager::install(nullptr);
+        ButtonLayer::defaultTouchSound.clear();
+        MenuLayer::rateUsPage = nullptr;
+        G::soundMute(false);
+        G::resetGlobals();
+        Layer::setGlobalTouchIntercepted(false);
+        engine::FileUtils::resetInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(writable_, ec);
+    }
+
+    // --- Clock and touches (world points) ---
+    void step(int frames) { engine::Director::getInstance().stepFrames(frames, kFrame); }
+    void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    bool touch(TouchPhase phase, engine::Vec2 p) {
+        return engine::Director::getInstance().dispatchTouch(phase, p);
+    }
+    void tap(engine::Vec2 p) {
+        touch(TouchPhase::Began, p);
+        touch(TouchPhase::Ended, p);
+    }
+    // Where a node's centre is on the screen.
+    static engine::Vec2 worldCentre(const engine::Node& node) {
+        const engine::Size s = node.getContentSize();
+        return node.convertToWorldSpace({s.width / 2.0f, s.height / 2.0f});
+    }
+
+    // --- The store ---
+    // Values as the game sees them, and as they are on disk (what a restart would read).
+    static engine::KeyValueStore& store() { return engine::KeyValueStore::getInstance(); }
+    engine::KeyValueStore onDisk() const {
+        return engine::KeyValueStore((writable_ / engine::KeyValueStore::kFileName).string());
+    }
+    // Progress left by earlier runs.
+    void storeProgress(int stepIndex, int carPosition) {
+        store().setIntegerForKey("STEP_INDEX", stepIndex);
+        store().setIntegerForKey("CAR_POSTITION", carPosition);
+        store().flush();
+    }
+    bool storeFileExists() const {
+        return std::filesystem::exists(writable_ / engine::KeyValueStore::kFileName);
+    }
+
+    std::vector<std::string> playedEffects() const {
+        std::vector<std::string> out;
+        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
+            if (e.kind == engine::AudioEvent::Kind::PlayEffect) {
+                out.push_back(e.path);
+            }
+        }
+        return out;
+    }
+
+    std::shared_ptr<FakeUtils> utils;
+    std::shared_ptr<FakeAds> ads;
+
+  private:
+    std::filesystem::path writable_;
+};
+
+}  // namespace screens_test

@@ -29,7 +29,7 @@
 #include "screens/more_games_data.h"
 #include "toolkit/toolkit_fixture.h"
 
-namespace screens_test {
+namespace more_games_test {
 
 namespace fs = std::filesystem;
 
@@ -240,4 +240,4 @@ class FeedServerTest : public ScreensTest {
     std::shared_ptr<MoreGamesData> feed;
 };
 
-}  // namespace screens_test
+}  // namespace more_games_test

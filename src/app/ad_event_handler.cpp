@@ -7,6 +7,7 @@
 #include "core/canvas.h"
 #include "core/device.h"
 #include "core/scene_ad_hook.h"
+#include "core/trackback.h"
 #include "core/utils.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -58,22 +59,24 @@ void closeInterruptedTouch() {
 }  // namespace
 
 void handleAdEvent(const std::string& event, const std::string& extra) {
-    engine::log("ads event: %s%s%s", event.c_str(), extra.empty() ? "" : " ", extra.c_str());
-    if (isOneOf(kSceneEvents, event)) {
-        auto scene = engine::Director::getInstance().getRunningScene();
-        if (auto hook = scene ? G::adEventHandler(*scene) : G::AdEventHandler{}) {
-            hook(event);
+    G::runGuarded([&] {
+        engine::log("ads event: %s%s%s", event.c_str(), extra.empty() ? "" : " ", extra.c_str());
+        if (isOneOf(kSceneEvents, event)) {
+            auto scene = engine::Director::getInstance().getRunningScene();
+            if (auto hook = scene ? G::adEventHandler(*scene) : G::AdEventHandler{}) {
+                hook(event);
+            }
         }
-    }
-    if (isOneOf(kPausingEvents, event)) {
-        Utils::sharedUtils().pauseGame();
-        if (G::isAndroid) {
-            adPending = true;
+        if (isOneOf(kPausingEvents, event)) {
+            Utils::sharedUtils().pauseGame();
+            if (G::isAndroid) {
+                adPending = true;
+            }
+        } else if (isOneOf(kResumingEvents, event)) {
+            Utils::sharedUtils().resumeGame();
+            closeInterruptedTouch();
         }
-    } else if (isOneOf(kResumingEvents, event)) {
-        Utils::sharedUtils().resumeGame();
-        closeInterruptedTouch();
-    }
+    });
 }
 
 bool isAdPending() {

@@ -6,15 +6,13 @@
 #include "core/app_state.h"
 #include "core/device.h"
 #include "core/trackback.h"
-#include "engine/log.h"
 #include "native/shell_hooks.h"
+#include "screens/config_popup.h"
 
 namespace app {
 
 void showResumeCover() {
-    // The popups module builds the cover (createResumeLoading with "Interstitial"); until it
-    // is part of the game, a return to the foreground shows nothing.
-    engine::log("resume cover: not available yet");
+    config_popup::createResumeLoading("Interstitial");
 }
 
 void defineLifecycleHooks() {

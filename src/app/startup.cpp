@@ -15,6 +15,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "screens/scene_loading.h"
 #include "toolkit/config_preload.h"
 #include "toolkit/pop_cover.h"
 #include "toolkit/scene_services.h"
@@ -80,8 +81,8 @@ void createPopupCover() {
 }
 
 void publishLoadingScene() {
-    // The loading scene is published with the studio code once the screens module provides
-    // its factory; every later scene change goes through it.
+    // Every later scene change goes through the loading scene, with this studio's art.
+    scene_loading::studio = G::studioCode();
     engine::log("scene_loading: studio %s", G::studioCode());
 }
 

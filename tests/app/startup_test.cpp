@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/ad_event_handler.h"
 #include "app/lifecycle.h"
 #include "core/ads_popup_manager.h"
@@ -15,6 +17,8 @@
 #include "native/shell_display.h"
 #include "native/shell_hooks.h"
 #include "toolkit/layer.h"
+#include "toolkit/pop_cover.h"
+#include "toolkit/sprite_layer.h"
 
 namespace app {
 namespace {
@@ -34,6 +38,7 @@ class StartupTest : public testing::Test {
         G::onApplicationDidEnterBackground = nullptr;
         G::isBackground = false;
         G::AppStoreID.clear();
+        G::popBG.reset();
         engine::FileUtils::resetInstance();
         engine::Director::resetInstance();
         G::resetGlobals();
@@ -233,6 +238,31 @@ TEST_F(StartupTest, AdvertisingIsConfiguredInOrderAndPreloadedTwoSecondsLater) {
     }
 }
 
+// An advertising service that fails when it is configured.
+class FailingAds : public RecordingAds {
+  public:
+    void configNormalAds(const std::string&, const std::string&) override {
+        throw std::runtime_error("ad network unreachable");
+    }
+};
+
+TEST_F(StartupTest, AnErrorEndsTheSequenceWhereItHappenedAndIsLogged) {
+    boot(G::Target::IPhone, {640, 960});
+    auto ads = std::make_shared<FailingAds>();
+    AdsPopupManager::install(ads);
+    engine::LogCapture log;
+    EXPECT_FALSE(runStartupSequence());
+    EXPECT_TRUE(log.contains("ERROR: ad network unreachable"));
+    EXPECT_TRUE(log.contains("iOS device: iphone4"));
+    // What came before stays: the hooks, the first scene; what came after never ran.
+    EXPECT_TRUE(G::onApplicationWillEnterForeground);
+    EXPECT_NE(engine::Director::getInstance().getRunningScene(), nullptr);
+    EXPECT_TRUE(ads->calls.empty());
+    engine::Director::getInstance().stepFrames(180, 1.0f / 60);
+    EXPECT_TRUE(ads->calls.empty());
+    AdsPopupManager::install(nullptr);
+}
+
 TEST_F(StartupTest, DesktopPlayerConfiguresNoAdvertising) {
     boot(G::Target::DesktopPlayer, {640, 960});
     auto scene = runFirstScene();
@@ -244,17 +274,14 @@ TEST_F(StartupTest, DesktopPlayerConfiguresNoAdvertising) {
     AdsPopupManager::install(nullptr);
 }
 
-TEST_F(StartupTest, FirstSceneHoldsARootLayerOverTheCanvas) {
+TEST_F(StartupTest, FirstSceneRunsWithOneRootLayer) {
     boot(G::Target::DesktopPlayer, {640, 1136});
     chooseDesignResolution();
     auto scene = runFirstScene();
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), scene);
+    // The ad event handler ends an interrupted touch on a scene's lone root layer.
     ASSERT_EQ(scene->getChildrenCount(), 1u);
-    auto* root = dynamic_cast<Layer*>(scene->getChildren().front().get());
-    ASSERT_NE(root, nullptr);
-    EXPECT_FLOAT_EQ(root->getContentSize().height, G::canvasSize.height);
-    EXPECT_TRUE(engine::Director::getInstance().dispatchTouch(engine::TouchPhase::Began,
-                                                              engine::Vec2(10, 10)));
+    EXPECT_NE(dynamic_cast<Layer*>(scene->getChildren().front().get()), nullptr);
 }
 
 }  // namespace

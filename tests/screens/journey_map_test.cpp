@@ -89,3 +89,225 @@ TEST_F(MapTest, TapsDuringADriveAreIgnored) {
 
 }  // namespace
 }  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+class MapDriveTest : public MapTest {
+  protected:
+    // Follows the car frame by frame until it stops; returns where it went.
+    std::vector<engine::Vec2> followDrive(float seconds) {
+        std::vector<engine::Vec2> track{carPosition()};
+        for (int f = 0; f < static_cast<int>(seconds * 60.0f) + 2; ++f) {
+            step(1);
+            track.push_back(carPosition());
+        }
+        return track;
+    }
+    static float closestApproach(const std::vector<engine::Vec2>& track, engine::Vec2 p) {
+        float best = 1e9f;
+        for (const auto& q : track)
+            best = std::min(best, q.distance(p));
+        return best;
+    }
+};
+
+TEST_F(MapDriveTest, ATapOnAnEarlierStationDrivesBackwardAndOpensItsLevel) {
+    storeProgress(2, 3);
+    auto& m = enterMap();
+    // The car already stands at the current station: it is tappable at once.
+    EXPECT_FALSE(m._carRunLock);
+    EXPECT_EQ(selectedStations(), range(1, 3));
+
+    engine::LogCapture logs;
+    tap(stationOnScreen(1));
+    stepSeconds(0.2f);
+    EXPECT_TRUE(logs.contains("run position : 5 -> 1"));
+    EXPECT_TRUE(logs.contains("round from : 3 -> 1"));
+    const auto track = followDrive(driveSeconds(3, 1));
+    for (int point : {5, 4, 3, 2, 1}) {
+        EXPECT_LT(closestApproach(track, journey::pathPoint(point).position), 1.0f) << point;
+    }
+    // Leg 4 -> 3 puts the car on level 11; the last legs keep it.
+    EXPECT_EQ(m.car()->getLocalZOrder(), 11);
+    EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 1);
+    EXPECT_EQ(built[1], 1);
+    stepSeconds(0.3f);  // the fade
+    EXPECT_EQ(runningStandIn(), 1);
+
+    // Replaying station 1 leaves the progress alone; the next map drives forward again.
+    journey::raiseStepIndex(1);
+    EXPECT_EQ(journey::stepIndex(), 2);
+    auto& again = enterMap();
+    expectNear(carPosition(), pointOf(1), 2.0f);  // one frame of driving
+    EXPECT_TRUE(again._carRunLock);
+    stepSeconds(driveSeconds(1, 3) + 0.1f);
+    expectNear(carPosition(), pointOf(3));
+    EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 3);
+    EXPECT_EQ(selectedStations(), range(1, 3));
+}
+
+TEST_F(MapDriveTest, TheWholeRoadTakesSixteenLegsAndAboutTwentyFiveSeconds) {
+    EXPECT_EQ(journey::legsBetween(1, 17).size(), 16u);
+    EXPECT_NEAR(driveSeconds(1, 10), 25.0f, 1.0f);
+    EXPECT_EQ(journey::legsBetween(17, 1), range(17, 32));
+    EXPECT_EQ(journey::legsBetween(9, 5), range(25, 28));
+    for (int k = 1; k <= 32; ++k) {
+        const auto& leg = journey::leg(k);
+        EXPECT_EQ(std::abs(leg.to - leg.from), 1) << k;
+        EXPECT_EQ(leg.to > leg.from, k <= 16) << k;
+    }
+}
+
+TEST_F(MapDriveTest, TheResetDrivesTheCarBackToStationOne) {
+    storeProgress(4, 5);
+    auto& m = enterMap();
+    EXPECT_EQ(selectedStations(), range(1, 5));
+    m.onReset();
+    ASSERT_EQ(utils->alerts.size(), 1u);
+    const auto& alert = utils->alerts.back();
+    EXPECT_EQ(alert.title, "");
+    EXPECT_EQ(alert.message, "Do you want to start the journey from the very beginning?");
+    EXPECT_EQ(alert.button1, "Yes");
+    EXPECT_EQ(alert.button2, "Cancel");
+
+    alert.callback("alertViewYes");
+    EXPECT_EQ(onDisk().getIntegerForKey("STEP_INDEX"), 0);
+    EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 5);  // the reset itself leaves it
+    EXPECT_TRUE(selectedStations().empty());
+    EXPECT_TRUE(m._carRunLock);
+    stepSeconds(driveSeconds(5, 1) + 0.1f);
+    expectNear(carPosition(), pointOf(1));
+    EXPECT_EQ(selectedStations(), std::vector<int>{1});
+    EXPECT_TRUE(m.finishEmitter()->isVisible());
+    expectNear(m.finishEmitter()->getPosition(), m.station(1)->getPosition());
+    EXPECT_EQ(onDisk().getIntegerForKey("STEP_INDEX"), 0);
+    EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 1);
+}
+
+TEST_F(MapDriveTest, AnyOtherAnswerToTheResetChangesNothing) {
+    storeProgress(4, 5);
+    auto& m = enterMap();
+    m.onReset();
+    ASSERT_EQ(utils->alerts.size(), 1u);
+    utils->alerts.back().callback("alertViewNo");
+    stepSeconds(1);
+    EXPECT_EQ(selectedStations(), range(1, 5));
+    EXPECT_FALSE(m._carRunLock);
+    EXPECT_EQ(onDisk().getIntegerForKey("STEP_INDEX"), 4);
+}
+
+TEST_F(MapDriveTest, AResetDuringADriveTakesTheCarBackOnceThatDriveEnds) {
+    storeProgress(4, 4);
+    auto& m = enterMap();  // driving 4 -> 5
+    stepSeconds(0.5f);
+    m.onReset();
+    utils->alerts.back().callback("alertViewYes");
+    EXPECT_TRUE(selectedStations().empty());
+    stepSeconds(driveSeconds(4, 5));
+    stepSeconds(driveSeconds(5, 1) + 0.2f);
+    expectNear(carPosition(), pointOf(1));
+    EXPECT_FALSE(m._carRunLock);
+    EXPECT_EQ(selectedStations(), std::vector<int>{1});
+    EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 1);
+    EXPECT_EQ(onDisk().getIntegerForKey("STEP_INDEX"), 0);
+}
+
+TEST_F(MapDriveTest, TheCompleteJourneyDrivesNothingAndOpensTheShowFromItsOpaquePart) {
+    storeProgress(10, 10);
+    engine::LogCapture logs;
+    auto& m = enterMap();
+    EXPECT_FALSE(logs.contains("run position"));
+    EXPECT_EQ(selectedStations(), range(1, 10));
+    EXPECT_FALSE(m.finishEmitter()->isVisible());
+    EXPECT_FALSE(m._carRunLock);
+
+    // The top-left corner of the tent's picture is transparent: the touch is not the show
+    // area's.
+    auto& area = *m.showArea();
+    const engine::Size size = area.getContentSize();
+    tap(area.convertToWorldSpace({4, size.height - 4}));
+    step(2);
+    EXPECT_EQ(built[0], 0);
+
+    tap(worldCentre(area));  // the tent itself; the click comes with the touch
+    EXPECT_EQ(built[0], 1);
+    step(2);
+    EXPECT_EQ(runningStandIn(), 0);
+}
+
+TEST_F(MapDriveTest, TheShowAreaDoesNothingBeforeTheJourneyIsComplete) {
+    storeProgress(9, 10);
+    auto& m = enterMap();
+    tap(worldCentre(*m.showArea()));
+    step(2);
+    EXPECT_EQ(built[0], 0);
+    EXPECT_EQ(runningStandIn(), -1);
+}
+
+TEST_F(MapDriveTest, LeavingDuringADriveKeepsTheCarAtTheStationItLeftFrom) {
+    storeProgress(3, 3);
+    enterMap();  // 3 -> 4
+    stepSeconds(1.0f);
+    engine::Director::getInstance().replaceScene(engine::Scene::create());
+    stepSeconds(10);
+    EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 3);
+
+    auto& m = enterMap();
+    EXPECT_TRUE(m._carRunLock);
+    expectNear(carPosition(), pointOf(3), 2.0f);  // one frame of driving
+    stepSeconds(driveSeconds(3, 4) + 0.1f);
+    expectNear(carPosition(), pointOf(4));
+    EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 4);
+}
+
+TEST_F(MapDriveTest, AStationWithoutItsLevelTakesTheCarThereAndStaysOnTheMap) {
+    journey::setSceneProvider(nullptr);
+    storeProgress(3, 4);
+    auto& m = enterMap();
+    engine::LogCapture logs;
+    tapStation(2);
+    stepSeconds(driveSeconds(4, 2) + 0.1f);
+    EXPECT_EQ(m._carLocation, 2);
+    EXPECT_TRUE(logs.contains("map: station 2 (memory-card minigame) is not built yet"));
+    step(30);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene().get(), m.getParent());
+}
+
+TEST_F(MapDriveTest, ATouchThatBeginsOnACloudMovesTheCloudAndNotTheStationBelow) {
+    auto& m = enterMap();  // station 1 is tappable and the car stands there
+    auto cloud = m.clouds().front();
+    cloud->stopAllActions();
+    cloud->setPosition(m.station(1)->getPosition());
+    const engine::Vec2 start = stationOnScreen(1);
+    touch(TouchPhase::Began, start);
+    touch(TouchPhase::Moved, start + engine::Vec2{45, 0});
+    step(10);  // no drift while held
+    // 45 screen points are 50 points of the park, which is drawn at 0.9.
+    EXPECT_NEAR(cloud->getPosition().x - m.station(1)->getPosition().x, 50.0f, 0.1f);
+    touch(TouchPhase::Ended, start + engine::Vec2{45, 0});
+    stepSeconds(0.5f);
+    EXPECT_EQ(built[1], 0);
+    // Let go, it drifts on.
+    EXPECT_GT(cloud->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(MapDriveTest, AnimalsStartTheirIdleAnimationsOneAfterAnother) {
+    auto& m = enterMap();
+    const auto& animals = m.animals();
+    ASSERT_EQ(animals.size(), 6u);
+    auto frameOf = [&](size_t i) { return animals[i]->getSprite()->getSpriteFrame(); };
+    std::vector<std::shared_ptr<engine::SpriteFrame>> first;
+    for (size_t i = 0; i < animals.size(); ++i)
+        first.push_back(frameOf(i));
+    // At 3.45 s the zebra (started at 0.4 s) shows frame 2; the hippo (0.7 s) is still on 1.
+    stepSeconds(3.45f);
+    EXPECT_NE(frameOf(0), first[0]);
+    stepSeconds(0.4f);  // 3.85 s: zebra back on frame 1 after frame 3; hippo on frame 2 or 3
+    EXPECT_NE(frameOf(1), first[1]);
+    stepSeconds(10);
+    EXPECT_EQ(animals[5]->getNumberOfRunningActions(), 0u);  // the giraffe stays still
+}
+
+}  // namespace
+}  // namespace screens_test

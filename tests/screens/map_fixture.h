@@ -28,6 +28,7 @@ class MapTest : public ScreensTest {
         });
     }
     void TearDown() override {
+        current.reset();
         journey::setSceneProvider(nullptr);
         ScreensTest::TearDown();
     }
@@ -41,16 +42,12 @@ class MapTest : public ScreensTest {
         } else {
             director.runWithScene(scene);
         }
+        current = std::dynamic_pointer_cast<JourneyMap>(scene->getChildren().front());
         step(1);
         return map();
     }
-    JourneyMap& map() {
-        auto scene = engine::Director::getInstance().getRunningScene();
-        EXPECT_TRUE(scene);
-        auto root = std::dynamic_pointer_cast<JourneyMap>(scene->getChildren().front());
-        EXPECT_TRUE(root);
-        return *root;
-    }
+    // The map entered last (it may have been left since).
+    JourneyMap& map() { return *current; }
     // The tag of the running scene: a stand-in level's or 0.
     int runningStandIn() const {
         auto scene = engine::Director::getInstance().getRunningScene();
@@ -91,7 +88,8 @@ class MapTest : public ScreensTest {
     }
 
     static constexpr int kStandInTag = 5000;
-    std::map<int, int> built;  // station (0: show scene) -> scenes built
+    std::map<int, int> built;
+    std::shared_ptr<JourneyMap> current;  // station (0: show scene) -> scenes built
 };
 
 }  // namespace screens_test

@@ -4,7 +4,7 @@
 
 #include "more_games_fixture.h"
 
-namespace screens_test {
+namespace more_games_test {
 namespace {
 
 using nlohmann::json;
@@ -281,4 +281,4 @@ TEST(MoreGamesIconNames, CacheNameIsTheTextAfterTheLastSlash) {
 }
 
 }  // namespace
-}  // namespace screens_test
+}  // namespace more_games_test

@@ -3,7 +3,7 @@
 #include "map_fixture.h"
 #include "screens/journey_progress.h"
 
-namespace screens_test {
+namespace map_test {
 namespace {
 
 void expectNear(engine::Vec2 actual, engine::Vec2 expected, float tolerance = 0.5f) {
@@ -84,13 +84,14 @@ TEST_F(MapTest, TapsDuringADriveAreIgnored) {
     EXPECT_TRUE(m.isStationSelected(2));
     tapStation(1);
     stepSeconds(driveSeconds(2, 1) + 0.1f);
+    stepThroughLoading();
     EXPECT_EQ(built[1], 1);
 }
 
 }  // namespace
-}  // namespace screens_test
+}  // namespace map_test
 
-namespace screens_test {
+namespace map_test {
 namespace {
 
 class MapDriveTest : public MapTest {
@@ -131,8 +132,11 @@ TEST_F(MapDriveTest, ATapOnAnEarlierStationDrivesBackwardAndOpensItsLevel) {
     // Leg 4 -> 3 puts the car on level 11; the last legs keep it.
     EXPECT_EQ(m.car()->getLocalZOrder(), 11);
     EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 1);
+    step(1);
+    EXPECT_TRUE(isLoadingScene());  // the level is built when the loading scene leaves
+    EXPECT_EQ(built[1], 0);
+    stepThroughLoading();
     EXPECT_EQ(built[1], 1);
-    stepSeconds(0.3f);  // the fade
     EXPECT_EQ(runningStandIn(), 1);
 
     // Replaying station 1 leaves the progress alone; the next map drives forward again.
@@ -231,8 +235,10 @@ TEST_F(MapDriveTest, TheCompleteJourneyDrivesNothingAndOpensTheShowFromItsOpaque
     EXPECT_EQ(built[0], 0);
 
     tap(worldCentre(area));  // the tent itself; the click comes with the touch
+    step(1);
+    EXPECT_TRUE(isLoadingScene());  // at once, without a fade
+    stepThroughLoading();
     EXPECT_EQ(built[0], 1);
-    step(2);
     EXPECT_EQ(runningStandIn(), 0);
 }
 
@@ -247,10 +253,17 @@ TEST_F(MapDriveTest, TheShowAreaDoesNothingBeforeTheJourneyIsComplete) {
 
 TEST_F(MapDriveTest, LeavingDuringADriveKeepsTheCarAtTheStationItLeftFrom) {
     storeProgress(3, 3);
-    enterMap();  // 3 -> 4
+    auto& first = enterMap();  // 3 -> 4
     stepSeconds(1.0f);
-    engine::Director::getInstance().replaceScene(engine::Scene::create());
-    stepSeconds(10);
+    // Home, from the menu bar: it leaves at once, through the loading scene.
+    auto menu = first.menuBar();
+    tap(menu->convertToWorldSpace(menu->getButton(MenuLayer::typeMenu)->getPosition()));
+    stepSeconds(0.6f);
+    tap(menu->convertToWorldSpace(menu->getButton(MenuLayer::typeHome)->expandedPosition));
+    step(1);
+    EXPECT_TRUE(isLoadingScene());
+    stepSeconds(10);  // the loading scene waits for its advertisement, then home
+    EXPECT_FALSE(isLoadingScene());
     EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 3);
 
     auto& m = enterMap();
@@ -310,4 +323,4 @@ TEST_F(MapDriveTest, AnimalsStartTheirIdleAnimationsOneAfterAnother) {
 }
 
 }  // namespace
-}  // namespace screens_test
+}  // namespace map_test

@@ -20,6 +20,14 @@ TEST_F(MapTest, FirstRunPutsTheCarAtStationOneWhichBurstsAtOnceAndStoresNothing)
     EXPECT_TRUE(m.finishEmitter()->isActive());
     expectNear(m.finishEmitter()->getPosition(), m.station(1)->getPosition());
     EXPECT_EQ(playedEffects(), std::vector<std::string>{"sfx/common/bottom icon click.mp3"});
+    bool mapMusic = false;
+    for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
+        mapMusic |= e.kind == engine::AudioEvent::Kind::PlayMusic &&
+                    e.path == "sfx/bgs/Home+Map+Show.mp3" && e.loop;
+    }
+    EXPECT_TRUE(mapMusic);
+    // The map leaves its click as the default of buttons built later.
+    EXPECT_EQ(ButtonLayer::defaultTouchSound, "sfx/common/menu-item-click.mp3");
     EXPECT_TRUE(logs.contains("run position : 1 -> 1"));
     EXPECT_TRUE(logs.contains("round from : 1 -> 1"));
     stepSeconds(3);
@@ -265,6 +273,8 @@ TEST_F(MapDriveTest, LeavingDuringADriveKeepsTheCarAtTheStationItLeftFrom) {
     stepSeconds(10);  // the loading scene waits for its advertisement, then home
     EXPECT_FALSE(isLoadingScene());
     EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 3);
+    // The car's frames leave the cache with the map.
+    EXPECT_FALSE(engine::SpriteFrameCache::getInstance().hasSpriteFrame("sister-1-1.png"));
 
     auto& m = enterMap();
     EXPECT_TRUE(m._carRunLock);

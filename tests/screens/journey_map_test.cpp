@@ -141,7 +141,8 @@ TEST_F(MapDriveTest, ATapOnAnEarlierStationDrivesBackwardAndOpensItsLevel) {
     EXPECT_EQ(m.car()->getLocalZOrder(), 11);
     EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 1);
     step(1);
-    EXPECT_TRUE(isLoadingScene());  // the level is built when the loading scene leaves
+    ASSERT_TRUE(loadingLayer());  // the level is built when the loading scene leaves
+    EXPECT_FALSE(loadingLayer()->adType);
     EXPECT_EQ(built[1], 0);
     stepThroughLoading();
     EXPECT_EQ(built[1], 1);
@@ -269,7 +270,9 @@ TEST_F(MapDriveTest, LeavingDuringADriveKeepsTheCarAtTheStationItLeftFrom) {
     stepSeconds(0.6f);
     tap(menu->convertToWorldSpace(menu->getButton(MenuLayer::typeHome)->expandedPosition));
     step(1);
-    EXPECT_TRUE(isLoadingScene());
+    ASSERT_TRUE(loadingLayer());
+    EXPECT_EQ(loadingLayer()->adType, std::optional<std::string>("Interstitial"));
+    EXPECT_EQ(loadingLayer()->studio, "ZEP");
     stepSeconds(10);  // the loading scene waits for its advertisement, then home
     EXPECT_FALSE(isLoadingScene());
     EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 3);

@@ -367,10 +367,7 @@ def pictures():
     out = {
         S + "projection.png": _shadow(),
         S + "sister.png": _body(),
-        S + "whites.png": layer_picture(EYE_BOX, eye_whites(FIG.eyes)),
-        S + "pupilla.png": layer_picture(EYE_BOX, pupils(FIG.eyes, 11, iris="#3f8f5a")),
-        S + "blink animation/1.png": layer_picture(EYE_BOX, eyelids(FIG.eyes, SKIN, closed=False)),
-        S + "blink animation/2.png": layer_picture(EYE_BOX, eyelids(FIG.eyes, SKIN, closed=True)),
+        **eye_pictures(S, EYE_BOX, FIG.eyes, 11, "#3f8f5a", SKIN),
         S + "laugh.png": layer_picture(FACE_BOX, kids.face(FIG, "laugh", 690)),
         S + "surprise.png": layer_picture(FACE_BOX, kids.face(FIG, "surprise", 690)),
         S + "doesn't like expression.png": layer_picture(FACE_BOX, kids.face(FIG, "hate", 690)),
@@ -398,8 +395,7 @@ def pictures():
 
 
 def _shadow():
-    defs, el = soft_shadow(340, 86, 98, 20)
-    return layer_picture(BOXES[S + "projection.png"], [el], defs)
+    return ground_shadow(BOXES[S + "projection.png"], 340, 86, 98, 20)
 
 
 def _plaster_row(cut, design):

@@ -15,6 +15,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "screens/more_games_data.h"
 #include "screens/scene_loading.h"
 #include "toolkit/config_preload.h"
 #include "toolkit/pop_cover.h"
@@ -39,11 +40,19 @@ std::string configValue(const std::string& key) {
 
 void resetStartupState() {
     config.reset();
+    G::moreGamesData.reset();
 }
 
 void startMoreGamesFeed() {
-    // The more-games feed model (from Utils::moreGamesURL() with "&format=json") is created
-    // and refreshed here once the more-games module is part of the game.
+    const std::string address = Utils::sharedUtils().moreGamesURL();
+    if (address.empty()) {
+        // The buttons then say the feed is still downloading.
+        engine::log("more games: no feed address set (--more-games-url), the feed stays not ready");
+        G::moreGamesData = MoreGamesData::create("");
+        return;
+    }
+    G::moreGamesData = MoreGamesData::create(address + "&format=json");
+    G::moreGamesData->refresh();
 }
 
 void chooseDesignResolution() {

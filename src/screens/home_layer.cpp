@@ -14,6 +14,8 @@
 #include "engine/texture_cache.h"
 #include "engine/transition.h"
 #include "screens/home_layout.h"
+#include "screens/more_games_button.h"
+#include "screens/more_games_data.h"
 #include "screens/scene_loading.h"
 #include "screens/scene_map.h"
 #include "toolkit/button_layer.h"
@@ -24,6 +26,9 @@ constexpr const char* kTitleImage = "home/title.png";
 constexpr const char* kPlayImage = "home/play.png";
 constexpr const char* kJingleKey = "home.jingle";
 constexpr const char* kNewsBlastKey = "home.newsBlast";
+// Centre of the more-games button from the canvas's lower-right corner, and its drawing level.
+constexpr float kMoreGamesCornerOffset = 70.0f;
+constexpr int kMoreGamesZ = 4;
 
 engine::Size imageSize(const char* path) {
     return engine::TextureCache::getInstance().addImage(path)->getContentSize();
@@ -127,10 +132,14 @@ void HomeLayer::build() {
     title = std::dynamic_pointer_cast<SpriteLayer>(getChildByTag(home_layout::tagTitle));
     playButton = std::dynamic_pointer_cast<ButtonLayer>(getChildByTag(home_layout::tagPlay));
 
-    // MORE GAMES BUTTON: created here with MoreGamesUI::createButton(G::moreGamesData, false)
-    // (the banner stays while its page is open) once the more-games module is part of the
-    // game; placed near the lower-right corner above the figures and added to this layer's
-    // touch responders with kMoreGamesPriority.
+    // The more-games button: near the lower-right corner, drawn above the figures; the banner
+    // stays while its page is open.
+    auto moreGames = MoreGamesUI::createButton(G::moreGamesData, false);
+    moreGames->setPosition(
+        {origin.x + canvas.width - kMoreGamesCornerOffset, origin.y + kMoreGamesCornerOffset});
+    moreGames->setTouchPriority(kMoreGamesPriority);
+    addChild(moreGames, kMoreGamesZ);
+    addToTouchResponders(moreGames);
 
     enableTouchDispatching(true);
     enableKeypadHandling(true);

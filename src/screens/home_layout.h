@@ -37,11 +37,11 @@ struct Figure {
 
 // Drawn in this order; the last two on the same level.
 inline constexpr std::array<Figure, 5> kFigures{{
-    {tagPlayer1, "home/1.png", -200, 0.40f, 1, Edge::Left, 300, 3.0f},
-    {tagPlayer2, "home/2.png", 200, 0.40f, 2, Edge::Right, 300, 2.5f},
-    {tagPlayer3, "home/3.png", 0, 0.46f, 3, Edge::Left, -300, 1.5f},
-    {tagPlayer4, "home/4.png", -180, 0.20f, 4, Edge::Left, -300, 2.5f},
-    {tagPlayer5, "home/5.png", 180, 0.20f, 4, Edge::Right, -300, 2.5f},
+    {tagPlayer1, "home/1.png", -200, 0.42f, 1, Edge::Left, 300, 3.0f},
+    {tagPlayer2, "home/2.png", 200, 0.42f, 2, Edge::Right, 300, 2.5f},
+    {tagPlayer3, "home/3.png", 0, 0.48f, 3, Edge::Left, -300, 1.5f},
+    {tagPlayer4, "home/4.png", -210, 0.18f, 4, Edge::Left, -300, 2.5f},
+    {tagPlayer5, "home/5.png", 210, 0.18f, 4, Edge::Right, -300, 2.5f},
 }};
 
 inline constexpr float kFigureElasticPeriod = 1.5f;

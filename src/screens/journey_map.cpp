@@ -21,6 +21,9 @@
 #include "screens/journey_road.h"
 #include "screens/map_navigation.h"
 #include "screens/map_scenery.h"
+#include "screens/more_games_button.h"
+#include "screens/more_games_data.h"
+#include "screens/rate_us_page.h"
 #include "screens/scene_menus.h"
 #include "screens/station_table.h"
 
@@ -35,6 +38,8 @@ constexpr const char* kResetMessage = "Do you want to start the journey from the
 
 constexpr int kMapLayerPriority = 10;
 constexpr int kMenuPriority = 100;
+constexpr int kMoreGamesPriority = 200;
+constexpr float kMoreGamesX = 60.0f;
 constexpr int kCloudPriority = 100;
 constexpr int kStationPriority = 10;
 constexpr int kShowAreaPriority = 1;
@@ -127,7 +132,16 @@ void JourneyMap::buildMenuBar() {
     addChild(_menu, 10);
     _menu->setTouchPriority(kMenuPriority);
     addToTouchResponders(_menu);
-    // The more-games button joins here (touch priority 200) once the feed exists.
+    MenuLayer::rateUsPage = [](G::PopupClose close) {
+        return config_popup::createRateUs(std::move(close));
+    };
+
+    // The more-games button near the lower-left corner; the banner stays while its page is open.
+    auto moreGames = MoreGamesUI::createButton(G::moreGamesData, false);
+    moreGames->setPosition({kMoreGamesX, G::iOSValue2(55.0f, 60.0f)});
+    moreGames->setTouchPriority(kMoreGamesPriority);
+    addChild(moreGames, 11);
+    addToTouchResponders(moreGames);
 }
 
 void JourneyMap::buildParkLayer() {

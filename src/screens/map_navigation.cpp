@@ -4,6 +4,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/transition.h"
+#include "screens/scene_home.h"
+#include "screens/scene_loading.h"
 
 namespace map_navigation {
 
@@ -13,23 +15,18 @@ void leaveThroughLoading(const journey::SceneFactory& next, std::optional<std::s
         engine::log("map: no scene to go to");
         return;
     }
-    (void)adType;
-    // Until the loading scene is in, the next scene is built at once.
-    auto scene = next();
-    if (!scene) {
-        engine::log("map: the next scene could not be built");
-        return;
-    }
+    auto loading = scene_loading::create(
+        {.studio = scene_loading::studio, .nextScene = next, .adType = std::move(adType)});
     auto& director = engine::Director::getInstance();
     if (fadeSeconds > 0.0f) {
-        director.replaceScene(engine::TransitionFade::create(fadeSeconds, scene));
+        director.replaceScene(engine::TransitionFade::create(fadeSeconds, loading));
     } else {
-        director.replaceScene(scene);
+        director.replaceScene(loading);
     }
 }
 
 journey::SceneFactory homeScene() {
-    return {};
+    return [] { return scene_home::create(); };
 }
 
 }  // namespace map_navigation

@@ -31,7 +31,7 @@ const std::array<SceneryPiece, 17>& mapTrees() {
         {"map/tree/05.png", {680, 440}},
         {"map/tree/06.png", {710, 630}},
         {"map/tree/07.png", {710, 190}},
-        {"map/tree/08.png", {-30, 700}},
+        {"map/tree/08.png", {-30, 660}},
         {"map/tree/09.png", {-30, 490}},
         {"map/tree/10.png", {110, 480}},
         {"map/tree/11.png", {710, 880}},
@@ -40,7 +40,7 @@ const std::array<SceneryPiece, 17>& mapTrees() {
         {"map/tree2/02.png", {560, 410}},
         {"map/tree2/03.png", {130, 330}},
         {"map/tree2/04.png", {690, 530}},
-        {"map/tree2/05.png", {60, 690}},
+        {"map/tree2/05.png", {60, 650}},
     }};
     return trees;
 }
@@ -52,7 +52,7 @@ const std::array<MapAnimal, 6>& mapAnimals() {
         {"monkey", "map/monkey/%d.png", {40, 380}, 5, 1.0f},
         {"tiger", "map/tigger/%d.png", {50, 130}, 10, 1.3f},
         {"lion", "map/lion/%d.png", {50, 270}, 5, 1.6f},  // on the rocks
-        {"giraffe", "map/giraffe/%d.png", {640, 760}, 10, std::nullopt},
+        {"giraffe", "map/giraffe/%d.png", {650, 690}, 10, std::nullopt},
     }};
     return animals;
 }

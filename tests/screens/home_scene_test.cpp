@@ -5,6 +5,7 @@
 #include "screens/flow_fixture.h"
 #include "screens/home_layer.h"
 #include "screens/home_layout.h"
+#include "screens/journey_map.h"
 #include "screens/loading_layer.h"
 #include "screens/scene_home.h"
 #include "toolkit/button_layer.h"
@@ -120,6 +121,22 @@ TEST_F(HomeSceneTest, PlayReactsOnTouchDownAndLeavesThroughTheLoadingScene) {
     EXPECT_EQ(loading->adType, std::optional<std::string>("Interstitial"));
     EXPECT_EQ(loading->studio, scene_loading::studio);
     EXPECT_TRUE(static_cast<bool>(loading->nextSceneCreateFunc));
+}
+
+TEST_F(HomeSceneTest, PlayReachesTheJourneyMapAfterTheInterstitialWindows) {
+    auto home = enterHome();
+    stepSeconds(2.5);
+    tapAt(worldCentre(*home->playButton));
+    // Nothing reports an advertisement: 0.2 s fade, two windows of 3.1 s, 0.5 s fade out.
+    auto onMap = [this] {
+        auto scene = runningScene();
+        return scene && scene->getChildrenCount() == 1 &&
+               std::dynamic_pointer_cast<JourneyMap>(scene->getChildren().front()) != nullptr;
+    };
+    const double took = stepUntil(onMap, 10.0);
+    ASSERT_TRUE(onMap());
+    EXPECT_NEAR(took, 0.2 + 6.2 + 0.5, 0.1);
+    EXPECT_EQ(ads->count("showInterstitial"), 2);
 }
 
 TEST_F(HomeSceneTest, PlayIgnoresTouchesForASecondAfterRelease) {

@@ -3,7 +3,7 @@
 #include "map_fixture.h"
 #include "screens/journey_progress.h"
 
-namespace screens_test {
+namespace map_test {
 namespace {
 
 void expectNear(engine::Vec2 actual, engine::Vec2 expected, float tolerance = 0.5f) {
@@ -20,6 +20,14 @@ TEST_F(MapTest, FirstRunPutsTheCarAtStationOneWhichBurstsAtOnceAndStoresNothing)
     EXPECT_TRUE(m.finishEmitter()->isActive());
     expectNear(m.finishEmitter()->getPosition(), m.station(1)->getPosition());
     EXPECT_EQ(playedEffects(), std::vector<std::string>{"sfx/common/bottom icon click.mp3"});
+    bool mapMusic = false;
+    for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
+        mapMusic |= e.kind == engine::AudioEvent::Kind::PlayMusic &&
+                    e.path == "sfx/bgs/Home+Map+Show.mp3" && e.loop;
+    }
+    EXPECT_TRUE(mapMusic);
+    // The map leaves its click as the default of buttons built later.
+    EXPECT_EQ(ButtonLayer::defaultTouchSound, "sfx/common/menu-item-click.mp3");
     EXPECT_TRUE(logs.contains("run position : 1 -> 1"));
     EXPECT_TRUE(logs.contains("round from : 1 -> 1"));
     stepSeconds(3);
@@ -84,13 +92,14 @@ TEST_F(MapTest, TapsDuringADriveAreIgnored) {
     EXPECT_TRUE(m.isStationSelected(2));
     tapStation(1);
     stepSeconds(driveSeconds(2, 1) + 0.1f);
+    stepThroughLoading();
     EXPECT_EQ(built[1], 1);
 }
 
 }  // namespace
-}  // namespace screens_test
+}  // namespace map_test
 
-namespace screens_test {
+namespace map_test {
 namespace {
 
 class MapDriveTest : public MapTest {
@@ -131,8 +140,12 @@ TEST_F(MapDriveTest, ATapOnAnEarlierStationDrivesBackwardAndOpensItsLevel) {
     // Leg 4 -> 3 puts the car on level 11; the last legs keep it.
     EXPECT_EQ(m.car()->getLocalZOrder(), 11);
     EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 1);
+    step(1);
+    ASSERT_TRUE(loadingLayer());  // the level is built when the loading scene leaves
+    EXPECT_FALSE(loadingLayer()->adType);
+    EXPECT_EQ(built[1], 0);
+    stepThroughLoading();
     EXPECT_EQ(built[1], 1);
-    stepSeconds(0.3f);  // the fade
     EXPECT_EQ(runningStandIn(), 1);
 
     // Replaying station 1 leaves the progress alone; the next map drives forward again.
@@ -231,8 +244,10 @@ TEST_F(MapDriveTest, TheCompleteJourneyDrivesNothingAndOpensTheShowFromItsOpaque
     EXPECT_EQ(built[0], 0);
 
     tap(worldCentre(area));  // the tent itself; the click comes with the touch
+    step(1);
+    EXPECT_TRUE(isLoadingScene());  // at once, without a fade
+    stepThroughLoading();
     EXPECT_EQ(built[0], 1);
-    step(2);
     EXPECT_EQ(runningStandIn(), 0);
 }
 
@@ -247,11 +262,22 @@ TEST_F(MapDriveTest, TheShowAreaDoesNothingBeforeTheJourneyIsComplete) {
 
 TEST_F(MapDriveTest, LeavingDuringADriveKeepsTheCarAtTheStationItLeftFrom) {
     storeProgress(3, 3);
-    enterMap();  // 3 -> 4
+    auto& first = enterMap();  // 3 -> 4
     stepSeconds(1.0f);
-    engine::Director::getInstance().replaceScene(engine::Scene::create());
-    stepSeconds(10);
+    // Home, from the menu bar: it leaves at once, through the loading scene.
+    auto menu = first.menuBar();
+    tap(menu->convertToWorldSpace(menu->getButton(MenuLayer::typeMenu)->getPosition()));
+    stepSeconds(0.6f);
+    tap(menu->convertToWorldSpace(menu->getButton(MenuLayer::typeHome)->expandedPosition));
+    step(1);
+    ASSERT_TRUE(loadingLayer());
+    EXPECT_EQ(loadingLayer()->adType, std::optional<std::string>("Interstitial"));
+    EXPECT_EQ(loadingLayer()->studio, "ZEP");
+    stepSeconds(10);  // the loading scene waits for its advertisement, then home
+    EXPECT_FALSE(isLoadingScene());
     EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 3);
+    // The car's frames leave the cache with the map.
+    EXPECT_FALSE(engine::SpriteFrameCache::getInstance().hasSpriteFrame("sister-1-1.png"));
 
     auto& m = enterMap();
     EXPECT_TRUE(m._carRunLock);
@@ -310,4 +336,4 @@ TEST_F(MapDriveTest, AnimalsStartTheirIdleAnimationsOneAfterAnother) {
 }
 
 }  // namespace
-}  // namespace screens_test
+}  // namespace map_test

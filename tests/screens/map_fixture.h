@@ -6,18 +6,19 @@
 #include <map>
 
 #include "engine/particle_system.h"
+#include "map_harness.h"
 #include "screens/journey_map.h"
 #include "screens/journey_road.h"
+#include "screens/loading_layer.h"
 #include "screens/scene_map.h"
 #include "screens/station_table.h"
-#include "screens_fixture.h"
 
-namespace screens_test {
+namespace map_test {
 
-class MapTest : public ScreensTest {
+class MapTest : public MapHarnessTest {
   protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        MapHarnessTest::SetUp();
         journey::setSceneProvider([this](int station) -> journey::SceneFactory {
             return [this, station] {
                 ++built[station];
@@ -30,7 +31,7 @@ class MapTest : public ScreensTest {
     void TearDown() override {
         current.reset();
         journey::setSceneProvider(nullptr);
-        ScreensTest::TearDown();
+        MapHarnessTest::TearDown();
     }
 
     // Builds a new map scene and makes it the running scene (entering it).
@@ -53,6 +54,22 @@ class MapTest : public ScreensTest {
         auto scene = engine::Director::getInstance().getRunningScene();
         return scene && scene->getTag() >= kStandInTag ? scene->getTag() - kStandInTag : -1;
     }
+
+    // Whether the running scene is a loading scene.
+    static bool isLoadingScene() {
+        auto scene = engine::Director::getInstance().getRunningScene();
+        return scene && !scene->getChildren().empty() &&
+               dynamic_cast<Loading*>(scene->getChildren().front().get()) != nullptr;
+    }
+    // The running loading scene's layer, or null.
+    static Loading* loadingLayer() {
+        auto scene = engine::Director::getInstance().getRunningScene();
+        return scene && !scene->getChildren().empty()
+                   ? dynamic_cast<Loading*>(scene->getChildren().front().get())
+                   : nullptr;
+    }
+    // Long enough for a loading scene that waits for no advertisement.
+    void stepThroughLoading() { stepSeconds(2.0f); }
 
     engine::Vec2 carPosition() { return map().car()->getPosition(); }
     static engine::Vec2 pointOf(int station) {
@@ -92,4 +109,4 @@ class MapTest : public ScreensTest {
     std::shared_ptr<JourneyMap> current;  // station (0: show scene) -> scenes built
 };
 
-}  // namespace screens_test
+}  // namespace map_test

@@ -64,7 +64,7 @@ class RecordingUtils : public toolkit_test::FakeUtils {
     }
 };
 
-class ScreensTest : public toolkit_test::ToolkitTest {
+class MoreGamesTest : public toolkit_test::ToolkitTest {
   protected:
     void SetUp() override {
         ToolkitTest::SetUp();
@@ -119,11 +119,11 @@ class ScreensTest : public toolkit_test::ToolkitTest {
     std::shared_ptr<RecordingUtils> recording;
 };
 
-// ScreensTest with a loopback server and the desktop bridge on it.
-class FeedServerTest : public ScreensTest {
+// MoreGamesTest with a loopback server and the desktop bridge on it.
+class FeedServerTest : public MoreGamesTest {
   protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        MoreGamesTest::SetUp();
         server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             std::lock_guard lock(hitsMutex);
             ++hits[req.path];
@@ -166,7 +166,7 @@ class FeedServerTest : public ScreensTest {
         desktop.reset();
         server.stop();
         serverThread.join();
-        ScreensTest::TearDown();
+        MoreGamesTest::TearDown();
     }
 
     void useDesktopBridge(long totalTimeoutMs = 5000, std::size_t maxBytes = 64u << 10) {

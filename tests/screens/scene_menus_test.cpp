@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "map_harness.h"
 #include "screens/scene_menus.h"
-#include "screens_fixture.h"
 
-namespace screens_test {
+namespace map_test {
 namespace {
 
 // The map menu on a plain root layer, with handlers that count their calls.
-class MapMenuTest : public ScreensTest {
+class MapMenuTest : public MapHarnessTest {
   protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        MapHarnessTest::SetUp();
         scene = engine::Scene::create();
         root = Layer::create();
         scene->addChild(root);
@@ -22,7 +22,7 @@ class MapMenuTest : public ScreensTest {
         menu.reset();
         root.reset();
         scene.reset();
-        ScreensTest::TearDown();
+        MapHarnessTest::TearDown();
     }
 
     MenuLayer& build() {
@@ -243,4 +243,4 @@ TEST_F(MapMenuTest, TheCareMenuTakesTouchesOnlyOnItsMapButton) {
 }
 
 }  // namespace
-}  // namespace screens_test
+}  // namespace map_test

@@ -32,7 +32,7 @@
 #include "toolkit/menu_layer.h"
 #include "toolkit/scene_services.h"
 
-namespace screens_test {
+namespace map_test {
 
 // The native bridge: alerts are recorded and answered by the test; the transparent-pixel test
 // reads the alpha of the layer's own picture.
@@ -91,7 +91,7 @@ class FakeAds : public AdsPopupManager {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-class ScreensTest : public ::testing::Test {
+class MapHarnessTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::random_device rd;
@@ -190,4 +190,4 @@ class ScreensTest : public ::testing::Test {
     std::filesystem::path writable_;
 };
 
-}  // namespace screens_test
+}  // namespace map_test

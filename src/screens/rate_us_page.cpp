@@ -1,0 +1,85 @@
+#include "screens/rate_us_page.h"
+
+#include "core/app_state.h"
+#include "core/canvas.h"
+#include "core/device.h"
+#include "core/utils.h"
+#include "screens/config_popup.h"
+#include "toolkit/button_layer.h"
+#include "toolkit/sprite_layer.h"
+
+namespace config_popup {
+
+namespace {
+
+constexpr const char* kCloseSound = "sfx/common/share close.mp3";
+constexpr const char* kRateSound = "sfx/common/bottom icon click.mp3";
+constexpr const char* kRateKey = "RateUs.open";
+constexpr float kRateDelay = 0.2f;
+constexpr int kButtonTouchPriority = 1;
+
+// Lower-left corners inside the background.
+constexpr engine::Vec2 kClosePortrait{-4, 605};
+constexpr engine::Vec2 kCloseLandscape{-20, 458};
+constexpr engine::Vec2 kRateIOS{140, 80};
+constexpr engine::Vec2 kRateAndroid{140, 30};
+
+// "menu/rateus/ZEP/<name>", with the studio code.
+std::string art(const char* name) {
+    return std::string("menu/rateus/") + G::studioCode() + "/" + name;
+}
+
+engine::Vec2 centreFor(const engine::Vec2& corner, const engine::Size& size) {
+    return {corner.x + size.width / 2.0f, corner.y + size.height / 2.0f};
+}
+
+}  // namespace
+
+std::string rateUsReviewAddress(const std::string& appStoreId) {
+    return "itms-apps:///WebObjects/MZStore.woa/wa/viewContentsUserReviews?"
+           "type=Purple+Software&id=" +
+           appStoreId;
+}
+
+std::shared_ptr<Layer> createRateUs(G::PopupClose close) {
+    auto page = createFullScreenDarkLayer();
+
+    auto background = SpriteLayer::create(art(G::isOrientationLandscape ? "Lbg.png" : "bg.png"));
+    background->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
+    page->addChild(background, 0, kRateUsBackgroundTag);
+    page->addToTouchResponders(background);
+
+    auto closeButton = ButtonLayer::create(art("close.png"));
+    closeButton->touchSound = kCloseSound;
+    closeButton->setPosition(centreFor(G::isOrientationLandscape ? kCloseLandscape : kClosePortrait,
+                                       closeButton->getContentSize()));
+    closeButton->setTouchPriority(kButtonTouchPriority);
+    closeButton->clickHandler = [close](ButtonLayer&) {
+        if (close) {
+            close();
+        }
+    };
+    background->addChild(closeButton, 1, kRateUsCloseTag);
+    background->addToTouchResponders(closeButton);
+
+    auto rate = ButtonLayer::create(art("rate.png"));
+    rate->touchSound = kRateSound;
+    rate->setPosition(centreFor(G::isAndroid ? kRateAndroid : kRateIOS, rate->getContentSize()));
+    rate->setTouchPriority(kButtonTouchPriority);
+    rate->clickHandler = [](ButtonLayer& self) {
+        self.scheduleOnce(
+            [](float) {
+                if (G::isAndroid) {
+                    Utils::sharedUtils().rateUsGP();
+                } else {
+                    Utils::sharedUtils().openURL(rateUsReviewAddress(G::AppStoreID));
+                }
+            },
+            kRateDelay, kRateKey);
+    };
+    background->addChild(rate, 1, kRateUsRateTag);
+    background->addToTouchResponders(rate);
+    return page;
+}
+
+}  // namespace config_popup

@@ -1,0 +1,244 @@
+#include "screens/more_games_page.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "engine/label.h"
+#include "more_games_fixture.h"
+#include "screens/rate_us_page.h"
+#include "screens/sidebar_list.h"
+#include "toolkit/button_layer.h"
+
+namespace more_games_test {
+namespace {
+
+using nlohmann::json;
+
+class MoreGamesPageTest : public MoreGamesTest {
+  protected:
+    // A ready feed of `count` apps with 100 x 100 icons; `links` gives url and click_callback
+    // of the first apps.
+    void makeFeed(int count, const std::vector<std::pair<std::string, std::string>>& links = {}) {
+        feed = MoreGamesData::create("http://127.0.0.1:9/feed");
+        json apps = json::array();
+        const std::string bytes = pngBytes(100, 100);
+        for (int n = 1; n <= count; ++n) {
+            const fs::path file = writable / ("app" + std::to_string(n) + ".png");
+            std::ofstream(file, std::ios::binary) << bytes;
+            json app = {{"name", "App " + std::to_string(n)}, {"icon_file", file.string()}};
+            if (static_cast<std::size_t>(n) <= links.size()) {
+                const auto& [url, ping] = links[static_cast<std::size_t>(n - 1)];
+                if (!url.empty()) {
+                    app["url"] = url;
+                }
+                if (!ping.empty()) {
+                    app["click_callback"] = ping;
+                }
+            }
+            apps.push_back(app);
+        }
+        feed->jsonTable = json{{"apps", apps}};
+        feed->_isReady = true;
+    }
+
+    // Presents the page on the root layer and lets its opening animation end.
+    void open() {
+        page = G::showPopup(
+            [this](G::PopupClose close) {
+                return config_popup::createMoreGames(std::move(close), feed);
+            },
+            root, false);
+        stepSeconds(0.3f);
+        background = page->getChildByTag(config_popup::kMoreGamesBackgroundTag);
+        list = std::dynamic_pointer_cast<SidebarList>(
+            background ? background->getChildByTag(config_popup::kMoreGamesListTag) : nullptr);
+    }
+
+    std::shared_ptr<engine::Node> entry(int place) const {
+        return list->container->getChildByTag(place);
+    }
+
+    std::shared_ptr<ButtonLayer> freeButton(int place) const {
+        return std::dynamic_pointer_cast<ButtonLayer>(
+            entry(place)->getChildByTag(config_popup::kMoreGamesEntryFreeTag));
+    }
+
+    static engine::Vec2 worldCentre(const engine::Node& node) {
+        const engine::Size s = node.getContentSize();
+        return node.convertToWorldSpace({s.width / 2.0f, s.height / 2.0f});
+    }
+
+    bool pageIsUp() const { return page && page->getParent() == root.get(); }
+
+    std::shared_ptr<MoreGamesData> feed;
+    std::shared_ptr<Layer> page;
+    std::shared_ptr<engine::Node> background;
+    std::shared_ptr<SidebarList> list;
+};
+
+TEST_F(MoreGamesPageTest, EmptyFeedShowsOnlyTheCloseButtonAndComingSoon) {
+    feed = MoreGamesData::create("http://127.0.0.1:9/feed");
+    feed->jsonTable = json{{"apps", json::array()}};
+    feed->_isReady = true;
+    open();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getContentSize(), (engine::Size{600, 880}));  // the phone picture
+    EXPECT_EQ(list, nullptr);
+    // Its own picture, the close button and the label.
+    ASSERT_EQ(background->getChildrenCount(), 3u);
+    auto soon = std::dynamic_pointer_cast<engine::Label>(
+        background->getChildByTag(config_popup::kMoreGamesComingSoonTag));
+    ASSERT_NE(soon, nullptr);
+    EXPECT_EQ(soon->getString(), "Coming Soon...");
+    EXPECT_EQ(soon->getFontName(), "Marker Felt");
+    EXPECT_FLOAT_EQ(soon->getFontSize(), 70.0f);
+    EXPECT_EQ(soon->getPosition(), (engine::Vec2{300, 440}));
+    auto close = background->getChildByTag(config_popup::kMoreGamesCloseTag);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getBoundingBox().origin, (engine::Vec2{-8, 804}));
+
+    tap(worldCentre(*close).x, worldCentre(*close).y);
+    stepSeconds(0.35f);
+    EXPECT_FALSE(pageIsUp()) << "closed by its close button";
+}
+
+TEST_F(MoreGamesPageTest, ListHoldsTheAppsInFeedOrderFromTheTop) {
+    makeFeed(3);
+    open();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getContentSize(), (engine::Size{520, 700}));
+    EXPECT_EQ(list->getPosition(), (engine::Vec2{300, 450}));
+    // Entries 136 high with 30 between: app 1 on top.
+    EXPECT_FLOAT_EQ(list->totalHeight(), 3 * 166.0f);
+    EXPECT_FLOAT_EQ(entry(1)->getPosition().y, 498 - 30 - 68);
+    EXPECT_FLOAT_EQ(entry(3)->getPosition().y, 166 - 30 - 68);
+    EXPECT_FLOAT_EQ(list->getAlongOffset(), 700 - 498) << "opened at the top";
+    auto name = std::dynamic_pointer_cast<engine::Label>(
+        entry(2)->getChildByTag(config_popup::kMoreGamesEntryNameTag));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), "App 2");
+    auto icon = entry(2)->getChildByTag(config_popup::kMoreGamesEntryIconTag);
+    EXPECT_EQ(icon->getBoundingBox().origin, (engine::Vec2{20, 136 / 2.0f - 50 + 7}));
+    EXPECT_EQ(freeButton(2)->getBoundingBox().origin, (engine::Vec2{500 - 140 - 20, 22}));
+}
+
+TEST_F(MoreGamesPageTest, FreeButtonPingsAndOpensOnlyWebAddresses) {
+    makeFeed(3, {{"https://example.org/lion", "https://example.org/ping?app=1"},
+                 {"javascript:alert(1)", "file:///etc/passwd"}});
+    open();
+    engine::LogCapture log;
+    const engine::Vec2 free1 = worldCentre(*freeButton(1));
+    tap(free1.x, free1.y);
+    stepSeconds(0.1f);
+    EXPECT_FALSE(log.contains("button 1 clicked")) << "the press pulse runs first";
+    stepSeconds(0.15f);
+    EXPECT_TRUE(log.contains("button 1 clicked"));
+    EXPECT_EQ(recording->gets, std::vector<std::string>{"https://example.org/ping?app=1"});
+    EXPECT_TRUE(recording->opened.empty());
+    stepSeconds(0.25f);
+    EXPECT_EQ(recording->opened, std::vector<std::string>{"https://example.org/lion"});
+
+    const engine::Vec2 free2 = worldCentre(*freeButton(2));
+    tap(free2.x, free2.y);
+    stepSeconds(1.0f);
+    EXPECT_TRUE(log.contains("button 2 clicked"));
+    EXPECT_EQ(recording->gets.size(), 1u);
+    EXPECT_EQ(recording->opened.size(), 1u);
+    EXPECT_TRUE(pageIsUp()) << "the page stays open";
+}
+
+TEST_F(MoreGamesPageTest, DragOverAnEntryScrollsWithoutPressingItsFreeButton) {
+    makeFeed(6);
+    open();
+    engine::LogCapture log;
+    const engine::Vec2 p = worldCentre(*freeButton(2));
+    const float before = list->getAlongOffset();
+    touch(TouchPhase::Began, p.x, p.y);
+    for (int i = 1; i <= 5; ++i) {
+        touch(TouchPhase::Moved, p.x, p.y + 5.0f * static_cast<float>(i));
+    }
+    EXPECT_FLOAT_EQ(list->getAlongOffset(), before + 25.0f);
+    touch(TouchPhase::Ended, p.x, p.y + 25.0f);
+    stepSeconds(1.0f);
+    EXPECT_FALSE(log.contains("button 2 clicked"));
+}
+
+TEST_F(MoreGamesPageTest, TapBesideTheFreeButtonOnlyBringsTheEntryIntoView) {
+    makeFeed(6);
+    open();
+    // 6 entries make 996 points of content in a 700-point view; show container y 200 to 900,
+    // which cuts off the top of entry 1 (830 to 966) and its margin.
+    list->setAlongOffset(-200.0f);
+    engine::LogCapture log;
+    const engine::Vec2 onIcon = entry(1)->convertToWorldSpace({40, 40});
+    tap(onIcon.x, onIcon.y);
+    stepSeconds(0.15f);
+    EXPECT_FLOAT_EQ(list->getAlongOffset(), -296.0f) << "the entry and its margin are in view";
+    stepSeconds(1.0f);
+    EXPECT_FALSE(log.contains("clicked"));
+}
+
+TEST_F(MoreGamesPageTest, TabletPageUsesTheTabletArtAndListSize) {
+    G::isIPAD = true;
+    makeFeed(2);
+    open();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getContentSize(), (engine::Size{588, 830}));
+    EXPECT_EQ(background->getContentSize(), (engine::Size{700, 1010}));
+}
+
+class RateUsPageTest : public MoreGamesTest {
+  protected:
+    void open() {
+        page = G::showPopup(
+            [](G::PopupClose close) { return config_popup::createRateUs(std::move(close)); }, root,
+            false);
+        stepSeconds(0.3f);
+        background = page->getChildByTag(config_popup::kRateUsBackgroundTag);
+    }
+    engine::Vec2 centreOf(int tag) const {
+        auto node = background->getChildByTag(tag);
+        const engine::Size s = node->getContentSize();
+        return node->convertToWorldSpace({s.width / 2.0f, s.height / 2.0f});
+    }
+    std::shared_ptr<Layer> page;
+    std::shared_ptr<engine::Node> background;
+};
+
+TEST_F(RateUsPageTest, RateOpensTheStoreReviewPageAndThePageStays) {
+    G::AppStoreID = "123456789";
+    open();
+    EXPECT_EQ(background->getChildByTag(config_popup::kRateUsCloseTag)->getBoundingBox().origin,
+              (engine::Vec2{-4, 605}));
+    EXPECT_EQ(background->getChildByTag(config_popup::kRateUsRateTag)->getBoundingBox().origin,
+              (engine::Vec2{140, 80}));
+    const engine::Vec2 rate = centreOf(config_popup::kRateUsRateTag);
+    tap(rate.x, rate.y);
+    stepSeconds(0.3f);
+    EXPECT_TRUE(recording->opened.empty()) << "0.2 s after the click";
+    stepSeconds(0.15f);
+    EXPECT_EQ(recording->opened, std::vector<std::string>{
+                                     "itms-apps:///WebObjects/MZStore.woa/wa/"
+                                     "viewContentsUserReviews?type=Purple+Software&id=123456789"});
+    EXPECT_EQ(page->getParent(), root.get());
+
+    const engine::Vec2 close = centreOf(config_popup::kRateUsCloseTag);
+    tap(close.x, close.y);
+    stepSeconds(0.35f);
+    EXPECT_EQ(page->getParent(), nullptr);
+}
+
+TEST_F(RateUsPageTest, AndroidAsksTheBridgeForTheRatingPage) {
+    G::isAndroid = true;
+    open();
+    EXPECT_EQ(background->getChildByTag(config_popup::kRateUsRateTag)->getBoundingBox().origin,
+              (engine::Vec2{140, 30}));
+    const engine::Vec2 rate = centreOf(config_popup::kRateUsRateTag);
+    tap(rate.x, rate.y);
+    stepSeconds(0.5f);
+    EXPECT_EQ(recording->rateUsCalls, 1);
+    EXPECT_TRUE(recording->opened.empty());
+}
+
+}  // namespace
+}  // namespace more_games_test

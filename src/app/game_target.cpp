@@ -8,6 +8,7 @@
 #include "app/picture_name.h"
 #include "app/scene_dump.h"
 #include "core/ads_popup_manager.h"
+#include "core/device.h"
 #include "engine/director.h"
 #include "engine/image_io.h"
 #include "engine/key_value_store.h"
@@ -56,6 +57,9 @@ bool GameTarget::answerDialog(int button) {
 }
 
 bool GameTarget::deliverAdEvent(const std::string& name) {
+    if (G::isDesktopPlayer) {
+        engine::log("replay: the development player's ad substitute passes events to no one");
+    }
     AdsPopupManager::sharedManager().deliverEvent(name);
     return true;
 }
@@ -96,6 +100,10 @@ void GameTarget::printStore() {
 
 void GameTarget::step(double dt) {
     shell_.step(static_cast<float>(dt));
+}
+
+bool GameTarget::endRequested() {
+    return engine::Director::getInstance().isEndRequested();
 }
 
 }  // namespace app

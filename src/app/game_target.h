@@ -23,6 +23,7 @@ class GameTarget : public ReplayTarget {
     bool dumpScene(const std::string& path) override;
     void printStore() override;
     void step(double dt) override;
+    bool endRequested() override;
 
   private:
     native::AppShell& shell_;

@@ -93,55 +93,55 @@ void addAndroidAssetFallback() {
     }
 }
 
-}  // namespace
-
-int runPlayer(const PlayerOptions& o) {
-    logToStandardOutput();
-
-    ReplayScript script;
-    if (o.headless && !o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            playerLog("replay: cannot read the script \"%s\"", o.script.c_str());
-            return kExitUsage;
-        }
-        script = parseReplayScript(in);
-        if (script.error) {
-            playerLog("replay: %s:%d: %s", o.script.c_str(), script.error->line,
-                      script.error->message.c_str());
-            return kExitUsage;
-        }
+// Reads and checks the whole script before anything starts; false after a log line.
+bool loadScript(const PlayerOptions& o, ReplayScript& script) {
+    if (o.script.empty()) {
+        return true;
     }
-    if (o.headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(o.script);
+    if (!in) {
+        playerLog("replay: cannot read the script \"%s\"", o.script.c_str());
+        return false;
     }
+    script = parseReplayScript(in);
+    if (script.error) {
+        playerLog("replay: %s:%d: %s", o.script.c_str(), script.error->line,
+                  script.error->message.c_str());
+        return false;
+    }
+    return true;
+}
 
-    int frameW = 0;
-    int frameH = 0;
-    orientedFrame(o, frameW, frameH);
-    const engine::Size frame(static_cast<float>(frameW), static_cast<float>(frameH));
-    const char* platform = platformName(o.platform);
-
+// The settings the native services read, and where files are found and written.
+void configureEnvironment(const PlayerOptions& o, const engine::Size& frame) {
     auto& settings = native::settings();
     settings.moreGamesURL = native::resolveMoreGamesURL(
         o.moreGamesUrl.empty() ? std::nullopt : std::optional(o.moreGamesUrl));
     settings.headless = o.headless;
-    settings.target = native::targetForPlatform(platform, frame).value_or(G::Target::DesktopPlayer);
+    settings.target = native::targetForPlatform(platformName(o.platform), frame)
+                          .value_or(G::Target::DesktopPlayer);
 
     auto& files = engine::FileUtils::getInstance();
     files.setResourceRoot(o.resourceRoot.empty() ? SAFARI_DEFAULT_RESOURCE_ROOT : o.resourceRoot);
     if (!o.writableDir.empty()) {
         files.setWritablePath(o.writableDir);
     }
+}
 
-    native::prepareDisplay(settings.target, frame);
+// The window (wall clock, sound device) or the off-screen frame (fixed step, silent).
+std::unique_ptr<native::AppShell> createShell(const PlayerOptions& o, const engine::Size& frame) {
     auto& director = engine::Director::getInstance();
+    auto& audio = engine::AudioEngine::getInstance();
     std::unique_ptr<native::AppShell> shell;
     if (o.headless) {
         director.setFrameClock(
             std::make_unique<engine::FixedStepClock>(1.0f / static_cast<float>(o.fps)));
         shell = native::AppShell::createHeadless(frame);
+        if (!shell) {
+            playerLog("safari: off-screen rendering is not available");
+            return nullptr;
+        }
+        audio.useSilentBackend();
     } else {
         director.setFrameClock(std::make_unique<engine::WallFrameClock>());
         native::WindowOptions window;
@@ -153,25 +153,17 @@ int runPlayer(const PlayerOptions& o) {
             playerLog(
                 "safari: no window could be opened; run 'safari --headless --script FILE' "
                 "to play without one");
-            return kExitActionFailed;
+            return nullptr;
         }
-    }
-    if (!shell) {
-        playerLog("safari: off-screen rendering is not available");
-        return kExitActionFailed;
-    }
-    playerLog("safari: %s platform, frame %dx%d%s", platform, frameW, frameH,
-              o.headless ? ", headless" : "");
-
-    auto& audio = engine::AudioEngine::getInstance();
-    if (o.headless) {
-        audio.useSilentBackend();
-    } else {
         audio.useMixerBackend();
     }
-    native::AppShell* shellPtr = shell.get();
-    audio.setTimeSource([shellPtr] { return shellPtr->sessionTime(); });
+    native::AppShell* raw = shell.get();
+    audio.setTimeSource([raw] { return raw->sessionTime(); });
+    return shell;
+}
 
+// Start-up as a device does it: the game's sequence, then the finished-launching hook.
+void launchGame(const PlayerOptions& o) {
     installNativeServices();
     if (G::isAndroid) {
         addAndroidAssetFallback();
@@ -183,36 +175,76 @@ int runPlayer(const PlayerOptions& o) {
     if (G::onApplicationDidFinishLaunching) {
         G::onApplicationDidFinishLaunching();
     }
+}
 
-    int status = kExitOk;
-    if (o.headless) {
-        GameTarget target(*shell);
-        ReplayDriver driver(scheduleReplay(script.events, o.fps), o.fps, o.until);
-        const ReplayResult result = driver.run(target);
-        playerLog("replay: finished at %.3f seconds after %lld frames%s", result.seconds,
-                  static_cast<long long>(result.frames), result.quit ? " (quit)" : "");
-        if (result.failedActions > 0) {
-            playerLog("replay: %d action(s) failed", result.failedActions);
-            status = kExitActionFailed;
-        }
-    } else {
-        ReplayRecorder recorder;
-        if (!o.record.empty() && recorder.open(o.record, sessionHeader(o, frameW, frameH))) {
-            shell->setInputObserver([&recorder](double seconds, const native::ShellInput& in) {
-                recordInput(recorder, seconds, in);
-            });
-        }
-        status = shell->runWindowed();
-        shell->setInputObserver({});
-        recorder.close();
+int playHeadless(native::AppShell& shell, const ReplayScript& script, const PlayerOptions& o) {
+    GameTarget target(shell);
+    ReplayDriver driver(scheduleReplay(script.events, o.fps), o.fps, o.until);
+    const ReplayResult result = driver.run(target);
+    playerLog("replay: finished at %.3f seconds after %lld frames%s", result.seconds,
+              static_cast<long long>(result.frames), result.quit ? " (quit)" : "");
+    if (result.failedActions > 0) {
+        playerLog("replay: %d action(s) failed", result.failedActions);
+        return kExitActionFailed;
     }
+    return kExitOk;
+}
+
+int playWindowed(native::AppShell& shell, const PlayerOptions& o, int frameW, int frameH) {
+    ReplayRecorder recorder;
+    if (!o.record.empty() && recorder.open(o.record, sessionHeader(o, frameW, frameH))) {
+        shell.setInputObserver([&recorder](double seconds, const native::ShellInput& in) {
+            recordInput(recorder, seconds, in);
+        });
+    }
+    const int status = shell.runWindowed();
+    shell.setInputObserver({});
+    recorder.close();
+    return status;
+}
+
+void shutDown() {
     // What the game stored is kept even when it did not flush before the end.
     engine::KeyValueStore::getInstance().flush();
     G::popBG.reset();
     uninstallNativeServices();
     engine::Director::resetInstance();
+    auto& audio = engine::AudioEngine::getInstance();
     audio.setTimeSource({});
     audio.useSilentBackend();
+}
+
+}  // namespace
+
+int runPlayer(const PlayerOptions& o) {
+    logToStandardOutput();
+    ReplayScript script;
+    if (o.headless && !loadScript(o, script)) {
+        return kExitUsage;
+    }
+    if (o.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    int frameW = 0;
+    int frameH = 0;
+    orientedFrame(o, frameW, frameH);
+    const engine::Size frame(static_cast<float>(frameW), static_cast<float>(frameH));
+    configureEnvironment(o, frame);
+    native::prepareDisplay(native::settings().target, frame);
+
+    std::unique_ptr<native::AppShell> shell = createShell(o, frame);
+    if (!shell) {
+        return kExitActionFailed;
+    }
+    playerLog("safari: %s platform, frame %dx%d%s", platformName(o.platform), frameW, frameH,
+              o.headless ? ", headless" : "");
+    launchGame(o);
+
+    const int status =
+        o.headless ? playHeadless(*shell, script, o) : playWindowed(*shell, o, frameW, frameH);
+    shutDown();
     shell.reset();
     return status;
 }

@@ -176,8 +176,15 @@ ReplayResult ReplayDriver::run(ReplayTarget& target) {
             break;
         }
         target.step(dt);
+        if (target.endRequested()) {
+            playerLog("replay: %.3f the game ended itself", static_cast<double>(frame + 1) * dt);
+            result.frames = frame + 1;
+            result.seconds = static_cast<double>(frame + 1) * dt;
+            result.gameEnded = true;
+            break;
+        }
     }
-    if (next < actions_.size() && !result.quit) {
+    if (next < actions_.size() && !result.quit && !result.gameEnded) {
         playerLog("replay: stopped at --until; events from line %d on were not played",
                   actions_[next].line);
     }

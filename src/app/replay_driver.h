@@ -29,10 +29,11 @@ struct ReplayAction {
 std::vector<ReplayAction> scheduleReplay(const std::vector<ReplayEvent>& events, int fps);
 
 struct ReplayResult {
-    int64_t frames = 0;     // fixed steps taken
-    double seconds = 0;     // game time at the end
-    int failedActions = 0;  // screenshots, dumps, answers or ad events that could not be done
-    bool quit = false;      // ended by "quit"
+    int64_t frames = 0;      // fixed steps taken
+    double seconds = 0;      // game time at the end
+    int failedActions = 0;   // screenshots, dumps, answers or ad events that could not be done
+    bool quit = false;       // ended by "quit"
+    bool gameEnded = false;  // the game asked to end
 };
 
 class ReplayDriver {

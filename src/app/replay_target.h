@@ -29,6 +29,8 @@ class ReplayTarget {
     virtual void printStore() = 0;
     // Advances the game by one fixed step.
     virtual void step(double dt) = 0;
+    // True once the game has asked to end (the run then stops).
+    virtual bool endRequested() { return false; }
 };
 
 }  // namespace app

@@ -6,6 +6,16 @@
 
 namespace engine {
 
+namespace {
+// Places the target at start + offset. A change of its position made by someone else since
+// the previous step is taken over first, so concurrent movers stack.
+void moveStacked(Node& target, Vec2& start, Vec2& previous, const Vec2& offset) {
+    start += target.getPosition() - previous;
+    previous = start + offset;
+    target.setPosition(previous);
+}
+}  // namespace
+
 // ---------------------------------------------------------------- MoveBy / MoveTo
 
 std::shared_ptr<MoveBy> MoveBy::create(float duration, const Vec2& delta) {
@@ -22,14 +32,9 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (_target == nullptr) {
-        return;
+    if (_target != nullptr) {
+        moveStacked(*_target, _start, _previous, _delta * t);
     }
-    Vec2 current = _target->getPosition();
-    _start += current - _previous;
-    Vec2 next = _start + _delta * t;
-    _target->setPosition(next);
-    _previous = next;
 }
 
 std::shared_ptr<Action> MoveBy::clone() const {
@@ -260,11 +265,7 @@ void JumpBy::update(float t) {
     float frac = t >= 1.0f ? 0.0f : std::fmod(t * static_cast<float>(_jumps), 1.0f);
     float y = _height * 4.0f * frac * (1.0f - frac) + _delta.y * t;
     float x = _delta.x * t;
-    Vec2 current = _target->getPosition();
-    _start += current - _previous;
-    Vec2 next = _start + Vec2{x, y};
-    _target->setPosition(next);
-    _previous = next;
+    moveStacked(*_target, _start, _previous, Vec2{x, y});
 }
 
 std::shared_ptr<Action> JumpBy::clone() const {
@@ -327,11 +328,7 @@ void BezierBy::update(float t) {
                        _relative.endPosition.x, t);
     float y = bezierAt(0.0f, _relative.controlPoint1.y, _relative.controlPoint2.y,
                        _relative.endPosition.y, t);
-    Vec2 current = _target->getPosition();
-    _start += current - _previous;
-    Vec2 next = _start + Vec2{x, y};
-    _target->setPosition(next);
-    _previous = next;
+    moveStacked(*_target, _start, _previous, Vec2{x, y});
 }
 
 std::shared_ptr<Action> BezierBy::clone() const {

@@ -124,13 +124,7 @@ std::optional<ParticleConfig> particleConfigFromPlist(const PlistValue& d,
 }
 
 std::optional<ParticleConfig> loadParticleConfig(const std::string& plist) {
-    auto bytes = media::readResource(plist);
-    if (!bytes) {
-        log("particles: cannot find \"%s\"", plist.c_str());
-        return std::nullopt;
-    }
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    auto root = parsePlist(text, plist);
+    auto root = media::readPlistResource(plist, "particles");
     if (!root)
         return std::nullopt;
     return particleConfigFromPlist(*root, media::directoryOf(plist), plist);

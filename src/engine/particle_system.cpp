@@ -107,7 +107,9 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
             p.startPos = nodeToWorld.apply(Vec2{0, 0});
             break;
         case PositionType::Relative:
-            p.startPos = getPosition();
+            // The node's origin in the parent, as Free takes it in the world: the position
+            // alone is the anchor point, which differs from the origin on a sized emitter.
+            p.startPos = getNodeToParentTransform().apply(Vec2{0, 0});
             break;
         case PositionType::Grouped:
             p.startPos = Vec2{0, 0};

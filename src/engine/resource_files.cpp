@@ -1,6 +1,7 @@
 #include "engine/resource_files.h"
 
 #include "engine/file_utils.h"
+#include "engine/log.h"
 
 namespace engine::media {
 
@@ -23,6 +24,16 @@ std::optional<Bytes> readResource(const std::string& name) {
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<PlistValue> readPlistResource(const std::string& name, const char* what) {
+    auto bytes = readResource(name);
+    if (!bytes) {
+        log("%s: cannot find \"%s\"", what, name.c_str());
+        return std::nullopt;
+    }
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return parsePlist(text, name);
 }
 
 std::string directoryOf(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/codec.h"
+#include "engine/plist.h"
 
 namespace engine::media {
 
@@ -12,6 +13,9 @@ namespace engine::media {
 std::string resolveResource(const std::string& name);
 // The bytes of a resource (resolved as above); empty optional when it cannot be read.
 std::optional<Bytes> readResource(const std::string& name);
+// The property list in a resource; a missing file is logged as "<what>: cannot find ...",
+// a malformed one by the plist reader.
+std::optional<PlistValue> readPlistResource(const std::string& name, const char* what);
 // Directory part of a path, with its trailing '/', or "" for a bare name.
 std::string directoryOf(const std::string& path);
 

@@ -8,16 +8,6 @@ namespace engine {
 
 namespace {
 
-std::optional<PlistValue> loadPlist(const std::string& plist) {
-    auto bytes = media::readResource(plist);
-    if (!bytes) {
-        log("sprite frames: cannot find \"%s\"", plist.c_str());
-        return std::nullopt;
-    }
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return parsePlist(text, plist);
-}
-
 std::string replaceExtension(const std::string& path, const std::string& ext) {
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
@@ -36,7 +26,7 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isPlistLoaded(plist))
         return true;
-    auto root = loadPlist(plist);
+    auto root = media::readPlistResource(plist, "sprite frames");
     if (!root)
         return false;
     std::string textureName;
@@ -48,16 +38,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const std::string texturePath = textureName.empty() ? replaceExtension(plist, ".png")
                                                         : media::directoryOf(plist) + textureName;
     auto texture = TextureCache::getInstance().addImage(texturePath);
-    if (!addSpriteFramesWithDictionary(*root, texture, plist))
-        return false;
-    return true;
+    return addSpriteFramesWithDictionary(*root, texture, plist);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFile) {
     if (isPlistLoaded(plist))
         return true;
-    auto root = loadPlist(plist);
+    auto root = media::readPlistResource(plist, "sprite frames");
     if (!root)
         return false;
     auto texture = TextureCache::getInstance().addImage(textureFile);

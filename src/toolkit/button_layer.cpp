@@ -12,6 +12,8 @@ const std::string kNormal = "normal";
 const std::string kSelected = "selected";
 const std::string kDisabled = "disabled";
 constexpr const char* kIntervalKey = "ButtonLayer.minClickInterval";
+// Tag of the press pulse among the button's actions.
+constexpr int kPressAnimationTag = 0x7e55;
 }  // namespace
 
 std::shared_ptr<ButtonLayer> ButtonLayer::create(const SpriteSource& normal,
@@ -94,24 +96,30 @@ void ButtonLayer::clickOnPress() {
     }
 }
 
+bool ButtonLayer::isPressAnimationRunning() const {
+    // Read from the action list, so a pulse stopped from outside (stopAllActions, removal with
+    // cleanup) no longer counts as running.
+    return getActionByTag(kPressAnimationTag) != nullptr;
+}
+
 void ButtonLayer::runPressAnimation() {
-    if (_pressAnimationRunning) {
+    if (isPressAnimationRunning()) {
         clickOnPress();
         return;
     }
-    _pressAnimationRunning = true;
     const float sx = getScaleX();
     const float sy = getScaleY();
-    runAction(engine::Sequence::create({
+    auto pulse = engine::Sequence::create({
         engine::ScaleTo::create(0.1f, sx * 1.2f, sy * 1.2f),
         engine::ScaleTo::create(0.1f, sx, sy),
         engine::CallFunc::create([this] {
-            // The click may remove the button; keep it alive until the mark is cleared.
+            // The click may remove the button; keep it alive until the click is done.
             auto keepAlive = shared_from_this();
             clickOnPress();
-            _pressAnimationRunning = false;
         }),
-    }));
+    });
+    pulse->setTag(kPressAnimationTag);
+    runAction(pulse);
 }
 
 bool ButtonLayer::onTouchBegan(float x, float y) {

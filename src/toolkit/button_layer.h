@@ -62,7 +62,7 @@ class ButtonLayer : public SpriteLayer {
     void onTouchEnded(float x, float y) override;
     void applyLayoutImage(const LayoutRecord& record) override;
 
-    bool isPressAnimationRunning() const { return _pressAnimationRunning; }
+    bool isPressAnimationRunning() const;
 
   protected:
     void runPressAnimation();
@@ -73,5 +73,4 @@ class ButtonLayer : public SpriteLayer {
     std::string _defaultTouchSound;
     std::map<std::string, std::shared_ptr<engine::Sprite>> _stateSprites;
     std::string _state;
-    bool _pressAnimationRunning = false;
 };

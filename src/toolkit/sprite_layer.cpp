@@ -3,6 +3,20 @@
 #include "engine/actions.h"
 #include "engine/sprite.h"
 
+namespace {
+// The centre of a span of half-width `half` moved so that the span starts no lower than `low`,
+// or else ends no higher than `high` (the low side wins when the span does not fit).
+float keepInside(float centre, float half, float low, float high) {
+    if (centre - half < low) {
+        return low + half;
+    }
+    if (centre + half > high) {
+        return high - half;
+    }
+    return centre;
+}
+}  // namespace
+
 std::shared_ptr<SpriteLayer> SpriteLayer::create() {
     return std::make_shared<SpriteLayer>();
 }
@@ -63,6 +77,10 @@ engine::Vec2 SpriteLayer::toParentSpace(float x, float y) const {
     return {x, y};
 }
 
+engine::Vec2 SpriteLayer::scaledCenterOffset() const {
+    return {moveOnTouchCenterOffset.x * getScaleX(), moveOnTouchCenterOffset.y * getScaleY()};
+}
+
 bool SpriteLayer::onTouchBegan(float x, float y) {
     if (moveOnTouch) {
         if (restoreOnTouchEnded && autoChangeOriginalPosition) {
@@ -70,9 +88,7 @@ bool SpriteLayer::onTouchBegan(float x, float y) {
         }
         const engine::Vec2 finger = toParentSpace(x, y);
         if (moveOnTouchAutoCenter) {
-            const engine::Vec2 offset{moveOnTouchCenterOffset.x * getScaleX(),
-                                      moveOnTouchCenterOffset.y * getScaleY()};
-            setPosition(finger - offset);
+            setPosition(finger - scaledCenterOffset());
         } else {
             _grabOffset = finger - getPosition();
         }
@@ -83,30 +99,14 @@ bool SpriteLayer::onTouchBegan(float x, float y) {
 void SpriteLayer::onTouchMoved(float x, float y) {
     if (moveOnTouch) {
         const engine::Vec2 finger = toParentSpace(x, y);
-        engine::Vec2 next;
-        if (moveOnTouchAutoCenter) {
-            next = finger - engine::Vec2{moveOnTouchCenterOffset.x * getScaleX(),
-                                         moveOnTouchCenterOffset.y * getScaleY()};
-        } else {
-            next = finger - _grabOffset;
-        }
+        engine::Vec2 next = finger - (moveOnTouchAutoCenter ? scaledCenterOffset() : _grabOffset);
         if (moveBounds) {
             const engine::Rect& bounds = *moveBounds;
             const engine::Vec2 lowerLeft = toParentSpace(bounds.getMinX(), bounds.getMinY());
             const engine::Vec2 upperRight = toParentSpace(bounds.getMaxX(), bounds.getMaxY());
             const engine::Size size = getContentSize();
-            const float halfW = size.width / 2.0f;
-            const float halfH = size.height / 2.0f;
-            if (next.x - halfW < lowerLeft.x) {
-                next.x = lowerLeft.x + halfW;
-            } else if (next.x + halfW > upperRight.x) {
-                next.x = upperRight.x - halfW;
-            }
-            if (next.y - halfH < lowerLeft.y) {
-                next.y = lowerLeft.y + halfH;
-            } else if (next.y + halfH > upperRight.y) {
-                next.y = upperRight.y - halfH;
-            }
+            next.x = keepInside(next.x, size.width / 2.0f, lowerLeft.x, upperRight.x);
+            next.y = keepInside(next.y, size.height / 2.0f, lowerLeft.y, upperRight.y);
         }
         setPosition(next);
     }

@@ -70,5 +70,8 @@ class SpriteLayer : public Layer {
     engine::Vec2 toParentSpace(float x, float y) const;
 
   private:
+    // moveOnTouchCenterOffset at the layer's current scale.
+    engine::Vec2 scaledCenterOffset() const;
+
     engine::Vec2 _grabOffset{0.0f, 0.0f};
 };

@@ -12,6 +12,7 @@ class RecordingTarget : public ReplayTarget {
   public:
     std::vector<std::string> calls;
     int frame = 0;
+    int endAtFrame = -1;
     bool dialogOpen = true;
     bool adsAvailable = true;
 
@@ -45,6 +46,7 @@ class RecordingTarget : public ReplayTarget {
         EXPECT_GT(dt, 0);
         ++frame;
     }
+    bool endRequested() override { return frame == endAtFrame; }
 
   private:
     void add(const std::string& what) { calls.push_back(std::to_string(frame) + " " + what); }
@@ -134,6 +136,16 @@ TEST(ReplayDriver, QuitEndsTheRunAtOnce) {
     EXPECT_TRUE(result.quit);
     EXPECT_TRUE(target.calls.empty());
     EXPECT_EQ(result.frames, 5);
+}
+
+TEST(ReplayDriver, TheRunStopsWhenTheGameEndsItself) {
+    RecordingTarget target;
+    target.endAtFrame = 12;
+    ReplayDriver driver(schedule("1 back\n2 store\n", 10), 10, std::nullopt);
+    ReplayResult result = driver.run(target);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"10 back"}));
+    EXPECT_TRUE(result.gameEnded);
+    EXPECT_EQ(result.frames, 12);
 }
 
 TEST(ReplayDriver, FailedActionsAreCountedAndTheRunGoesOn) {

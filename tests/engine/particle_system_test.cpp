@@ -221,6 +221,24 @@ TEST_F(ParticleTest, FreeRelativeAndGroupedPositioning) {
     }
 }
 
+TEST_F(ParticleTest, EveryPositionTypeEmitsFromTheSameSpotOfASizedEmitter) {
+    writeText("particles/spark.plist", particlePlist(""));
+    for (auto type : {ParticleSystem::PositionType::Free, ParticleSystem::PositionType::Relative,
+                      ParticleSystem::PositionType::Grouped}) {
+        auto system = run("particles/spark.plist");
+        system->setPositionType(type);
+        system->setContentSize({100, 100});
+        system->setAnchorPoint({0.5f, 0.5f});
+        system->setPosition(200, 300);
+        Director::getInstance().stepFrames(2, 1.0f / 60);
+        ASSERT_GT(system->getParticleCount(), 0);
+        // Launched straight up without spread: on the node's vertical through its origin.
+        const Vec2 at = system->particlePositionInNode(system->particles()[0]);
+        EXPECT_NEAR(at.x, 0, 1e-3) << static_cast<int>(type);
+        EXPECT_NEAR(at.y, 100.0f / 60, 1.0) << static_cast<int>(type);
+    }
+}
+
 TEST_F(ParticleTest, RadiusModeCirclesTheSource) {
     writeText("particles/ring.plist",
               particlePlist("<key>maxRadius</key><real>50</real><key>minRadius</key><real>50</real>"

@@ -6,6 +6,11 @@
 #include <new>
 
 #include "engine/actions.h"
+#include "engine/color_layer.h"
+#include "engine/particle_system.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -59,4 +64,51 @@ TEST_F(SteadyState, FramesDoNotAllocate) {
     director().stepFrames(600);
     EXPECT_EQ(g_allocations.load() - before, 0);
     EXPECT_GT(callbacks, 1000);
+}
+
+// Drawing a frame of sprites (plain, flipped, turned, in a clipped subtree), solid layers and
+// live particles reuses the renderer's draw list and the uploaded textures.
+TEST_F(SteadyState, DrawingFramesDoesNotAllocate) {
+    using namespace engine;
+    auto renderer = Renderer::createHeadless(320, 240);
+    ASSERT_NE(renderer, nullptr);
+    Image image(16, 16);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        image.pixels[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    auto texture = Texture::create(std::move(image), "alloc-test");
+    scene->addChild(ColorLayer::create(Color4B(20, 40, 60, 255), 320, 240), -1);
+    for (int i = 0; i < 60; ++i) {
+        auto sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(Vec2{static_cast<float>(i * 5), static_cast<float>(i * 3)});
+        sprite->setFlippedX(i % 2 == 0);
+        sprite->setRotation(static_cast<float>(i * 15));
+        sprite->setOpacity(static_cast<std::uint8_t>(100 + i));
+        sprite->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
+        scene->addChild(sprite, i % 3);
+    }
+    ParticleConfig config;
+    config.maxParticles = 50;
+    config.life = 0.5f;
+    config.speed = 40;
+    config.angleVar = 180;
+    config.startSize = 6;
+    config.texture = texture;
+    auto particles = ParticleSystem::createWithConfig(config);
+    particles->setPosition(Vec2{160, 120});
+    scene->addChild(particles);
+    auto warm = [&] {
+        director().stepFrames(1);
+        renderer->renderScene(director());
+    };
+    for (int i = 0; i < 120; ++i) {
+        warm();
+    }
+    ASSERT_GT(particles->getParticleCount(), 0);
+    ASSERT_GT(renderer->getLastQuadCount(), 60);
+    long before = g_allocations.load();
+    for (int i = 0; i < 300; ++i) {
+        warm();
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
 }

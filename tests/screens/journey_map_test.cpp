@@ -20,6 +20,14 @@ TEST_F(MapTest, FirstRunPutsTheCarAtStationOneWhichBurstsAtOnceAndStoresNothing)
     EXPECT_TRUE(m.finishEmitter()->isActive());
     expectNear(m.finishEmitter()->getPosition(), m.station(1)->getPosition());
     EXPECT_EQ(playedEffects(), std::vector<std::string>{"sfx/common/bottom icon click.mp3"});
+    bool mapMusic = false;
+    for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
+        mapMusic |= e.kind == engine::AudioEvent::Kind::PlayMusic &&
+                    e.path == "sfx/bgs/Home+Map+Show.mp3" && e.loop;
+    }
+    EXPECT_TRUE(mapMusic);
+    // The map leaves its click as the default of buttons built later.
+    EXPECT_EQ(ButtonLayer::defaultTouchSound, "sfx/common/menu-item-click.mp3");
     EXPECT_TRUE(logs.contains("run position : 1 -> 1"));
     EXPECT_TRUE(logs.contains("round from : 1 -> 1"));
     stepSeconds(3);
@@ -133,7 +141,8 @@ TEST_F(MapDriveTest, ATapOnAnEarlierStationDrivesBackwardAndOpensItsLevel) {
     EXPECT_EQ(m.car()->getLocalZOrder(), 11);
     EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 1);
     step(1);
-    EXPECT_TRUE(isLoadingScene());  // the level is built when the loading scene leaves
+    ASSERT_TRUE(loadingLayer());  // the level is built when the loading scene leaves
+    EXPECT_FALSE(loadingLayer()->adType);
     EXPECT_EQ(built[1], 0);
     stepThroughLoading();
     EXPECT_EQ(built[1], 1);
@@ -261,10 +270,14 @@ TEST_F(MapDriveTest, LeavingDuringADriveKeepsTheCarAtTheStationItLeftFrom) {
     stepSeconds(0.6f);
     tap(menu->convertToWorldSpace(menu->getButton(MenuLayer::typeHome)->expandedPosition));
     step(1);
-    EXPECT_TRUE(isLoadingScene());
+    ASSERT_TRUE(loadingLayer());
+    EXPECT_EQ(loadingLayer()->adType, std::optional<std::string>("Interstitial"));
+    EXPECT_EQ(loadingLayer()->studio, "ZEP");
     stepSeconds(10);  // the loading scene waits for its advertisement, then home
     EXPECT_FALSE(isLoadingScene());
     EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 3);
+    // The car's frames leave the cache with the map.
+    EXPECT_FALSE(engine::SpriteFrameCache::getInstance().hasSpriteFrame("sister-1-1.png"));
 
     auto& m = enterMap();
     EXPECT_TRUE(m._carRunLock);

@@ -61,6 +61,13 @@ class MapTest : public MapHarnessTest {
         return scene && !scene->getChildren().empty() &&
                dynamic_cast<Loading*>(scene->getChildren().front().get()) != nullptr;
     }
+    // The running loading scene's layer, or null.
+    static Loading* loadingLayer() {
+        auto scene = engine::Director::getInstance().getRunningScene();
+        return scene && !scene->getChildren().empty()
+                   ? dynamic_cast<Loading*>(scene->getChildren().front().get())
+                   : nullptr;
+    }
     // Long enough for a loading scene that waits for no advertisement.
     void stepThroughLoading() { stepSeconds(2.0f); }
 

@@ -85,6 +85,24 @@ TEST_F(ButtonLayerTest, SecondPressDuringThePulseClicksAtOnceWithoutASecondPulse
     EXPECT_FLOAT_EQ(b->getScaleX(), 1.0f);
 }
 
+TEST_F(ButtonLayerTest, PulseStoppedFromOutsideDoesNotTurnLaterPressesIntoInstantClicks) {
+    auto b = button();
+    tap(200, 200);
+    step(3);
+    b->stopAllActions();  // a screen stops whatever the button was doing
+    b->setScale(1.0f);
+    EXPECT_FALSE(b->isPressAnimationRunning());
+    EXPECT_EQ(clicks, 0);
+    tap(200, 200);
+    EXPECT_EQ(clicks, 0);  // a fresh pulse, not a click at the press
+    EXPECT_TRUE(b->isPressAnimationRunning());
+    step(6);
+    EXPECT_GT(b->getScaleX(), 1.1f);
+    stepSeconds(0.2f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b->isPressAnimationRunning());
+}
+
 TEST_F(ButtonLayerTest, ClickWithoutAnimationComesAtThePress) {
     auto b = button();
     b->enableOnTouchAnimation = false;

@@ -279,18 +279,14 @@ def _bruise():
 
 
 def _shadow():
-    defs, el = soft_shadow(388, 96, 196, 26)
-    return layer_picture(BOXES[L + "projection.png"], [el], defs)
+    return ground_shadow(BOXES[L + "projection.png"], 388, 96, 196, 26)
 
 
 def pictures():
     out = {
         L + "projection.png": _shadow(),
         L + "lion.png": _body(),
-        L + "whites.png": layer_picture(EYE_BOX, eye_whites(EYES)),
-        L + "pupilla.png": layer_picture(EYE_BOX, pupils(EYES, 11, iris="#c7821c")),
-        L + "blink animation/1.png": layer_picture(EYE_BOX, eyelids(EYES, FUR, closed=False)),
-        L + "blink animation/2.png": layer_picture(EYE_BOX, eyelids(EYES, FUR, closed=True)),
+        **eye_pictures(L, EYE_BOX, EYES, 11, "#c7821c", FUR),
         L + "laugh.png": _face("laugh"),
         L + "surprise.png": _face("surprise"),
         L + "do not like.png": _face("hate"),

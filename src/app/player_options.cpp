@@ -11,7 +11,7 @@ namespace {
 
 using Apply = bool (*)(PlayerOptions&, std::string_view value, std::string& error);
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     std::string_view argument;  // empty for a flag
     std::string_view help;
@@ -120,87 +120,87 @@ bool notEmpty(std::string_view value, std::string_view what, std::string& error)
 }
 
 constexpr std::array kOptions{
-    OptionSpec{"--device", "iphone4|iphone5|ipad",
+    OptionRule{"--device", "iphone4|iphone5|ipad",
                "emulate a device class: frames 640x960, 640x1136, 1536x2048 (default iphone4)",
                applyDevice},
-    OptionSpec{"--frame", "WxH", "emulate any frame size in pixels (overrides --device's frame)",
+    OptionRule{"--frame", "WxH", "emulate any frame size in pixels (overrides --device's frame)",
                applyFrame},
-    OptionSpec{"--landscape", "", "turn the frame so that its long side is across",
+    OptionRule{"--landscape", "", "turn the frame so that its long side is across",
                [](PlayerOptions& o, std::string_view, std::string&) {
                    o.landscape = true;
                    return true;
                }},
-    OptionSpec{"--platform", "desktop|ios|android",
+    OptionRule{"--platform", "desktop|ios|android",
                "platform to emulate; desktop is the development player, ios and android use a "
                "simulated ad network (default desktop)",
                applyPlatform},
-    OptionSpec{"--writable", "DIR",
+    OptionRule{"--writable", "DIR",
                "folder for saved progress, photos and downloads (default under "
                "$XDG_DATA_HOME/safari-road-trip/)",
                [](PlayerOptions& o, std::string_view v, std::string& e) {
                    o.writableDir = std::string(v);
                    return notEmpty(v, "--writable", e);
                }},
-    OptionSpec{"--resources", "DIR", "folder that holds assets/iPhone (default: the build's)",
+    OptionRule{"--resources", "DIR", "folder that holds assets/iPhone (default: the build's)",
                [](PlayerOptions& o, std::string_view v, std::string& e) {
                    o.resourceRoot = std::string(v);
                    return notEmpty(v, "--resources", e);
                }},
-    OptionSpec{"--zoom", "F",
+    OptionRule{"--zoom", "F",
                "window pixels per frame pixel (default: the largest that fits the screen, at "
                "most 1)",
                applyZoom},
-    OptionSpec{"--mute", "", "start with sound off",
+    OptionRule{"--mute", "", "start with sound off",
                [](PlayerOptions& o, std::string_view, std::string&) {
                    o.mute = true;
                    return true;
                }},
-    OptionSpec{"--fullscreen", "", "fill the screen, keeping the frame's shape",
+    OptionRule{"--fullscreen", "", "fill the screen, keeping the frame's shape",
                [](PlayerOptions& o, std::string_view, std::string&) {
                    o.fullscreen = true;
                    return true;
                }},
-    OptionSpec{"--more-games-url", "URL",
+    OptionRule{"--more-games-url", "URL",
                "address of the more-games feed (else $SAFARI_MORE_GAMES_URL; no built-in "
                "address)",
                [](PlayerOptions& o, std::string_view v, std::string& e) {
                    o.moreGamesUrl = std::string(v);
                    return notEmpty(v, "--more-games-url", e);
                }},
-    OptionSpec{"--record", "FILE",
+    OptionRule{"--record", "FILE",
                "write the touches and keys of a windowed session as a replay "
                "script",
                [](PlayerOptions& o, std::string_view v, std::string& e) {
                    o.record = std::string(v);
                    return notEmpty(v, "--record", e);
                }},
-    OptionSpec{"--headless", "", "run without a window or sound device, on a fixed step",
+    OptionRule{"--headless", "", "run without a window or sound device, on a fixed step",
                [](PlayerOptions& o, std::string_view, std::string&) {
                    o.headless = true;
                    return true;
                }},
-    OptionSpec{"--script", "FILE", "headless: the replay script to play",
+    OptionRule{"--script", "FILE", "headless: the replay script to play",
                [](PlayerOptions& o, std::string_view v, std::string& e) {
                    o.script = std::string(v);
                    return notEmpty(v, "--script", e);
                }},
-    OptionSpec{"--fps", "N", "headless: fixed steps per second of game time (default 60)",
+    OptionRule{"--fps", "N", "headless: fixed steps per second of game time (default 60)",
                applyFps},
-    OptionSpec{"--until", "SECONDS",
+    OptionRule{"--until", "SECONDS",
                "headless: end the run at this game time (the game keeps running until then "
                "when the script ends sooner)",
                applyUntil},
-    OptionSpec{"--help", "", "show this help and exit",
+    OptionRule{"--help", "", "show this help and exit",
                [](PlayerOptions& o, std::string_view, std::string&) {
                    o.help = true;
                    return true;
                }},
 };
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const auto& spec : kOptions) {
-        if (spec.name == name) {
-            return &spec;
+const OptionRule* findOption(std::string_view name) {
+    for (const auto& rule : kOptions) {
+        if (rule.name == name) {
+            return &rule;
         }
     }
     return nullptr;
@@ -223,25 +223,25 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
         if (arg == "-h") {
             arg = "--help";
         }
-        const OptionSpec* spec = findOption(arg);
-        if (spec == nullptr) {
+        const OptionRule* rule = findOption(arg);
+        if (rule == nullptr) {
             parsed.error = "unknown option \"" + std::string(args[i]) + "\" (see --help)";
             return parsed;
         }
-        if (spec->argument.empty()) {
+        if (rule->argument.empty()) {
             if (inlineValue) {
-                parsed.error = std::string(spec->name) + " takes no value";
+                parsed.error = std::string(rule->name) + " takes no value";
                 return parsed;
             }
         } else if (!inlineValue) {
             if (i + 1 >= args.size()) {
                 parsed.error =
-                    std::string(spec->name) + " wants a value: " + std::string(spec->argument);
+                    std::string(rule->name) + " wants a value: " + std::string(rule->argument);
                 return parsed;
             }
             value = args[++i];
         }
-        if (!spec->apply(o, value, parsed.error)) {
+        if (!rule->apply(o, value, parsed.error)) {
             return parsed;
         }
     }
@@ -270,17 +270,17 @@ std::string playerHelpText() {
         "leaving it sends the game to the background and back.\n"
         "\n"
         "Options:\n";
-    for (const auto& spec : kOptions) {
-        std::string head = "  " + std::string(spec.name);
-        if (!spec.argument.empty()) {
-            head += " " + std::string(spec.argument);
+    for (const auto& rule : kOptions) {
+        std::string head = "  " + std::string(rule.name);
+        if (!rule.argument.empty()) {
+            head += " " + std::string(rule.argument);
         }
         if (head.size() < 30) {
             head.resize(30, ' ');
         } else {
             head += "\n" + std::string(30, ' ');
         }
-        text += head + std::string(spec.help) + "\n";
+        text += head + std::string(rule.help) + "\n";
     }
     text +=
         "\n"

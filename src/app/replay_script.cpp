@@ -11,7 +11,7 @@ namespace {
 enum class TextArg { None, Word, Path };
 enum class Check { None, Drag, PositiveInteger };
 
-struct VerbSpec {
+struct VerbRule {
     ReplayVerb verb;
     std::string_view name;
     int minNumbers;
@@ -22,38 +22,38 @@ struct VerbSpec {
 };
 
 constexpr std::array kVerbs{
-    VerbSpec{ReplayVerb::Down, "down", 2, 2, TextArg::None, Check::None, "down X Y"},
-    VerbSpec{ReplayVerb::Move, "move", 2, 2, TextArg::None, Check::None, "move X Y"},
-    VerbSpec{ReplayVerb::Up, "up", 2, 2, TextArg::None, Check::None, "up X Y"},
-    VerbSpec{ReplayVerb::Cancel, "cancel", 2, 2, TextArg::None, Check::None, "cancel X Y"},
-    VerbSpec{ReplayVerb::Tap, "tap", 2, 2, TextArg::None, Check::None, "tap X Y"},
-    VerbSpec{ReplayVerb::Drag, "drag", 5, 6, TextArg::None, Check::Drag,
+    VerbRule{ReplayVerb::Down, "down", 2, 2, TextArg::None, Check::None, "down X Y"},
+    VerbRule{ReplayVerb::Move, "move", 2, 2, TextArg::None, Check::None, "move X Y"},
+    VerbRule{ReplayVerb::Up, "up", 2, 2, TextArg::None, Check::None, "up X Y"},
+    VerbRule{ReplayVerb::Cancel, "cancel", 2, 2, TextArg::None, Check::None, "cancel X Y"},
+    VerbRule{ReplayVerb::Tap, "tap", 2, 2, TextArg::None, Check::None, "tap X Y"},
+    VerbRule{ReplayVerb::Drag, "drag", 5, 6, TextArg::None, Check::Drag,
              "drag X1 Y1 X2 Y2 DURATION [STEPS]"},
-    VerbSpec{ReplayVerb::Back, "back", 0, 0, TextArg::None, Check::None, "back"},
-    VerbSpec{ReplayVerb::Background, "background", 0, 0, TextArg::None, Check::None, "background"},
-    VerbSpec{ReplayVerb::Foreground, "foreground", 0, 0, TextArg::None, Check::None, "foreground"},
-    VerbSpec{ReplayVerb::Answer, "answer", 1, 1, TextArg::None, Check::PositiveInteger, "answer N"},
-    VerbSpec{ReplayVerb::Ad, "ad", 0, 0, TextArg::Word, Check::None, "ad EVENT"},
-    VerbSpec{ReplayVerb::Screenshot, "screenshot", 0, 0, TextArg::Path, Check::None,
+    VerbRule{ReplayVerb::Back, "back", 0, 0, TextArg::None, Check::None, "back"},
+    VerbRule{ReplayVerb::Background, "background", 0, 0, TextArg::None, Check::None, "background"},
+    VerbRule{ReplayVerb::Foreground, "foreground", 0, 0, TextArg::None, Check::None, "foreground"},
+    VerbRule{ReplayVerb::Answer, "answer", 1, 1, TextArg::None, Check::PositiveInteger, "answer N"},
+    VerbRule{ReplayVerb::Ad, "ad", 0, 0, TextArg::Word, Check::None, "ad EVENT"},
+    VerbRule{ReplayVerb::Screenshot, "screenshot", 0, 0, TextArg::Path, Check::None,
              "screenshot PATH"},
-    VerbSpec{ReplayVerb::Dump, "dump", 0, 0, TextArg::Path, Check::None, "dump PATH"},
-    VerbSpec{ReplayVerb::Store, "store", 0, 0, TextArg::None, Check::None, "store"},
-    VerbSpec{ReplayVerb::Quit, "quit", 0, 0, TextArg::None, Check::None, "quit"},
+    VerbRule{ReplayVerb::Dump, "dump", 0, 0, TextArg::Path, Check::None, "dump PATH"},
+    VerbRule{ReplayVerb::Store, "store", 0, 0, TextArg::None, Check::None, "store"},
+    VerbRule{ReplayVerb::Quit, "quit", 0, 0, TextArg::None, Check::None, "quit"},
 };
 
-const VerbSpec* findVerb(std::string_view name) {
-    for (const auto& spec : kVerbs) {
-        if (spec.name == name) {
-            return &spec;
+const VerbRule* findVerb(std::string_view name) {
+    for (const auto& rule : kVerbs) {
+        if (rule.name == name) {
+            return &rule;
         }
     }
     return nullptr;
 }
 
-const VerbSpec& specOf(ReplayVerb verb) {
-    for (const auto& spec : kVerbs) {
-        if (spec.verb == verb) {
-            return spec;
+const VerbRule& ruleOf(ReplayVerb verb) {
+    for (const auto& rule : kVerbs) {
+        if (rule.verb == verb) {
+            return rule;
         }
     }
     return kVerbs.back();
@@ -111,7 +111,7 @@ std::string formatNumber(double value) {
 }  // namespace
 
 std::string_view verbName(ReplayVerb verb) {
-    return specOf(verb).name;
+    return ruleOf(verb).name;
 }
 
 std::optional<ReplayEvent> parseReplayLine(std::string_view line, int lineNumber,
@@ -141,15 +141,15 @@ std::optional<ReplayEvent> parseReplayLine(std::string_view line, int lineNumber
         error = "missing verb after the time";
         return std::nullopt;
     }
-    const VerbSpec* spec = findVerb(verbWord);
-    if (spec == nullptr) {
+    const VerbRule* rule = findVerb(verbWord);
+    if (rule == nullptr) {
         error = "unknown verb \"" + std::string(verbWord) + "\"";
         return std::nullopt;
     }
-    event.verb = spec->verb;
-    const std::string usage = " (usage: SECONDS " + std::string(spec->usage) + ")";
+    event.verb = rule->verb;
+    const std::string usage = " (usage: SECONDS " + std::string(rule->usage) + ")";
 
-    switch (spec->text) {
+    switch (rule->text) {
         case TextArg::Path:
             event.text = std::string(trim(rest));
             rest = {};
@@ -170,7 +170,7 @@ std::optional<ReplayEvent> parseReplayLine(std::string_view line, int lineNumber
     }
 
     for (std::string_view word = nextWord(rest); !word.empty(); word = nextWord(rest)) {
-        if (static_cast<int>(event.numbers.size()) == spec->maxNumbers) {
+        if (static_cast<int>(event.numbers.size()) == rule->maxNumbers) {
             error = "too many arguments" + usage;
             return std::nullopt;
         }
@@ -181,12 +181,12 @@ std::optional<ReplayEvent> parseReplayLine(std::string_view line, int lineNumber
         }
         event.numbers.push_back(*value);
     }
-    if (static_cast<int>(event.numbers.size()) < spec->minNumbers) {
+    if (static_cast<int>(event.numbers.size()) < rule->minNumbers) {
         error = "too few arguments" + usage;
         return std::nullopt;
     }
 
-    switch (spec->check) {
+    switch (rule->check) {
         case Check::Drag:
             if (event.numbers[4] < 0) {
                 error = "the drag duration must not be negative" + usage;

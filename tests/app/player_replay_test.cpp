@@ -115,6 +115,20 @@ TEST_F(PlayerReplayTest, FpsAndUntilSetTheClock) {
         << idle.output;
 }
 
+TEST_F(PlayerReplayTest, AnsweringTheQuitQuestionEndsTheRun) {
+    // On Android the back key asks whether to quit; the first button says yes.
+    const fs::path script = writeScript(
+        "3 ad newsblastDidClickOK\n"
+        "4 back\n"
+        "5 answer 1\n"
+        "10 store\n");
+    const PlayerRun run = play("--headless --platform android --script '" + script.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Android device, using"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the game ended itself"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("10.000 store"), std::string::npos) << run.output;
+}
+
 TEST_F(PlayerReplayTest, MalformedLineStopsWithItsNumber) {
     const fs::path script = writeScript("0 store\n\n1 tap 10\n2 quit\n");
     const PlayerRun run = play("--headless --script '" + script.string() + "'");

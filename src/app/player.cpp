@@ -113,6 +113,9 @@ std::unique_ptr<native::AppShell> createShell(const PlayerOptions& o, const engi
     } else {
         director.setFrameClock(std::make_unique<engine::WallFrameClock>());
         native::WindowOptions window;
+        window.title = "Safari Road Trip (" + std::string(platformName(o.platform)) + ", " +
+                       std::to_string(static_cast<int>(frame.width)) + "x" +
+                       std::to_string(static_cast<int>(frame.height)) + ")";
         window.frame = frame;
         window.zoom = static_cast<float>(o.zoom);
         window.fullscreen = o.fullscreen;

@@ -11,6 +11,7 @@
 #include "app/player_log.h"
 #include "app/replay_driver.h"
 #include "app/replay_recorder.h"
+#include "app/session_recording.h"
 #include "app/startup.h"
 #include "core/device.h"
 #include "engine/audio_engine.h"
@@ -46,39 +47,6 @@ std::string sessionHeader(const PlayerOptions& o, int w, int h) {
                          std::to_string(h) + " --platform " + platformName(o.platform);
     return header + "; replay with: safari --headless --frame " + std::to_string(w) + "x" +
            std::to_string(h) + " --platform " + platformName(o.platform) + " --script FILE";
-}
-
-void recordInput(ReplayRecorder& recorder, double seconds, const native::ShellInput& input) {
-    using Kind = native::ShellInput::Kind;
-    switch (input.kind) {
-        case Kind::Touch: {
-            ReplayVerb verb = ReplayVerb::Cancel;
-            switch (input.phase) {
-                case engine::TouchPhase::Began:
-                    verb = ReplayVerb::Down;
-                    break;
-                case engine::TouchPhase::Moved:
-                    verb = ReplayVerb::Move;
-                    break;
-                case engine::TouchPhase::Ended:
-                    verb = ReplayVerb::Up;
-                    break;
-                case engine::TouchPhase::Cancelled:
-                    break;
-            }
-            recorder.point(seconds, verb, input.point.x, input.point.y);
-            break;
-        }
-        case Kind::Back:
-            recorder.key(seconds, ReplayVerb::Back);
-            break;
-        case Kind::Background:
-            recorder.key(seconds, ReplayVerb::Background);
-            break;
-        case Kind::Foreground:
-            recorder.key(seconds, ReplayVerb::Foreground);
-            break;
-    }
 }
 
 // The emulated Android package keeps its assets under "assets/assets/iPhone"; a build tree that
@@ -194,7 +162,7 @@ int playWindowed(native::AppShell& shell, const PlayerOptions& o, int frameW, in
     ReplayRecorder recorder;
     if (!o.record.empty() && recorder.open(o.record, sessionHeader(o, frameW, frameH))) {
         shell.setInputObserver([&recorder](double seconds, const native::ShellInput& in) {
-            recordInput(recorder, seconds, in);
+            recordShellInput(recorder, seconds, in);
         });
     }
     const int status = shell.runWindowed();

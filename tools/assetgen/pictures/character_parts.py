@@ -13,7 +13,7 @@ try:
 except ImportError:  # imported as part of a package
     from ..model import AtlasFrame, Picture
 
-from svg import PALETTE  # noqa: E402
+from svg import PALETTE, fmt  # noqa: E402,F401 (fmt is part of this kit)
 
 # Palette: bright, friendly, high contrast; outlines in the game's one outline colour.
 INK = PALETTE["outline"]  # outlines, pupils, stripes
@@ -35,12 +35,6 @@ BRUISE_DARK = "#563089"
 SHADOW = "#1d2a12"
 
 OUTLINE_W = 5
-
-
-def fmt(v):
-    """A number as short SVG text, always the same for the same value."""
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
 
 
 def _attrs(fill=None, stroke=None, sw=None, opacity=None, extra=""):

@@ -312,10 +312,9 @@ def stacks():
     chopped = ([r for r in visible if "stakes" not in r[0]] + SCRATCH_ROWS + bugs
                + [(L + "spa/stakes/2.png", 163, 325, 20, True)]
                + [(L + f"spa/vines/{i}-2.png", x, y, 16, True) for i, (x, y) in enumerate(VINE_CORNERS, 1)])
-    split = ([r for r in visible if "stakes" not in r[0] and "messy" not in r[0]]
-             + [(L + "spa/messy mane/2.png", 145, 82, 7, True), (L + "spa/stakes/3.png", 163, 325, 20, True),
-                (L + "tail animation/3.png", 472, 0, 2, True)])
     clean = [r for r in visible if "stakes" not in r[0] and "messy" not in r[0]]
+    split = clean + [(L + "spa/messy mane/2.png", 145, 82, 7, True), (L + "spa/stakes/3.png", 163, 325, 20, True),
+                     (L + "tail animation/3.png", 472, 0, 2, True)]
     blink = [r for r in clean if "laugh" not in r[0]] + [
         (L + "blink animation/2.png", 315, 708, 5, True), (L + "do not like.png", 278, 495, 6, True)]
     return {

@@ -414,14 +414,14 @@ def stacks():
     cared = ([r for r in visible if "hair/" not in r[0]] + [(S + "hair/3.png", 184, 512, 7, True)]
              + [_plaster_row(1, 2), _plaster_row(2, 5), _plaster_row(3, 8)])
     dress = [r for r in DRESS_ROWS if r[4]]
-    dressed = [r for r in DRESS_ROWS if r[4] and "jacket" not in r[0] and "pants" not in r[0]]
-    dressed += [(S + "dressup/skirt/2.png", 223, 259, 16, True), (S + "dressup/shoes/2.png", 265, 74, 13, True),
-                (S + "dressup/headwear/3.png", 156, 761, 11, True),
-                (S + "dressup/jewelry/5.png", 167, 423, 16, True)]
-    dressed2 = [r for r in DRESS_ROWS if r[4] and "jacket" not in r[0] and "pants" not in r[0]]
-    dressed2 += [(S + "dressup/jacket/3.png", 235, 459, 14, True), (S + "dressup/pants/4.png", 279, 114, 15, True),
-                 (S + "dressup/shoes/3.png", 265, 74, 13, True), (S + "dressup/headwear/5.png", 156, 761, 11, True),
-                 (S + "dressup/jewelry/4.png", 167, 423, 16, True)]
+    undressed = [r for r in dress if "jacket" not in r[0] and "pants" not in r[0]]
+    dressed = undressed + [
+        (S + "dressup/skirt/2.png", 223, 259, 16, True), (S + "dressup/shoes/2.png", 265, 74, 13, True),
+        (S + "dressup/headwear/3.png", 156, 761, 11, True), (S + "dressup/jewelry/5.png", 167, 423, 16, True)]
+    dressed2 = undressed + [
+        (S + "dressup/jacket/3.png", 235, 459, 14, True), (S + "dressup/pants/4.png", 279, 114, 15, True),
+        (S + "dressup/shoes/3.png", 265, 74, 13, True), (S + "dressup/headwear/5.png", 156, 761, 11, True),
+        (S + "dressup/jewelry/4.png", 167, 423, 16, True)]
     blink = [r for r in visible if "laugh" not in r[0]] + [
         (S + "blink animation/2.png", 263, 719, 7, True), (S + "doesn't like expression.png", 265, 650, 6, True)]
     return {

@@ -45,9 +45,16 @@ void GameTarget::backKey() {
     shell_.backKey();
 }
 void GameTarget::enterBackground() {
+    if (shell_.isInBackground()) {
+        engine::log("replay: already in the background");
+    }
     shell_.enterBackground();
 }
+
 void GameTarget::enterForeground() {
+    if (!shell_.isInBackground()) {
+        engine::log("replay: already in the foreground");
+    }
     shell_.enterForeground();
 }
 

@@ -11,6 +11,7 @@
 #include "app/player_log.h"
 #include "app/replay_driver.h"
 #include "app/replay_recorder.h"
+#include "app/session_recording.h"
 #include "app/startup.h"
 #include "core/device.h"
 #include "engine/audio_engine.h"
@@ -18,6 +19,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/key_value_store.h"
+#include "engine/label.h"
 #include "engine/log.h"
 #include "native/settings.h"
 #include "native/shell_app.h"
@@ -46,39 +48,6 @@ std::string sessionHeader(const PlayerOptions& o, int w, int h) {
                          std::to_string(h) + " --platform " + platformName(o.platform);
     return header + "; replay with: safari --headless --frame " + std::to_string(w) + "x" +
            std::to_string(h) + " --platform " + platformName(o.platform) + " --script FILE";
-}
-
-void recordInput(ReplayRecorder& recorder, double seconds, const native::ShellInput& input) {
-    using Kind = native::ShellInput::Kind;
-    switch (input.kind) {
-        case Kind::Touch: {
-            ReplayVerb verb = ReplayVerb::Cancel;
-            switch (input.phase) {
-                case engine::TouchPhase::Began:
-                    verb = ReplayVerb::Down;
-                    break;
-                case engine::TouchPhase::Moved:
-                    verb = ReplayVerb::Move;
-                    break;
-                case engine::TouchPhase::Ended:
-                    verb = ReplayVerb::Up;
-                    break;
-                case engine::TouchPhase::Cancelled:
-                    break;
-            }
-            recorder.point(seconds, verb, input.point.x, input.point.y);
-            break;
-        }
-        case Kind::Back:
-            recorder.key(seconds, ReplayVerb::Back);
-            break;
-        case Kind::Background:
-            recorder.key(seconds, ReplayVerb::Background);
-            break;
-        case Kind::Foreground:
-            recorder.key(seconds, ReplayVerb::Foreground);
-            break;
-    }
 }
 
 // The emulated Android package keeps its assets under "assets/assets/iPhone"; a build tree that
@@ -145,6 +114,9 @@ std::unique_ptr<native::AppShell> createShell(const PlayerOptions& o, const engi
     } else {
         director.setFrameClock(std::make_unique<engine::WallFrameClock>());
         native::WindowOptions window;
+        window.title = "Safari Road Trip (" + std::string(platformName(o.platform)) + ", " +
+                       std::to_string(static_cast<int>(frame.width)) + "x" +
+                       std::to_string(static_cast<int>(frame.height)) + ")";
         window.frame = frame;
         window.zoom = static_cast<float>(o.zoom);
         window.fullscreen = o.fullscreen;
@@ -194,7 +166,7 @@ int playWindowed(native::AppShell& shell, const PlayerOptions& o, int frameW, in
     ReplayRecorder recorder;
     if (!o.record.empty() && recorder.open(o.record, sessionHeader(o, frameW, frameH))) {
         shell.setInputObserver([&recorder](double seconds, const native::ShellInput& in) {
-            recordInput(recorder, seconds, in);
+            recordShellInput(recorder, seconds, in);
         });
     }
     const int status = shell.runWindowed();
@@ -238,6 +210,10 @@ int runPlayer(const PlayerOptions& o) {
     if (!shell) {
         return kExitActionFailed;
     }
+    // Text is rasterised at the pixels one design point covers on screen, so it stays sharp.
+    const float pixelsPerPoint =
+        frame.width / engine::Director::getInstance().getVisibleSize().width;
+    engine::Label::setRenderScale(pixelsPerPoint * shell->zoom());
     playerLog("safari: %s platform, frame %dx%d%s", platformName(o.platform), frameW, frameH,
               o.headless ? ", headless" : "");
     launchGame(o);

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/log.h"
+
 namespace app {
 
 void playerLog(const char* format, ...) {
@@ -11,8 +13,7 @@ void playerLog(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    std::printf("%s\n", buffer);
-    std::fflush(stdout);
+    engine::logLine(buffer);
 }
 
 }  // namespace app

@@ -197,6 +197,31 @@ constexpr std::array kOptions{
                }},
 };
 
+constexpr size_t kHelpColumn = 30;
+constexpr size_t kHelpWidth = 79;
+
+// The text broken into lines of at most `width` columns, lines after the first indented to
+// `column`.
+std::string wrapped(std::string_view text, size_t column, size_t width) {
+    std::string out;
+    size_t used = column;
+    while (!text.empty()) {
+        const size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        if (used > column && used + 1 + word.size() > width) {
+            out += "\n" + std::string(column, ' ');
+            used = column;
+        } else if (used > column) {
+            out += ' ';
+            ++used;
+        }
+        out += word;
+        used += word.size();
+    }
+    return out;
+}
+
 const OptionRule* findOption(std::string_view name) {
     for (const auto& rule : kOptions) {
         if (rule.name == name) {
@@ -265,9 +290,9 @@ std::string playerHelpText() {
         "Usage: safari [OPTIONS]\n"
         "       safari --headless [--fps N] [--until SECONDS] --script FILE [OPTIONS]\n"
         "\n"
-        "Safari Road Trip, the desktop player. The window shows the emulated device frame;\n"
-        "the mouse is the finger, Escape is the back key, and minimising the window or\n"
-        "leaving it sends the game to the background and back.\n"
+        "Safari Road Trip, the desktop player. The window shows the emulated device\n"
+        "frame; the mouse is the finger, Escape is the back key, and minimising the\n"
+        "window or leaving it sends the game to the background and back.\n"
         "\n"
         "Options:\n";
     for (const auto& rule : kOptions) {
@@ -275,33 +300,35 @@ std::string playerHelpText() {
         if (!rule.argument.empty()) {
             head += " " + std::string(rule.argument);
         }
-        if (head.size() < 30) {
-            head.resize(30, ' ');
+        if (head.size() < kHelpColumn) {
+            head.resize(kHelpColumn, ' ');
         } else {
-            head += "\n" + std::string(30, ' ');
+            head += "\n" + std::string(kHelpColumn, ' ');
         }
-        text += head + std::string(rule.help) + "\n";
+        text += head + wrapped(rule.help, kHelpColumn, kHelpWidth) + "\n";
     }
     text +=
         "\n"
-        "Replay scripts: one event per line, \"SECONDS VERB ARGS...\" in game time; '#' starts\n"
-        "a comment. Points are design points, origin lower left, y up. Verbs:\n"
-        "  down X Y, move X Y, up X Y, cancel X Y   one touch phase\n"
-        "  tap X Y                                  down, then up one frame later\n"
-        "  drag X1 Y1 X2 Y2 DURATION [STEPS]        down, evenly spaced moves, up\n"
-        "  back                                     the back key\n"
-        "  background, foreground                   leave and return to the game\n"
-        "  answer N                                 press button N (1 is the first) of the\n"
-        "                                           open alert or message box\n"
-        "  ad EVENT                                 deliver an advertising event by name\n"
-        "  screenshot PATH                          write the frame as PNG\n"
-        "  dump PATH                                write the scene tree as text\n"
-        "  store                                    print the key-value store\n"
-        "  quit                                     end the run\n"
-        "Every log line goes to standard output. The run ends with the script, at --until or\n"
-        "on quit. Exit status: 0 when all went well, 1 when an action failed (a screenshot\n"
-        "that could not be written, an answer with no box open...), 2 for a bad command line\n"
-        "or a malformed script line (reported with its line number).\n";
+        "Replay scripts: one event per line, \"SECONDS VERB ARGS...\" in game time;\n"
+        "'#' starts a comment. Points are design points, origin lower left, y up.\n"
+        "Verbs:\n"
+        "  down X Y, move X Y, up X Y, cancel X Y  one touch phase\n"
+        "  tap X Y                                 down, then up one frame later\n"
+        "  drag X1 Y1 X2 Y2 DURATION [STEPS]       down, evenly spaced moves, up\n"
+        "  back                                    the back key\n"
+        "  background, foreground                  leave and return to the game\n"
+        "  answer N                                press button N (1 is the first) of\n"
+        "                                          the open alert or message box\n"
+        "  ad EVENT                                deliver an advertising event by name\n"
+        "  screenshot PATH                         write the frame as PNG\n"
+        "  dump PATH                               write the scene tree as text\n"
+        "  store                                   print the key-value store\n"
+        "  quit                                    end the run\n"
+        "Every log line goes to standard output. The run ends with the script, at\n"
+        "--until, on quit or when the game ends itself. Exit status: 0 when all went\n"
+        "well, 1 when an action failed (a screenshot that could not be written, an\n"
+        "answer with no box open...), 2 for a bad command line or a malformed script\n"
+        "line (reported with its line number).\n";
     return text;
 }
 

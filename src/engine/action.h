@@ -37,6 +37,14 @@ class Action : public std::enable_shared_from_this<Action> {
     void setTag(int tag) { _tag = tag; }
 
   protected:
+    // Stops a part of this composite action, if both are still bound. A composite whose node
+    // is gone has lost its target; its parts still point at the node and must not be stopped.
+    void stopPart(Action& part) const {
+        if (_target != nullptr && part._target != nullptr) {
+            part.stop();
+        }
+    }
+
     Node* _target = nullptr;
     int _tag = INVALID_TAG;
 

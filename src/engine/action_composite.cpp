@@ -52,10 +52,7 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::stop() {
     if (_current >= 0 && !_currentFinished) {
-        auto& child = _actions[static_cast<std::size_t>(_current)];
-        if (child->getTarget() != nullptr) {
-            child->stop();
-        }
+        stopPart(*_actions[static_cast<std::size_t>(_current)]);
         _currentFinished = true;
     }
     ActionInterval::stop();
@@ -136,8 +133,8 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::stop() {
     for (std::size_t i = 0; i < _actions.size(); ++i) {
-        if (!_finished[i] && _actions[i]->getTarget() != nullptr) {
-            _actions[i]->stop();
+        if (!_finished[i]) {
+            stopPart(*_actions[i]);
         }
         _finished[i] = 1;
     }
@@ -221,8 +218,8 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::stop() {
-    if (_innerRunning && _inner->getTarget() != nullptr) {
-        _inner->stop();
+    if (_innerRunning) {
+        stopPart(*_inner);
     }
     _innerRunning = false;
     ActionInterval::stop();
@@ -285,9 +282,7 @@ void RepeatForever::startWithTarget(Node* target) {
 }
 
 void RepeatForever::stop() {
-    if (_inner->getTarget() != nullptr) {
-        _inner->stop();
-    }
+    stopPart(*_inner);
     Action::stop();
 }
 

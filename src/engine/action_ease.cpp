@@ -98,8 +98,8 @@ void ActionEase::startWithTarget(Node* target) {
 }
 
 void ActionEase::stop() {
-    if (_inner && _inner->getTarget() != nullptr) {
-        _inner->stop();
+    if (_inner) {
+        stopPart(*_inner);
     }
     ActionInterval::stop();
 }

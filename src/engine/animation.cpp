@@ -59,7 +59,8 @@ void Animate::update(float t) {
 }
 
 void Animate::stop() {
-    if (sprite_ && original_ && animation_->getRestoreOriginalFrame()) {
+    // Without a target the sprite may be gone (its node died while this was bound to it).
+    if (_target != nullptr && sprite_ && original_ && animation_->getRestoreOriginalFrame()) {
         sprite_->setSpriteFrame(original_);
     }
     sprite_ = nullptr;

@@ -86,11 +86,7 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int fallback) const 
 }
 
 void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
-    auto [it, inserted] = _values.try_emplace(key, value);
-    if (!inserted && it->second != value) {
-        it->second = value;
-    }
-    _dirty = true;
+    _values[key] = value;
 }
 
 bool KeyValueStore::hasKey(const std::string& key) const {
@@ -98,9 +94,7 @@ bool KeyValueStore::hasKey(const std::string& key) const {
 }
 
 void KeyValueStore::deleteKey(const std::string& key) {
-    if (_values.erase(key) != 0) {
-        _dirty = true;
-    }
+    _values.erase(key);
 }
 
 bool KeyValueStore::flush() {
@@ -118,7 +112,6 @@ bool KeyValueStore::flush() {
         log("key-value store: flush to %s failed", _path.c_str());
         return false;
     }
-    _dirty = false;
     return true;
 }
 

@@ -42,7 +42,6 @@ class KeyValueStore {
 
     std::string _path;
     std::map<std::string, int> _values;
-    bool _dirty = false;
 };
 
 }  // namespace engine

@@ -520,22 +520,21 @@ void Node::stopAction(const Action* action) {
 }
 
 void Node::stopActionByTag(int tag) {
-    for (auto& a : _actions) {
-        if (a->_target == this && a->getTag() == tag) {
-            a->stop();
-            _actionsDirty = true;
-            break;
-        }
-    }
-    compactActions();
-    updateSchedulerRegistration();
+    stopActionsByTag(tag, false);
 }
 
 void Node::stopAllActionsByTag(int tag) {
+    stopActionsByTag(tag, true);
+}
+
+void Node::stopActionsByTag(int tag, bool all) {
     for (auto& a : _actions) {
         if (a->_target == this && a->getTag() == tag) {
             a->stop();
             _actionsDirty = true;
+            if (!all) {
+                break;
+            }
         }
     }
     compactActions();

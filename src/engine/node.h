@@ -212,6 +212,8 @@ class Node : public std::enable_shared_from_this<Node> {
     void tickScheduled(float dt);
     void tickActions(float dt);
     void tickTimers(float dt);
+    // The first (or every) running action with the tag.
+    void stopActionsByTag(int tag, bool all);
     void compactActions();
     void compactTimers();
     bool canTick() const { return _running && !_userPaused; }

@@ -101,9 +101,10 @@ void RenderTexture::commitCanvas() {
 }
 
 void RenderTexture::syncTexture() {
-    Image straight = canvas_;
+    // Copied into the texture's own buffer, which keeps its size: no allocation per commit.
+    Image& straight = texture_->editImage();
+    straight = canvas_;
     unpremultiplyAlpha(straight.pixels);
-    texture_->setImage(std::move(straight));
 }
 
 Image RenderTexture::readPixels() const {

@@ -34,6 +34,11 @@ class Texture {
     const Image& getImage() const { return image_; }
     // Replaces the pixels (render textures do this); the renderer re-uploads them.
     void setImage(Image image);
+    // The pixels for rewriting in place (keeps the buffer); the renderer re-uploads them.
+    Image& editImage() {
+        ++version_;
+        return image_;
+    }
     std::uint64_t getVersion() const { return version_; }
 
     // Alpha of pixel (x, y) counted from the top-left; 0 outside.

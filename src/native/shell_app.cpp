@@ -5,6 +5,7 @@
 #include "engine/audio_engine.h"
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "native/shell_hooks.h"
@@ -101,6 +102,8 @@ void AppShell::enterBackground() {
         G::onApplicationDidEnterBackground();
     }
     engine::AudioEngine::getInstance().pauseAll();
+    // A device may end an application in the background without asking; keep what was stored.
+    engine::KeyValueStore::getInstance().flush();
 }
 
 void AppShell::enterForeground() {

@@ -53,9 +53,9 @@ void ButtonLayer::setStateSprite(const SpriteSource& source, const std::string& 
         if (old != sprite) {
             addChild(sprite);
         }
+        _stateSprites[state] = sprite;
     }
     sprite->setVisible(visible);
-    _stateSprites[state] = sprite;
     _states.insert(state);
 }
 

@@ -71,6 +71,7 @@ class ButtonLayer : public SpriteLayer {
 
   private:
     std::string _defaultTouchSound;
+    // Sprites of the states other than "normal", which is the layer's sprite.
     std::map<std::string, std::shared_ptr<engine::Sprite>> _stateSprites;
     std::string _state;
 };

@@ -114,23 +114,7 @@ std::shared_ptr<MenuButton> MenuLayer::addVButton(int type, const SpriteSource& 
                                                   const std::string& sound,
                                                   std::optional<bool> closeMenuAfterClick,
                                                   bool isFixed) {
-    if (type == typeMenu) {
-        return nullptr;
-    }
-    auto button = makeButton(type, normal, selected, sound, closeMenuAfterClick, isFixed);
-    vButtonTags.push_back(type);
-    const float n = static_cast<float>(vButtonTags.size());
-    const float step = button->getContentSize().height + vButtonPadding;
-    const engine::Vec2 corner = button->closedPosition;
-    button->expandedPosition = {corner.x, corner.y - n * step};
-    if (isFixed) {
-        ++vFixedButtons;
-        button->closedPosition = {corner.x, corner.y - static_cast<float>(vFixedButtons) * step};
-        button->setPosition(button->closedPosition);
-    } else {
-        button->setLocalZOrder(-static_cast<int>(vButtonTags.size()));
-    }
-    return button;
+    return addLineButton(Line::Column, type, normal, selected, sound, closeMenuAfterClick, isFixed);
 }
 
 std::shared_ptr<MenuButton> MenuLayer::addHButton(int type, const SpriteSource& normal,
@@ -138,21 +122,33 @@ std::shared_ptr<MenuButton> MenuLayer::addHButton(int type, const SpriteSource& 
                                                   const std::string& sound,
                                                   std::optional<bool> closeMenuAfterClick,
                                                   bool isFixed) {
+    return addLineButton(Line::Row, type, normal, selected, sound, closeMenuAfterClick, isFixed);
+}
+
+// The column folds out downwards and the row to the left of the toggle; the n-th button of a
+// line stands n steps from the toggle when expanded, a fixed one stays there when folded.
+std::shared_ptr<MenuButton> MenuLayer::addLineButton(
+    Line line, int type, const SpriteSource& normal, const SpriteSource& selected,
+    const std::string& sound, std::optional<bool> closeMenuAfterClick, bool isFixed) {
     if (type == typeMenu) {
         return nullptr;
     }
     auto button = makeButton(type, normal, selected, sound, closeMenuAfterClick, isFixed);
-    hButtonTags.push_back(type);
-    const float n = static_cast<float>(hButtonTags.size());
-    const float step = button->getContentSize().width + hButtonPadding;
+    const bool column = line == Line::Column;
+    auto& tags = column ? vButtonTags : hButtonTags;
+    int& fixedButtons = column ? vFixedButtons : hFixedButtons;
+    tags.push_back(type);
+    const engine::Size size = button->getContentSize();
+    const float step = column ? size.height + vButtonPadding : size.width + hButtonPadding;
+    const engine::Vec2 direction = column ? engine::Vec2{0.0f, -1.0f} : engine::Vec2{-1.0f, 0.0f};
     const engine::Vec2 corner = button->closedPosition;
-    button->expandedPosition = {corner.x - n * step, corner.y};
+    button->expandedPosition = corner + direction * (static_cast<float>(tags.size()) * step);
     if (isFixed) {
-        ++hFixedButtons;
-        button->closedPosition = {corner.x - static_cast<float>(hFixedButtons) * step, corner.y};
+        ++fixedButtons;
+        button->closedPosition = corner + direction * (static_cast<float>(fixedButtons) * step);
         button->setPosition(button->closedPosition);
     } else {
-        button->setLocalZOrder(-static_cast<int>(hButtonTags.size()));
+        button->setLocalZOrder(-static_cast<int>(tags.size()));
     }
     return button;
 }

@@ -133,6 +133,12 @@ class MenuLayer : public Layer {
     void defaultOnRateUs();
 
   private:
+    enum class Line { Column, Row };
+    std::shared_ptr<MenuButton> addLineButton(Line line, int type, const SpriteSource& normal,
+                                              const SpriteSource& selected,
+                                              const std::string& sound,
+                                              std::optional<bool> closeMenuAfterClick,
+                                              bool isFixed);
     std::shared_ptr<MenuButton> makeButton(int type, const SpriteSource& normal,
                                            const SpriteSource& selected, const std::string& sound,
                                            std::optional<bool> closeMenuAfterClick, bool isFixed);

@@ -1,5 +1,7 @@
 #include "app/replay_recorder.h"
 
+#include "app/session_recording.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +38,39 @@ TEST(ReplayRecorder, WritesAScriptThatReplaysTheSession) {
     EXPECT_DOUBLE_EQ(script.events[5].time, 3.5);
     EXPECT_EQ(script.events[6].verb, ReplayVerb::Answer);
     EXPECT_EQ(script.events[6].numbers, (std::vector<double>{2}));
+    std::filesystem::remove(path);
+}
+
+TEST(ReplayRecorder, ShellInputBecomesTheMatchingVerbs) {
+    const auto path = std::filesystem::path(testing::TempDir()) / "safari_shell_input.txt";
+    {
+        ReplayRecorder recorder;
+        ASSERT_TRUE(recorder.open(path.string(), "shell input"));
+        using Kind = native::ShellInput::Kind;
+        using Phase = engine::TouchPhase;
+        const native::ShellInput inputs[] = {
+            {Kind::Touch, Phase::Began, {1, 2}},  {Kind::Touch, Phase::Moved, {3, 4}},
+            {Kind::Touch, Phase::Ended, {5, 6}},  {Kind::Touch, Phase::Cancelled, {7, 8}},
+            {Kind::Back, Phase::Began, {}},       {Kind::Background, Phase::Began, {}},
+            {Kind::Foreground, Phase::Began, {}},
+        };
+        double t = 0;
+        for (const auto& input : inputs) {
+            recordShellInput(recorder, t += 0.5, input);
+        }
+    }
+    std::ifstream in(path);
+    ReplayScript script = parseReplayScript(in);
+    ASSERT_FALSE(script.error.has_value());
+    std::vector<ReplayVerb> verbs;
+    for (const auto& e : script.events) {
+        verbs.push_back(e.verb);
+    }
+    EXPECT_EQ(verbs, (std::vector<ReplayVerb>{ReplayVerb::Down, ReplayVerb::Move, ReplayVerb::Up,
+                                              ReplayVerb::Cancel, ReplayVerb::Back,
+                                              ReplayVerb::Background, ReplayVerb::Foreground}));
+    EXPECT_EQ(script.events[3].numbers, (std::vector<double>{7, 8}));
+    EXPECT_DOUBLE_EQ(script.events[6].time, 3.5);
     std::filesystem::remove(path);
 }
 

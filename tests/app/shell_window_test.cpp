@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/device.h"
 #include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/key_value_store.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "native/shell_app.h"
@@ -22,6 +25,13 @@ class ShellWindowTest : public testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // Going to the background saves the store: into a folder of this test's own.
+        writable = std::filesystem::path(testing::TempDir()) /
+                   (std::string("safari_shell_") +
+                    testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(writable);
+        engine::FileUtils::getInstance().setWritablePath(writable.string());
+        engine::KeyValueStore::resetInstance();
         native::prepareDisplay(G::Target::DesktopPlayer, engine::Size(640, 960));
         native::WindowOptions options;
         options.frame = engine::Size(640, 960);
@@ -57,6 +67,9 @@ class ShellWindowTest : public testing::Test {
         engine::Director::resetInstance();
         shell.reset();
         G::resetGlobals();
+        engine::KeyValueStore::resetInstance();
+        engine::FileUtils::resetInstance();
+        std::filesystem::remove_all(writable);
     }
 
     static std::string point(float x, float y) {
@@ -103,6 +116,7 @@ class ShellWindowTest : public testing::Test {
         SDL_PushEvent(&e);
     }
 
+    std::filesystem::path writable;
     std::unique_ptr<native::AppShell> shell;
     std::shared_ptr<engine::Scene> scene;
     std::shared_ptr<Layer> root;
@@ -142,6 +156,7 @@ TEST_F(ShellWindowTest, LeavingTheWindowIsTheBackground) {
     EXPECT_EQ(seen[2], "background");
     EXPECT_EQ(seen[3], "foreground");
     EXPECT_EQ(recorded, (std::vector<std::string>{"0", "0", "2", "3"}));
+    EXPECT_TRUE(std::filesystem::exists(writable / engine::KeyValueStore::kFileName));
 }
 
 TEST(ShellZoom, FitsTheFrameOnTheScreenAndNeverEnlarges) {

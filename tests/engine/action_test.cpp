@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/actions.h"
+#include "engine/animation.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine_fixture.h"
 
 using namespace engine;
@@ -317,4 +320,36 @@ TEST_F(ActionTest, ClonesAreIndependentAndUnstarted) {
     stepSeconds(1);
     EXPECT_NEAR(n->getPositionX(), 10, 1e-3);
     EXPECT_EQ(n->getOpacity(), 10);
+}
+
+// A composite whose node is gone no longer reaches into the node through its parts: stopping
+// it by a handle kept after the node was dropped touches nothing.
+TEST_F(ActionTest, StoppingAnActionWhoseNodeIsGoneTouchesNothing) {
+    auto texture = Texture::create(Image(4, 4), "frames");
+    auto frameA = SpriteFrame::create(texture, Rect{0, 0, 2, 2}, false, Vec2{}, Size{2, 2});
+    auto frameB = SpriteFrame::create(texture, Rect{2, 2, 2, 2}, false, Vec2{}, Size{2, 2});
+    std::shared_ptr<Action> kept;
+    std::shared_ptr<Action> keptAnimate;
+    {
+        auto sprite = Sprite::createWithSpriteFrame(frameA);
+        scene->addChild(sprite);
+        auto flip = Animate::create(Animation::create({frameA, frameB}, 0.1f, true));
+        kept = sprite->runAction(Sequence::create(
+            Spawn::create(Repeat::create(flip, 2), DelayTime::create(1.0f)), DelayTime::create(1)));
+        auto other = Sprite::createWithSpriteFrame(frameA);
+        scene->addChild(other);
+        keptAnimate = other->runAction(flip->clone());
+        director().stepFrames(9);  // the second frame shows
+        ASSERT_EQ(sprite->getSpriteFrame(), frameB);
+        ASSERT_EQ(other->getSpriteFrame(), frameB);
+        // Kept for later, then dropped after all.
+        sprite->removeFromParent(false);
+        other->removeFromParent(false);
+    }
+    // Each would put the first frame back on a freed sprite.
+    for (const auto& action : {kept, keptAnimate}) {
+        EXPECT_EQ(action->getTarget(), nullptr);
+        action->stop();
+        EXPECT_EQ(action->getTarget(), nullptr);
+    }
 }

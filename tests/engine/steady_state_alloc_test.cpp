@@ -1,6 +1,7 @@
 // Per-frame updates must not allocate once running: this binary counts every operator new.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -8,6 +9,7 @@
 #include "engine/actions.h"
 #include "engine/color_layer.h"
 #include "engine/particle_system.h"
+#include "engine/render_texture.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -111,4 +113,32 @@ TEST_F(SteadyState, DrawingFramesDoesNotAllocate) {
         warm();
     }
     EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+// Painting into a render texture, by hand or by drawing a node, reuses the texture's pixels.
+TEST_F(SteadyState, RenderTextureCommitsDoNotAllocate) {
+    using namespace engine;
+    auto target = RenderTexture::create(64, 48);
+    ASSERT_NE(target, nullptr);
+    Image dab(8, 8);
+    std::fill(dab.pixels.begin(), dab.pixels.end(), std::uint8_t{200});
+    auto brush = Sprite::createWithTexture(Texture::create(std::move(dab), "brush"));
+    auto paint = [&](int i) {
+        auto pixels = target->editCanvasPixels();
+        pixels[static_cast<std::size_t>(i % 64) * 4 + 3] = 255;
+        target->commitCanvas();
+        brush->setPosition(Vec2{static_cast<float>(i % 64), 20});
+        target->begin();
+        target->drawNode(*brush);
+        target->end();
+    };
+    for (int i = 0; i < 10; ++i) {
+        paint(i);
+    }
+    long before = g_allocations.load();
+    for (int i = 0; i < 200; ++i) {
+        paint(i);
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(target->getTexture()->getImage().alphaAt(5, 0), 255);
 }

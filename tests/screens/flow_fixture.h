@@ -28,6 +28,7 @@
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
 #include "screens/scene_loading.h"
+#include "support/null_services.h"
 #include "toolkit/layer.h"
 
 namespace flow_test {
@@ -47,7 +48,7 @@ inline const DeviceProfile kIpadLandscape{"ipad-landscape", {2048, 1536}, {1024,
 
 // Records every request; shows nothing by itself. `onRequest` lets a test script what the
 // network reports when a full-screen advertisement is asked for.
-class ScriptedAds : public AdsPopupManager {
+class ScriptedAds : public test_support::NullAds {
   public:
     std::vector<std::string> calls;
     bool banner = false;
@@ -57,9 +58,6 @@ class ScriptedAds : public AdsPopupManager {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
 
-    void configNormalAds(const std::string&, const std::string&) override {}
-    void configCrossPromote(const std::string&) override {}
-    void setBannerAdPosition(int) override {}
     void preloadAllAds() override { calls.push_back("preloadAllAds"); }
     void showBannerAd() override {
         calls.push_back("showBannerAd");
@@ -85,7 +83,7 @@ class ScriptedAds : public AdsPopupManager {
 
 // The native bridge: pausing stops the director; dialogs and the album keep their callbacks
 // for the test to answer.
-class ScriptedUtils : public Utils {
+class ScriptedUtils : public test_support::NullUtils {
   public:
     struct MessageBox {
         std::string title;
@@ -100,15 +98,9 @@ class ScriptedUtils : public Utils {
     bool isFileExist(const std::string& path) override {
         return engine::FileUtils::getInstance().isFileExist(path);
     }
-    std::unique_ptr<NativeData> getFileData(const std::string&) override { return nullptr; }
-    bool transparentHitTest(const engine::Node&, const engine::Vec2&) override { return false; }
-    std::string moreGamesURL() override { return {}; }
     void pauseGame() override { engine::Director::getInstance().pause(); }
     void resumeGame() override { engine::Director::getInstance().resume(); }
-    void rateUsGP() override {}
     void setColorDim(engine::Node&, bool) override { ++dimCalls; }
-    void startAlertView(const std::string&, const std::string&, const std::string&,
-                        const std::string&, AnswerCallback) override {}
     void messageBox(const std::string& title, const std::string& message, const std::string& button,
                     std::function<void()> callback) override {
         messageBoxes.push_back({title, message, button, std::move(callback)});
@@ -116,11 +108,6 @@ class ScriptedUtils : public Utils {
     void saveToPhotosAlbum(const std::string& path, AnswerCallback callback) override {
         albumPaths.push_back(path);
         albumCallback = std::move(callback);
-    }
-    void openURL(const std::string&) override {}
-    std::shared_ptr<HttpRequest> httpGet(const std::string&, HttpCallback, bool,
-                                         const std::string&) override {
-        return nullptr;
     }
 
     int dimCalls = 0;

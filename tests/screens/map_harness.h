@@ -27,6 +27,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "support/null_services.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/layer.h"
 #include "toolkit/menu_layer.h"
@@ -36,7 +37,7 @@ namespace map_test {
 
 // The native bridge: alerts are recorded and answered by the test; the transparent-pixel test
 // reads the alpha of the layer's own picture.
-class FakeUtils : public Utils {
+class FakeUtils : public test_support::NullUtils {
   public:
     struct Alert {
         std::string title, message, button1, button2;
@@ -44,8 +45,6 @@ class FakeUtils : public Utils {
     };
     std::vector<Alert> alerts;
 
-    bool isFileExist(const std::string&) override { return false; }
-    std::unique_ptr<NativeData> getFileData(const std::string&) override { return nullptr; }
     bool transparentHitTest(const engine::Node& node, const engine::Vec2& local) override {
         for (const auto& child : node.getChildren()) {
             if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
@@ -56,38 +55,13 @@ class FakeUtils : public Utils {
         }
         return true;
     }
-    std::string moreGamesURL() override { return {}; }
-    void pauseGame() override {}
-    void resumeGame() override {}
-    void rateUsGP() override {}
-    void setColorDim(engine::Node&, bool) override {}
     void startAlertView(const std::string& title, const std::string& message, const std::string& b1,
                         const std::string& b2, AnswerCallback callback) override {
         alerts.push_back({title, message, b1, b2, std::move(callback)});
     }
-    void messageBox(const std::string&, const std::string&, const std::string&,
-                    std::function<void()>) override {}
-    void saveToPhotosAlbum(const std::string&, AnswerCallback) override {}
-    void openURL(const std::string&) override {}
-    std::shared_ptr<HttpRequest> httpGet(const std::string&, HttpCallback, bool,
-                                         const std::string&) override {
-        return nullptr;
-    }
 };
 
-class FakeAds : public AdsPopupManager {
-  public:
-    void configNormalAds(const std::string&, const std::string&) override {}
-    void configCrossPromote(const std::string&) override {}
-    void setBannerAdPosition(int) override {}
-    void preloadAllAds() override {}
-    void showBannerAd() override {}
-    void hideBannerAd() override {}
-    bool bannerIsShowing() override { return false; }
-    void showInterstitial() override {}
-    void showInterstitialCrossPromote() override {}
-    void showNewsBlast() override {}
-};
+using FakeAds = test_support::NullAds;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 

@@ -7,6 +7,7 @@
 #include "more_games_fixture.h"
 #include "screens/rate_us_page.h"
 #include "screens/sidebar_list.h"
+#include "screens/web_address.h"
 #include "toolkit/button_layer.h"
 
 namespace more_games_test {
@@ -238,6 +239,24 @@ TEST_F(RateUsPageTest, AndroidAsksTheBridgeForTheRatingPage) {
     stepSeconds(0.5f);
     EXPECT_EQ(recording->rateUsCalls, 1);
     EXPECT_TRUE(recording->opened.empty());
+}
+
+}  // namespace
+}  // namespace more_games_test
+
+namespace more_games_test {
+namespace {
+
+TEST(WebAddressTest, OnlyHttpAndHttpsWithAHost) {
+    for (const char* good :
+         {"https://example.org/app?id=1", "http://127.0.0.1:8080/ping", "HTTPS://Example.org"}) {
+        EXPECT_TRUE(isWebAddress(good)) << good;
+    }
+    for (const char* bad : {"", "example.org", "javascript:alert(1)", "file:///etc/passwd",
+                            "itms-apps://x/y", "https://", "https:///path",
+                            "https://host/with space", "https://host/\nx", "ftp://example.org/"}) {
+        EXPECT_FALSE(isWebAddress(bad)) << bad;
+    }
 }
 
 }  // namespace

@@ -16,11 +16,12 @@
 #include "core/utils.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "support/null_services.h"
 #include "toolkit/layer.h"
 
 namespace toolkit_test {
 
-class FakeUtils : public Utils {
+class FakeUtils : public test_support::NullUtils {
   public:
     struct DimCall {
         const engine::Node* node;
@@ -35,42 +36,24 @@ class FakeUtils : public Utils {
     std::vector<std::string> alertMessages;
     AnswerCallback lastAlertCallback;
 
-    bool isFileExist(const std::string&) override { return false; }
-    std::unique_ptr<NativeData> getFileData(const std::string&) override { return nullptr; }
     bool transparentHitTest(const engine::Node&, const engine::Vec2& local) override {
         transparentQueries.push_back(local);
         return transparentAt(local);
     }
-    std::string moreGamesURL() override { return {}; }
-    void pauseGame() override {}
-    void resumeGame() override {}
-    void rateUsGP() override {}
     void setColorDim(engine::Node& node, bool on) override { dimCalls.push_back({&node, on}); }
     void startAlertView(const std::string&, const std::string& message, const std::string&,
                         const std::string&, AnswerCallback callback) override {
         alertMessages.push_back(message);
         lastAlertCallback = std::move(callback);
     }
-    void messageBox(const std::string&, const std::string&, const std::string&,
-                    std::function<void()>) override {}
-    void saveToPhotosAlbum(const std::string&, AnswerCallback) override {}
-    void openURL(const std::string&) override {}
-    std::shared_ptr<HttpRequest> httpGet(const std::string&, HttpCallback, bool,
-                                         const std::string&) override {
-        return nullptr;
-    }
 };
 
-class FakeAds : public AdsPopupManager {
+class FakeAds : public test_support::NullAds {
   public:
     bool showing = false;
     int showCalls = 0;
     int hideCalls = 0;
 
-    void configNormalAds(const std::string&, const std::string&) override {}
-    void configCrossPromote(const std::string&) override {}
-    void setBannerAdPosition(int) override {}
-    void preloadAllAds() override {}
     void showBannerAd() override {
         ++showCalls;
         showing = true;
@@ -80,9 +63,6 @@ class FakeAds : public AdsPopupManager {
         showing = false;
     }
     bool bannerIsShowing() override { return showing; }
-    void showInterstitial() override {}
-    void showInterstitialCrossPromote() override {}
-    void showNewsBlast() override {}
 };
 
 inline constexpr float kFrame = 1.0f / 60.0f;

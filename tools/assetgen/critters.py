@@ -60,14 +60,20 @@ def ear(cx, cy, rx, ry, colour, inner, rot=0, sw=3) -> str:
                  transform=f"rotate({fmt(rot)} {fmt(cx)} {fmt(cy)})")
 
 
+def ears(cx, dx, cy, rx, ry, colour, inner, rot=0, sw=3) -> str:
+    """A mirrored pair of ears dx either side of cx; `rot` turns the left one, the right one
+    turns the other way."""
+    return (ear(cx - dx, cy, rx, ry, colour, inner, rot, sw)
+            + ear(cx + dx, cy, rx, ry, colour, inner, -rot, sw))
+
+
 def head(kind: str, cx: float, cy: float, r: float, mood: str = "happy", look=(0, 0)) -> str:
     return globals()[f"_{kind}"](cx, cy, r, mood, look)
 
 
 def _zebra(cx, cy, r, mood, look):
     sw = _sw(r)
-    out = ear(cx - r * 0.55, cy - r * 0.85, r * 0.2, r * 0.38, "#ffffff", P["grey_dark"], -25, sw)
-    out += ear(cx + r * 0.55, cy - r * 0.85, r * 0.2, r * 0.38, "#ffffff", P["grey_dark"], 25, sw)
+    out = ears(cx, r * 0.55, cy - r * 0.85, r * 0.2, r * 0.38, "#ffffff", P["grey_dark"], -25, sw)
     # mane tuft
     out += path(f"M{fmt(cx - r * 0.3)} {fmt(cy - r * 0.8)} Q{fmt(cx - r * 0.2)} {fmt(cy - r * 1.35)} "
                 f"{fmt(cx)} {fmt(cy - r * 1.1)} Q{fmt(cx + r * 0.25)} {fmt(cy - r * 1.4)} "
@@ -92,8 +98,7 @@ def _zebra(cx, cy, r, mood, look):
 def _hippo(cx, cy, r, mood, look):
     sw = _sw(r)
     c = COLOURS["hippo"]
-    out = ear(cx - r * 0.6, cy - r * 0.78, r * 0.18, r * 0.16, c, P["pink"], 0, sw)
-    out += ear(cx + r * 0.6, cy - r * 0.78, r * 0.18, r * 0.16, c, P["pink"], 0, sw)
+    out = ears(cx, r * 0.6, cy - r * 0.78, r * 0.18, r * 0.16, c, P["pink"], 0, sw)
     out += ellipse(cx, cy - r * 0.25, r * 0.75, r * 0.62, c, P["outline"], sw)
     out += ellipse(cx, cy + r * 0.4, r * 0.95, r * 0.55, lighter(c, 0.35), P["outline"], sw)
     out += ellipse(cx - r * 0.35, cy + r * 0.18, r * 0.1, r * 0.07, darker(c, 0.6))
@@ -114,8 +119,7 @@ def _lion(cx, cy, r, mood, look):
         pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
     from svg import smooth_path
     out = path(smooth_path(pts, True), "#d9711a", P["outline"], sw)
-    out += ear(cx - r * 0.52, cy - r * 0.58, r * 0.18, r * 0.18, COLOURS["lion"], P["orange"], 0, sw)
-    out += ear(cx + r * 0.52, cy - r * 0.58, r * 0.18, r * 0.18, COLOURS["lion"], P["orange"], 0, sw)
+    out += ears(cx, r * 0.52, cy - r * 0.58, r * 0.18, r * 0.18, COLOURS["lion"], P["orange"], 0, sw)
     out += circle(cx, cy, r * 0.7, COLOURS["lion"], P["outline"], sw)
     out += ellipse(cx - r * 0.16, cy + r * 0.33, r * 0.2, r * 0.16, "#fff1c7")
     out += ellipse(cx + r * 0.16, cy + r * 0.33, r * 0.2, r * 0.16, "#fff1c7")
@@ -129,8 +133,7 @@ def _lion(cx, cy, r, mood, look):
 def _monkey(cx, cy, r, mood, look):
     sw = _sw(r)
     c = COLOURS["monkey"]
-    out = ear(cx - r * 0.82, cy - r * 0.05, r * 0.25, r * 0.25, c, "#f4c79a", 0, sw)
-    out += ear(cx + r * 0.82, cy - r * 0.05, r * 0.25, r * 0.25, c, "#f4c79a", 0, sw)
+    out = ears(cx, r * 0.82, cy - r * 0.05, r * 0.25, r * 0.25, c, "#f4c79a", 0, sw)
     out += circle(cx, cy, r * 0.8, c, P["outline"], sw)
     out += path(f"M{fmt(cx)} {fmt(cy - r * 0.35)} C{fmt(cx - r * 0.7)} {fmt(cy - r * 0.75)} "
                 f"{fmt(cx - r * 0.85)} {fmt(cy + r * 0.2)} {fmt(cx - r * 0.35)} {fmt(cy + r * 0.62)} "
@@ -147,8 +150,7 @@ def _monkey(cx, cy, r, mood, look):
 def _tiger(cx, cy, r, mood, look):
     sw = _sw(r)
     c = COLOURS["tiger"]
-    out = ear(cx - r * 0.6, cy - r * 0.68, r * 0.22, r * 0.22, c, "#ffffff", 0, sw)
-    out += ear(cx + r * 0.6, cy - r * 0.68, r * 0.22, r * 0.22, c, "#ffffff", 0, sw)
+    out = ears(cx, r * 0.6, cy - r * 0.68, r * 0.22, r * 0.22, c, "#ffffff", 0, sw)
     out += ellipse(cx, cy, r * 0.9, r * 0.8, c, P["outline"], sw)
     for sx in (-1, 1):
         for k, y in enumerate((-0.2, 0.05, 0.3)):
@@ -174,8 +176,7 @@ def _giraffe(cx, cy, r, mood, look):
         out += line(cx + sx * r * 0.25, cy - r * 0.7, cx + sx * r * 0.3, cy - r * 1.1, P["outline"], r * 0.16)
         out += line(cx + sx * r * 0.25, cy - r * 0.7, cx + sx * r * 0.3, cy - r * 1.1, c, r * 0.09)
         out += circle(cx + sx * r * 0.3, cy - r * 1.15, r * 0.1, P["brown"], P["outline"], sw * 0.7)
-    out += ear(cx - r * 0.62, cy - r * 0.55, r * 0.24, r * 0.12, c, P["orange"], 20, sw)
-    out += ear(cx + r * 0.62, cy - r * 0.55, r * 0.24, r * 0.12, c, P["orange"], -20, sw)
+    out += ears(cx, r * 0.62, cy - r * 0.55, r * 0.24, r * 0.12, c, P["orange"], 20, sw)
     out += ellipse(cx, cy - r * 0.15, r * 0.55, r * 0.65, c, P["outline"], sw)
     out += circle(cx - r * 0.3, cy - r * 0.55, r * 0.1, P["orange_dark"], opacity=0.8)
     out += circle(cx + r * 0.35, cy - r * 0.4, r * 0.08, P["orange_dark"], opacity=0.8)
@@ -190,8 +191,7 @@ def _giraffe(cx, cy, r, mood, look):
 def _elephant(cx, cy, r, mood, look):
     sw = _sw(r)
     c = COLOURS["elephant"]
-    out = ear(cx - r * 0.85, cy - r * 0.05, r * 0.45, r * 0.55, c, P["pink"], -10, sw)
-    out += ear(cx + r * 0.85, cy - r * 0.05, r * 0.45, r * 0.55, c, P["pink"], 10, sw)
+    out = ears(cx, r * 0.85, cy - r * 0.05, r * 0.45, r * 0.55, c, P["pink"], -10, sw)
     out += circle(cx, cy - r * 0.1, r * 0.7, c, P["outline"], sw)
     trunk = (f"M{fmt(cx - r * 0.16)} {fmt(cy + r * 0.1)} Q{fmt(cx - r * 0.2)} {fmt(cy + r * 0.7)} "
              f"{fmt(cx + r * 0.25)} {fmt(cy + r * 0.85)} L{fmt(cx + r * 0.3)} {fmt(cy + r * 0.68)} "
@@ -210,8 +210,7 @@ def _child(cx, cy, r, mood, look, girl):
         for sx in (-1, 1):
             out += ellipse(cx + sx * r * 0.92, cy + r * 0.1, r * 0.22, r * 0.42, hair, P["outline"], sw)
             out += circle(cx + sx * r * 0.82, cy - r * 0.25, r * 0.1, P["pink"], P["outline"], sw * 0.6)
-    out += ear(cx - r * 0.72, cy + r * 0.05, r * 0.14, r * 0.18, P["skin"], "#f3a989", 0, sw)
-    out += ear(cx + r * 0.72, cy + r * 0.05, r * 0.14, r * 0.18, P["skin"], "#f3a989", 0, sw)
+    out += ears(cx, r * 0.72, cy + r * 0.05, r * 0.14, r * 0.18, P["skin"], "#f3a989", 0, sw)
     out += circle(cx, cy, r * 0.75, P["skin"], P["outline"], sw)
     if girl:
         out += path(f"M{fmt(cx - r * 0.76)} {fmt(cy + r * 0.05)} C{fmt(cx - r * 0.8)} {fmt(cy - r * 0.9)} "

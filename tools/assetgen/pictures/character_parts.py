@@ -13,7 +13,7 @@ try:
 except ImportError:  # imported as part of a package
     from ..model import AtlasFrame, Picture
 
-from svg import PALETTE  # noqa: E402
+from svg import PALETTE, fmt  # noqa: E402,F401 (fmt is part of this kit)
 
 # Palette: bright, friendly, high contrast; outlines in the game's one outline colour.
 INK = PALETTE["outline"]  # outlines, pupils, stripes
@@ -35,12 +35,6 @@ BRUISE_DARK = "#563089"
 SHADOW = "#1d2a12"
 
 OUTLINE_W = 5
-
-
-def fmt(v):
-    """A number as short SVG text, always the same for the same value."""
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
 
 
 def _attrs(fill=None, stroke=None, sw=None, opacity=None, extra=""):
@@ -154,6 +148,12 @@ def soft_shadow(cx, cy, rx, ry, uid="sh", strength=0.35):
     return defs, ellipse(cx, cy, rx, ry, f"url(#{uid})")
 
 
+def ground_shadow(box, cx, cy, rx, ry):
+    """The picture of a character's soft shadow on the ground."""
+    defs, el = soft_shadow(cx, cy, rx, ry)
+    return layer_picture(box, [el], defs)
+
+
 def holes_mask(uid, box, holes):
     """A mask that keeps everything in box except the given eye holes [(cx, cy, rx, ry)]."""
     x, y, w, h = box
@@ -221,6 +221,18 @@ def pupils(eyes, r, colour=INK, iris=None, look=(0, -2)):
         out.append(circle(px + r * 0.38, py + r * 0.42, r * 0.38, SHINE))
         out.append(circle(px - r * 0.35, py - r * 0.4, r * 0.16, SHINE))
     return out
+
+
+def eye_pictures(folder, box, eyes, pupil_r, iris, lid, blinks=(1, 2)):
+    """A character's eye layers: whites, pupils, and the half-open and closed blink lids (the
+    numbers of the two blink pictures in `blinks`)."""
+    half, shut = blinks
+    return {
+        folder + "whites.png": layer_picture(box, eye_whites(eyes)),
+        folder + "pupilla.png": layer_picture(box, pupils(eyes, pupil_r, iris=iris)),
+        folder + f"blink animation/{half}.png": layer_picture(box, eyelids(eyes, lid, closed=False)),
+        folder + f"blink animation/{shut}.png": layer_picture(box, eyelids(eyes, lid, closed=True)),
+    }
 
 
 def eye_rims(eyes, sw=4, lashes=0, lash_side=1):

@@ -218,18 +218,14 @@ GARMENTS = {"coat": _tee, "pants": _pants, "jacket": _jacket, "shoes": _shoes,
 
 
 def _shadow():
-    defs, el = soft_shadow(366, 116, 116, 20)
-    return layer_picture(BOXES[B + "projection.png"], [el], defs)
+    return ground_shadow(BOXES[B + "projection.png"], 366, 116, 116, 20)
 
 
 def pictures():
     out = {
         B + "projection.png": _shadow(),
         B + "brother.png": _body(),
-        B + "whites.png": layer_picture(EYE_BOX, eye_whites(FIG.eyes)),
-        B + "pupilla.png": layer_picture(EYE_BOX, pupils(FIG.eyes, 10, iris="#5a3a1f")),
-        B + "blink animation/1.png": layer_picture(EYE_BOX, eyelids(FIG.eyes, FIG.skin, closed=False)),
-        B + "blink animation/2.png": layer_picture(EYE_BOX, eyelids(FIG.eyes, FIG.skin, closed=True)),
+        **eye_pictures(B, EYE_BOX, FIG.eyes, 10, "#5a3a1f", FIG.skin),
         B + "laugh.png": layer_picture(FACE_BOX, kids.face(FIG, "laugh", 628, brows=False)),
         B + "surprise.png": layer_picture(FACE_BOX, kids.face(FIG, "surprise", 628, brows=False)),
         B + "hair.png": _hair(),

@@ -225,18 +225,14 @@ def fly_frames():
 
 
 def _shadow():
-    defs, el = soft_shadow(471, 98, 226, 28)
-    return layer_picture(BOXES[H + "projection.png"], [el], defs)
+    return ground_shadow(BOXES[H + "projection.png"], 471, 98, 226, 28)
 
 
 def pictures():
     out = {
         H + "projection.png": _shadow(),
         H + "hippo.png": _body(),
-        H + "whites.png": layer_picture(EYE_BOX, eye_whites(EYES)),
-        H + "pupilla.png": layer_picture(EYE_BOX, pupils(EYES, 11, iris="#4a3a8a")),
-        H + "blink animation/2.png": layer_picture(EYE_BOX, eyelids(EYES, SKIN_H, closed=False)),
-        H + "blink animation/3.png": layer_picture(EYE_BOX, eyelids(EYES, SKIN_H, closed=True)),
+        **eye_pictures(H, EYE_BOX, EYES, 11, "#4a3a8a", SKIN_H, blinks=(2, 3)),
         H + "laugh.png": _face("laugh"),
         H + "surprise.png": _face("surprise"),
         H + "do not like.png": _face("hate"),

@@ -279,18 +279,14 @@ def _bruise():
 
 
 def _shadow():
-    defs, el = soft_shadow(388, 96, 196, 26)
-    return layer_picture(BOXES[L + "projection.png"], [el], defs)
+    return ground_shadow(BOXES[L + "projection.png"], 388, 96, 196, 26)
 
 
 def pictures():
     out = {
         L + "projection.png": _shadow(),
         L + "lion.png": _body(),
-        L + "whites.png": layer_picture(EYE_BOX, eye_whites(EYES)),
-        L + "pupilla.png": layer_picture(EYE_BOX, pupils(EYES, 11, iris="#c7821c")),
-        L + "blink animation/1.png": layer_picture(EYE_BOX, eyelids(EYES, FUR, closed=False)),
-        L + "blink animation/2.png": layer_picture(EYE_BOX, eyelids(EYES, FUR, closed=True)),
+        **eye_pictures(L, EYE_BOX, EYES, 11, "#c7821c", FUR),
         L + "laugh.png": _face("laugh"),
         L + "surprise.png": _face("surprise"),
         L + "do not like.png": _face("hate"),
@@ -316,10 +312,9 @@ def stacks():
     chopped = ([r for r in visible if "stakes" not in r[0]] + SCRATCH_ROWS + bugs
                + [(L + "spa/stakes/2.png", 163, 325, 20, True)]
                + [(L + f"spa/vines/{i}-2.png", x, y, 16, True) for i, (x, y) in enumerate(VINE_CORNERS, 1)])
-    split = ([r for r in visible if "stakes" not in r[0] and "messy" not in r[0]]
-             + [(L + "spa/messy mane/2.png", 145, 82, 7, True), (L + "spa/stakes/3.png", 163, 325, 20, True),
-                (L + "tail animation/3.png", 472, 0, 2, True)])
     clean = [r for r in visible if "stakes" not in r[0] and "messy" not in r[0]]
+    split = clean + [(L + "spa/messy mane/2.png", 145, 82, 7, True), (L + "spa/stakes/3.png", 163, 325, 20, True),
+                     (L + "tail animation/3.png", 472, 0, 2, True)]
     blink = [r for r in clean if "laugh" not in r[0]] + [
         (L + "blink animation/2.png", 315, 708, 5, True), (L + "do not like.png", 278, 495, 6, True)]
     return {

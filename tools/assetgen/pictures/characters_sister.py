@@ -67,7 +67,8 @@ ICON_FOCUS = {"headwear": Box(166, 836, 340, 226), "jewelry": Box(465, 468, 74, 
               "headwear 1": Box(318, 900, 180, 118), "headwear 2": Box(238, 930, 200, 110),
               "headwear 5": Box(206, 850, 264, 210), "headwear 6": Box(196, 880, 300, 140)}
 
-CARE_ROWS = [  # (picture, x, y, z, visible at start) as level 3 lays them out
+# (picture, x, y, z, visible at start): the figure and its faces, alike in both levels.
+FIGURE_ROWS = [
     (S + "projection.png", 240, 64, 0, True),
     (S + "whites.png", 263, 719, 3, True),
     (S + "pupilla.png", 263, 719, 4, True),
@@ -77,21 +78,16 @@ CARE_ROWS = [  # (picture, x, y, z, visible at start) as level 3 lays them out
     (S + "doesn't like expression.png", 265, 650, 6, False),
     (S + "blink animation/1.png", 263, 719, 7, False),
     (S + "blink animation/2.png", 263, 719, 7, False),
+]
+CARE_ROWS = [  # as level 3 lays them out
+    *FIGURE_ROWS,
     (S + "hair/1.png", 184, 512, 7, True),
     (S + "1.png", 235, 459, 8, True),
     (S + "2.png", 279, 114, 9, True),
 ]
 CARE_SCRATCH = [(S + "spa/mud.png", 268, 180, 10, True)]
 DRESS_ROWS = [  # level 5
-    (S + "projection.png", 240, 64, 0, True),
-    (S + "whites.png", 263, 719, 3, True),
-    (S + "pupilla.png", 263, 719, 4, True),
-    (S + "sister.png", 161, 75, 5, True),
-    (S + "laugh.png", 265, 650, 6, True),
-    (S + "surprise.png", 265, 650, 6, False),
-    (S + "doesn't like expression.png", 265, 650, 6, False),
-    (S + "blink animation/1.png", 263, 719, 7, False),
-    (S + "blink animation/2.png", 263, 719, 7, False),
+    *FIGURE_ROWS,
     (S + "hair/3.png", 184, 512, 7, True),
     (S + "dressup/jewelry/1.png", 167, 423, 16, False),
     (S + "dressup/headwear/1.png", 156, 761, 11, False),
@@ -371,10 +367,7 @@ def pictures():
     out = {
         S + "projection.png": _shadow(),
         S + "sister.png": _body(),
-        S + "whites.png": layer_picture(EYE_BOX, eye_whites(FIG.eyes)),
-        S + "pupilla.png": layer_picture(EYE_BOX, pupils(FIG.eyes, 11, iris="#3f8f5a")),
-        S + "blink animation/1.png": layer_picture(EYE_BOX, eyelids(FIG.eyes, SKIN, closed=False)),
-        S + "blink animation/2.png": layer_picture(EYE_BOX, eyelids(FIG.eyes, SKIN, closed=True)),
+        **eye_pictures(S, EYE_BOX, FIG.eyes, 11, "#3f8f5a", SKIN),
         S + "laugh.png": layer_picture(FACE_BOX, kids.face(FIG, "laugh", 690)),
         S + "surprise.png": layer_picture(FACE_BOX, kids.face(FIG, "surprise", 690)),
         S + "doesn't like expression.png": layer_picture(FACE_BOX, kids.face(FIG, "hate", 690)),
@@ -402,8 +395,7 @@ def pictures():
 
 
 def _shadow():
-    defs, el = soft_shadow(340, 86, 98, 20)
-    return layer_picture(BOXES[S + "projection.png"], [el], defs)
+    return ground_shadow(BOXES[S + "projection.png"], 340, 86, 98, 20)
 
 
 def _plaster_row(cut, design):
@@ -422,14 +414,14 @@ def stacks():
     cared = ([r for r in visible if "hair/" not in r[0]] + [(S + "hair/3.png", 184, 512, 7, True)]
              + [_plaster_row(1, 2), _plaster_row(2, 5), _plaster_row(3, 8)])
     dress = [r for r in DRESS_ROWS if r[4]]
-    dressed = [r for r in DRESS_ROWS if r[4] and "jacket" not in r[0] and "pants" not in r[0]]
-    dressed += [(S + "dressup/skirt/2.png", 223, 259, 16, True), (S + "dressup/shoes/2.png", 265, 74, 13, True),
-                (S + "dressup/headwear/3.png", 156, 761, 11, True),
-                (S + "dressup/jewelry/5.png", 167, 423, 16, True)]
-    dressed2 = [r for r in DRESS_ROWS if r[4] and "jacket" not in r[0] and "pants" not in r[0]]
-    dressed2 += [(S + "dressup/jacket/3.png", 235, 459, 14, True), (S + "dressup/pants/4.png", 279, 114, 15, True),
-                 (S + "dressup/shoes/3.png", 265, 74, 13, True), (S + "dressup/headwear/5.png", 156, 761, 11, True),
-                 (S + "dressup/jewelry/4.png", 167, 423, 16, True)]
+    undressed = [r for r in dress if "jacket" not in r[0] and "pants" not in r[0]]
+    dressed = undressed + [
+        (S + "dressup/skirt/2.png", 223, 259, 16, True), (S + "dressup/shoes/2.png", 265, 74, 13, True),
+        (S + "dressup/headwear/3.png", 156, 761, 11, True), (S + "dressup/jewelry/5.png", 167, 423, 16, True)]
+    dressed2 = undressed + [
+        (S + "dressup/jacket/3.png", 235, 459, 14, True), (S + "dressup/pants/4.png", 279, 114, 15, True),
+        (S + "dressup/shoes/3.png", 265, 74, 13, True), (S + "dressup/headwear/5.png", 156, 761, 11, True),
+        (S + "dressup/jewelry/4.png", 167, 423, 16, True)]
     blink = [r for r in visible if "laugh" not in r[0]] + [
         (S + "blink animation/2.png", 263, 719, 7, True), (S + "doesn't like expression.png", 265, 650, 6, True)]
     return {

@@ -217,9 +217,7 @@ def _eye_layer(name, items):
 
 
 def _shadow():
-    box = BOXES[Z + "projection.png"]
-    defs, el = soft_shadow(420, 195, 232, 28)
-    return layer_picture(box, [el], defs)
+    return ground_shadow(BOXES[Z + "projection.png"], 420, 195, 232, 28)
 
 
 # Ovals of the zebra's body, shared by the dirt layers: (cx, cy, rx, ry).

@@ -19,6 +19,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/key_value_store.h"
+#include "engine/label.h"
 #include "engine/log.h"
 #include "native/settings.h"
 #include "native/shell_app.h"
@@ -209,6 +210,10 @@ int runPlayer(const PlayerOptions& o) {
     if (!shell) {
         return kExitActionFailed;
     }
+    // Text is rasterised at the pixels one design point covers on screen, so it stays sharp.
+    const float pixelsPerPoint =
+        frame.width / engine::Director::getInstance().getVisibleSize().width;
+    engine::Label::setRenderScale(pixelsPerPoint * shell->zoom());
     playerLog("safari: %s platform, frame %dx%d%s", platformName(o.platform), frameW, frameH,
               o.headless ? ", headless" : "");
     launchGame(o);

@@ -157,3 +157,24 @@ TEST_F(PlayerReplayTest, HelpAndBadOptions) {
 }
 
 }  // namespace
+
+// A first run: from the title screen through the loading scene to the journey map, where the
+// car stands at station 1 and nothing is stored before the first drive.
+TEST_F(PlayerReplayTest, FreshRunTapsPlayAndReachesTheMapAtStationOne) {
+    const fs::path tree = dir / "map.txt";
+    const fs::path script = writeScript(
+        "4 tap 320 140\n"
+        "14 dump " +
+        tree.string() +
+        "\n"
+        "14 store\n"
+        "14.1 quit\n");
+    const PlayerRun run = play("--headless --script '" + script.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const std::string dump = readFile(tree);
+    EXPECT_NE(dump.find("JourneyMap"), std::string::npos) << dump;
+    EXPECT_NE(run.output.find("run position : 1 -> 1"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("store: STEP_INDEX"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("store: CAR_POSTITION"), std::string::npos) << run.output;
+}

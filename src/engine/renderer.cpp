@@ -230,7 +230,8 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
     const int clip = clipStack_.empty() ? -1 : clipStack_.back();
     if (clip >= 0 && (clips_[clip].w <= 0 || clips_[clip].h <= 0))
         return;
-    if (software_ && texture && uv && addCopy(*texture, m, local, *uv, color, blend, clip))
+    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_RGBA32 && texture && uv &&
+        addCopy(*texture, m, local, *uv, color, blend, clip))
         return;
     if (batches_.empty() || batches_.back().copy || batches_.back().texture != texture ||
         batches_.back().blend != blend || batches_.back().clip != clip) {
@@ -301,11 +302,16 @@ bool Renderer::addCopy(const Texture& texture, const AffineTransform& m, const R
         flip ^= SDL_FLIP_VERTICAL;
     b.target = SDL_FRect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                          std::fabs(p1.y - p0.y)};
+    // The scaled source is held whole: a copy blown up far past the frame takes the triangles.
+    if (b.target.w * b.target.h > 4.0f * static_cast<float>(frameWidth_) * frameHeight_)
+        return false;
     const float sx = u0 * tw, sy = v0 * th;
     b.source = SDL_Rect{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
                         static_cast<int>(std::lround(u1 * tw - sx)),
                         static_cast<int>(std::lround(v1 * th - sy))};
-    if (b.source.w <= 0 || b.source.h <= 0)
+    const SDL_Rect wanted = b.source;
+    const SDL_Rect whole{0, 0, texture.getPixelsWide(), texture.getPixelsHigh()};
+    if (SDL_IntersectRect(&wanted, &whole, &b.source) != SDL_TRUE)
         return true;
     b.flip = static_cast<SDL_RendererFlip>(flip);
     b.color = color;
@@ -394,6 +400,97 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     return up.texture;
 }
 
+bool Renderer::blendCopy(const Batch& b) {
+    const Image& image = b.texture->getImage();
+    const int x0 = static_cast<int>(std::lround(b.target.x));
+    const int y0 = static_cast<int>(std::lround(b.target.y));
+    const int w = static_cast<int>(std::lround(b.target.x + b.target.w)) - x0;
+    const int h = static_cast<int>(std::lround(b.target.y + b.target.h)) - y0;
+    if (w <= 0 || h <= 0)
+        return false;
+    const SDL_Rect area{x0, y0, w, h};
+    const SDL_Rect frame{0, 0, frameWidth_, frameHeight_};
+    const SDL_Rect& bounds = b.clip >= 0 ? clips_[b.clip] : frame;
+    SDL_Rect inFrame, visible;
+    if (SDL_IntersectRect(&area, &frame, &inFrame) != SDL_TRUE ||
+        SDL_IntersectRect(&inFrame, &bounds, &visible) != SDL_TRUE)
+        return false;
+
+    // The source at the target's size, straight alpha, rows from the top.
+    const std::uint8_t* src =
+        image.pixels.data() + (static_cast<size_t>(b.source.y) * image.width + b.source.x) * 4;
+    size_t srcPitch = static_cast<size_t>(image.width) * 4;
+    if (w != b.source.w || h != b.source.h) {
+        scaled_.resize(static_cast<size_t>(w) * h * 4);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+            image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), w, h, 32, w * 4,
+                                                             SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect source = b.source;
+        SDL_Rect all{0, 0, w, h};
+        const int rc = !from || !to               ? -1
+                       : b.texture->isAntiAlias() ? SDL_SoftStretchLinear(from, &source, to, &all)
+                                                  : SDL_SoftStretch(from, &source, to, &all);
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (rc != 0) {
+            log("renderer: cannot scale \"%s\" (%s)", b.texture->getKey().c_str(), SDL_GetError());
+            return false;
+        }
+        src = scaled_.data();
+        srcPitch = static_cast<size_t>(w) * 4;
+    }
+
+    // Blends as SDL_BLENDMODE_BLEND / _ADD do, rounded to the nearest step: a transparent
+    // pixel leaves the frame as it is, and an opaque frame stays opaque.
+    const bool add = sdlBlend(b.blend) == SDL_BLENDMODE_ADD;
+    const unsigned mr = b.color.r, mg = b.color.g, mb = b.color.b, ma = b.color.a;
+    const bool plain = (mr & mg & mb & ma) == 255;
+    const bool flipX = (b.flip & SDL_FLIP_HORIZONTAL) != 0;
+    const bool flipY = (b.flip & SDL_FLIP_VERTICAL) != 0;
+    auto mul = [](unsigned u, unsigned v) { return (u * v + 127) / 255; };
+    SDL_LockSurface(surface_);
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        const int sy = flipY ? h - 1 - (y - y0) : y - y0;
+        const std::uint8_t* row = src + static_cast<size_t>(sy) * srcPitch;
+        std::uint8_t* d = static_cast<std::uint8_t*>(surface_->pixels) +
+                          static_cast<size_t>(y) * surface_->pitch +
+                          static_cast<size_t>(visible.x) * 4;
+        for (int x = visible.x; x < visible.x + visible.w; ++x, d += 4) {
+            const int sx = flipX ? w - 1 - (x - x0) : x - x0;
+            const std::uint8_t* p = row + static_cast<size_t>(sx) * 4;
+            unsigned r = p[0], g = p[1], bl = p[2], a = p[3];
+            if (!plain) {
+                r = mul(r, mr);
+                g = mul(g, mg);
+                bl = mul(bl, mb);
+                a = mul(a, ma);
+            }
+            if (a == 0)
+                continue;
+            if (add) {
+                d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + mul(r, a)));
+                d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + mul(g, a)));
+                d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + mul(bl, a)));
+            } else if (a == 255) {
+                d[0] = static_cast<std::uint8_t>(r);
+                d[1] = static_cast<std::uint8_t>(g);
+                d[2] = static_cast<std::uint8_t>(bl);
+                d[3] = 255;
+            } else {
+                const unsigned k = 255 - a;
+                d[0] = static_cast<std::uint8_t>((r * a + d[0] * k + 127) / 255);
+                d[1] = static_cast<std::uint8_t>((g * a + d[1] * k + 127) / 255);
+                d[2] = static_cast<std::uint8_t>((bl * a + d[2] * k + 127) / 255);
+                d[3] = static_cast<std::uint8_t>(a + mul(d[3], k));
+            }
+        }
+    }
+    SDL_UnlockSurface(surface_);
+    return true;
+}
+
 void Renderer::flush() {
     int currentClip = -2;
     int calls = 0;
@@ -404,16 +501,10 @@ void Renderer::flush() {
         }
         SDL_Texture* tex = nullptr;
         if (b.copy) {
-            tex = upload(*b.texture);
-            if (!tex)
-                continue;
-            SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
-            SDL_SetTextureColorMod(tex, b.color.r, b.color.g, b.color.b);
-            SDL_SetTextureAlphaMod(tex, b.color.a);
-            SDL_RenderCopyExF(renderer_, tex, &b.source, &b.target, 0.0, nullptr, b.flip);
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
-            ++calls;
+            // What SDL has queued lands on the surface first.
+            SDL_RenderFlush(renderer_);
+            if (blendCopy(b))
+                ++calls;
             continue;
         }
         if (b.texture) {

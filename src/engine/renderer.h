@@ -119,8 +119,11 @@ class Renderer {
         int vertexCount;
         int firstIndex;
         int indexCount;
-        // Software rendering draws upright textured quads as one copy (SDL's blitters are
-        // many times faster than its triangle filler): source and target rectangles.
+        // Off-screen frames draw upright textured quads as one copy (SDL's scalers are many
+        // times faster than its triangle filler): source and target rectangles. The blend onto
+        // the frame is done by blendCopy, not by SDL's blitters, whose per-pixel alpha blend
+        // rounds by 1/256: every half-transparent pixel, down to alpha 1, took the frame's
+        // alpha below 255 and darkened what lay under it.
         bool copy = false;
         SDL_Rect source{};
         SDL_FRect target{};
@@ -129,6 +132,8 @@ class Renderer {
     };
     bool addCopy(const Texture& texture, const AffineTransform& m, const Rect& local,
                  const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip);
+    // Scales a copy batch's source (SDL's stretchers) and blends it onto the frame surface.
+    bool blendCopy(const Batch& batch);
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
@@ -153,6 +158,7 @@ class Renderer {
     std::vector<SDL_Rect> clips_;
     std::vector<int> clipStack_;
     std::unordered_map<const Texture*, Uploaded> uploaded_;
+    std::vector<std::uint8_t> scaled_;  // blendCopy's scaled source, kept between frames
     int quads_ = 0;
     int lastQuads_ = 0;
     int lastBatches_ = 0;

@@ -254,3 +254,71 @@ TEST_F(RenderTest, FadeTransitionCoversTheScenesWithItsColour) {
     EXPECT_TRUE(near(at(renderer->readPixels(), 50, 50), kBlue));
     Director::resetInstance();
 }
+
+// As on the iPad: a 768 x 1024 design on a 1536 x 2048 frame, every upright sprite scaled up
+// twice. A tree sprite over a tent sprite over grass, both pictures with transparent
+// surroundings. The tree's transparent part leaves the frame exactly as it was; its nearly
+// transparent margin (alpha 1, as soft-edged art has) and its shadow blend to the exactly
+// rounded colour, and the frame stays opaque everywhere.
+TEST_F(RenderTest, ScaledSpritesBlendExactlyOverWhatIsUnderThem) {
+    const Rgba grass{90, 200, 60, 255}, tent{200, 40, 40, 255}, trunk{20, 20, 200, 255};
+    Image tentPicture(80, 80);
+    fillRect(tentPicture, 10, 10, 60, 60, tent);              // design 100..160 in x and y
+    Image treePicture(60, 60);                                // design 130..190 in x, 110..170 in y
+    fillRect(treePicture, 0, 0, 10, 50, Rgba{0, 0, 0, 1});    // margin, x 130..140, y 120..170
+    fillRect(treePicture, 0, 50, 60, 10, Rgba{0, 0, 0, 51});  // shadow, y 110..120
+    fillRect(treePicture, 25, 20, 20, 20, trunk);             // x 155..175, y 130..150
+    const auto tentTexture = Texture::create(std::move(tentPicture));
+    const auto treeTexture = Texture::create(std::move(treePicture));
+
+    auto draw = [&](bool withTree) {
+        auto root = Node::create();
+        root->addChild(ColorLayer::create(Color4B{grass[0], grass[1], grass[2], 255}, 768, 1024));
+        auto tentSprite = Sprite::createWithTexture(tentTexture);
+        tentSprite->setAnchorPoint(Vec2(0, 0));
+        tentSprite->setPosition(90, 90);
+        root->addChild(tentSprite);
+        if (withTree) {
+            auto tree = Sprite::createWithTexture(treeTexture);
+            tree->setAnchorPoint(Vec2(0, 0));
+            tree->setPosition(130, 110);
+            root->addChild(tree);
+        }
+        auto renderer = Renderer::createHeadless(1536, 2048);
+        renderer->setDesignSize(Size(768, 1024));
+        renderer->beginFrame(Color4B{0, 0, 0, 255});
+        root->visit(*renderer, AffineTransform::identity(), DrawState{});
+        renderer->endFrame();
+        return renderer->readPixels();
+    };
+    const Image without = draw(false);
+    const Image with = draw(true);
+    // Design point to frame pixel, as text for readable failures.
+    auto pixel = [](const Image& frame, float x, float y) {
+        const std::uint8_t* p =
+            frame.pixel(static_cast<int>(x * 2), frame.height - 1 - static_cast<int>(y * 2));
+        return describe(Rgba{p[0], p[1], p[2], p[3]});
+    };
+
+    EXPECT_EQ(pixel(without, 120, 120), describe(tent));
+    EXPECT_EQ(pixel(without, 175, 160), describe(grass));
+    // The transparent part, over the tent and the grass (one point in from its edges, where
+    // smoothing reaches): not a step changed.
+    int changed = 0;
+    for (float y = 151; y < 169; y += 0.5f) {
+        for (float x = 141; x < 189; x += 0.5f)
+            changed += pixel(with, x, y) != pixel(without, x, y);
+    }
+    EXPECT_EQ(changed, 0);
+    // Alpha 1 darkens by 1/255: 200 * 254 / 255 rounds to 199, 40 * 254 / 255 to 40.
+    EXPECT_EQ(pixel(with, 135, 140), describe(Rgba{199, 40, 40, 255}));
+    EXPECT_EQ(pixel(with, 135, 165), describe(Rgba{90, 199, 60, 255}));  // over the tent's margin
+    // A fifth of black: exactly four fifths of the grass and of the tent.
+    EXPECT_EQ(pixel(with, 175, 115), describe(Rgba{72, 160, 48, 255}));
+    EXPECT_EQ(pixel(with, 140, 115), describe(Rgba{160, 32, 32, 255}));
+    EXPECT_EQ(pixel(with, 165, 140), describe(trunk));
+    int translucent = 0;
+    for (size_t i = 3; i < with.pixels.size(); i += 4)
+        translucent += with.pixels[i] != 255;
+    EXPECT_EQ(translucent, 0) << "frame pixels left with alpha below 255";
+}

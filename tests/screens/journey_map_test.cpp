@@ -292,10 +292,10 @@ TEST_F(MapDriveTest, AStationWithoutItsLevelTakesTheCarThereAndStaysOnTheMap) {
     storeProgress(3, 4);
     auto& m = enterMap();
     engine::LogCapture logs;
-    tapStation(2);
-    stepSeconds(driveSeconds(4, 2) + 0.1f);
-    EXPECT_EQ(m._carLocation, 2);
-    EXPECT_TRUE(logs.contains("map: station 2 (memory-card minigame) is not built yet"));
+    tapStation(3);
+    stepSeconds(driveSeconds(4, 3) + 0.1f);
+    EXPECT_EQ(m._carLocation, 3);
+    EXPECT_TRUE(logs.contains("map: station 3 (care level, sister) is not built yet"));
     step(30);
     EXPECT_EQ(engine::Director::getInstance().getRunningScene().get(), m.getParent());
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the minigames share: the count-down 3, 2, 1, go, the pass popup and the game-over popup.
+//
+//   minigame_common::gameStartCountDown(root, [] { go(); }, minigame_common::kCountDown);
+//   minigame_common::gamePass(root, [] { backToMap(); });
+//   minigame_common::gameOver(root, [] { retry(); }, [] { askToLeave(); });
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class Layer;
+class SpriteLayer;
+
+namespace minigame_common {
+
+struct CountDownOptions {
+    // One integer placeholder ("%d") for the numbers 3, 2 and 1.
+    std::string numberImageFormat;
+    std::string goImage;
+    int count = 3;
+};
+
+inline const CountDownOptions kCountDown{"minigames/%d.png", "minigames/go.png", 3};
+
+// Drawing order of the count-down images on the parent.
+inline constexpr int kCountDownZ = 100;
+// Seconds from the call to the callback.
+inline constexpr float kCountDownSeconds = 4.0f;
+
+// Shows 3, 2, 1 and go, one a second, centred on the parent; `atGo` (may be empty) runs when
+// the go image has faded, 4 s after the call.
+void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void()> atGo,
+                        const CountDownOptions& options);
+
+// Congratulation particles and the pass popup; its confirm button calls `continuation` (may be
+// empty), its close button only closes it.
+void gamePass(const std::shared_ptr<Layer>& parent, std::function<void()> continuation);
+
+// The game-over popup: "yes" (retry) and "no", each closing the popup first.
+void gameOver(const std::shared_ptr<Layer>& parent, std::function<void()> onYes,
+              std::function<void()> onNo);
+
+// A canvas-sized layer under a black veil of 60 %, taking every touch that reaches it.
+std::shared_ptr<SpriteLayer> createDarkLayer();
+
+// Tags inside the popups, for finding their buttons.
+inline constexpr int kPanelTag = 1;
+inline constexpr int kConfirmTag = 2;
+inline constexpr int kCloseTag = 3;
+inline constexpr int kNoTag = 2;
+inline constexpr int kYesTag = 3;
+// The congratulation particles on the parent.
+inline constexpr int kCongratulationZ = 100000000;
+inline constexpr int kCongratulationTag = 6001;
+
+}  // namespace minigame_common

@@ -1,0 +1,116 @@
+#pragma once
+
+// The root layer of a minigame scene and the flow both minigames follow: story card, count-down,
+// a clock of one tick a second, win, time-out, pause through the back-to-map button, restart,
+// the raise of the stored progress and the way back to the map.
+//
+// A game derives from it, builds its board in its own build step, and supplies:
+//   gameStep()   run at the start of every tick (the memory cards' win check, the next animal);
+//   resetBoard() the game's own reset before every restart;
+//   onTimeUp()   what the end of the time means (default: the game-over popup).
+// Board taps count only while isRunning().
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/scheduler.h"
+#include "minigames/common/minigame_host.h"
+#include "toolkit/layer.h"
+
+namespace engine {
+class ProgressTimer;
+}
+class ButtonLayer;
+
+// One row of a game's level table.
+struct MinigameLevel {
+    int find;  // cards to uncover or animals to hit
+    int time;  // whole seconds
+};
+
+struct MinigameRecord {
+    std::string bgMusic = "sfx/bgs/Level Music.mp3";
+    int curentSceneIndex = 0;  // the station number
+    std::vector<std::string> storyImage;
+    std::string storyVoice;
+    engine::Vec2 progressPosition{};
+    engine::Vec2 scorePosition{};
+};
+
+class MinigameLayer : public Layer {
+  public:
+    static constexpr int kBackButtonTag = 10010;
+    static constexpr int kBackButtonPriority = 1000;
+    static constexpr int kBackButtonZ = 1000;
+    static constexpr const char* kBackButtonImage = "menu/13.png";
+    static constexpr const char* kCountDownSound = "sfx/minigames/3 2 1 Go.mp3";
+    static constexpr float kBackButtonDelay = 1.5f;
+    static constexpr int kTimeBarActionTag = 7001;
+
+    MinigameLayer(MinigameRecord record, MinigameLevel level, int levelNumber, MinigameHost host);
+    ~MinigameLayer() override;
+
+    // --- Running state ---
+    int remainingSeconds() const { return _remainingSeconds; }
+    int target() const { return _target; }
+    int progress() const { return _progress; }
+    bool isRunning() const { return _running; }
+    bool isClockRunning() const { return _scheduleTickHandle.isActive(); }
+    int levelNumber() const { return _levelNumber; }
+    const MinigameRecord& record() const { return _record; }
+
+    std::shared_ptr<ButtonLayer> backButton() const { return _backButton; }
+    std::shared_ptr<engine::ProgressTimer> timeBar() const { return _timeBar; }
+
+    // Step 4 of the flow: count-down, then go (also every restart).
+    void startGame();
+    // The game's own reset, then startGame().
+    void restartGame();
+    // Stops the clock and the board and asks whether to leave for the map.
+    void pauseForBackToMap();
+    // One tick of the clock.
+    void tick();
+
+    void onEnter() override;
+    void onExit() override;
+
+  protected:
+    // The background picture for the device class, the back-to-map button; the game adds its
+    // board and calls setTimeBar().
+    void buildCommon(const std::string& backgroundFormat);
+    void setTimeBar(std::shared_ptr<engine::ProgressTimer> bar);
+    void setProgress(int value) { _progress = value; }
+    void clearRunning() { _running = false; }
+
+    virtual void gameStep() {}
+    virtual void resetBoard() {}
+    virtual void onTimeUp();
+    // Unregisters the clock, raises the stored progress and shows the pass popup, whose
+    // confirm button goes back to the map without an advertisement.
+    void win();
+    // Clears the running flag, stops the clock and shows the game-over popup.
+    void loseOnTime();
+    // The advertisement asked for when the confirmation's "yes" leaves for the map.
+    std::optional<std::string> backToMapAdType;
+
+  private:
+    void atGo();
+    void stopClock();
+    void leaveForMap(std::optional<std::string> adType);
+
+    MinigameRecord _record;
+    MinigameLevel _level;
+    int _levelNumber;
+    MinigameHost _host;
+    int _remainingSeconds = 0;
+    int _target = 0;
+    int _progress = 0;
+    bool _running = false;
+    bool _entered = false;
+    engine::GlobalTimer _scheduleTickHandle;
+    std::shared_ptr<ButtonLayer> _backButton;
+    std::shared_ptr<engine::ProgressTimer> _timeBar;
+};

@@ -1,0 +1,243 @@
+#pragma once
+
+// Test set-up for the minigames: a fixed-step director on a
+// device profile, the generated assets, the recording audio backend, a writable directory of
+// its own, and scripted doubles of the advertising service and the native bridge. Advertising
+// events are routed as start-up routes them: to the running scene's hook, and the pausing and
+// resuming events pause and resume the game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/ads_popup_manager.h"
+#include "core/app_state.h"
+#include "core/canvas.h"
+#include "core/device.h"
+#include "core/scene_ad_hook.h"
+#include "core/utils.h"
+#include "engine/audio_engine.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/key_value_store.h"
+#include "engine/scene.h"
+#include "engine/texture_cache.h"
+#include "screens/scene_loading.h"
+#include "support/null_services.h"
+#include "toolkit/layer.h"
+
+namespace minigame_test {
+
+struct DeviceProfile {
+    const char* name;
+    engine::Size frame;
+    engine::Size design;
+};
+
+inline const DeviceProfile kIphone4{"iphone4", {640, 960}, {640, 960}};
+inline const DeviceProfile kIphone5{"iphone5", {640, 1136}, {640, 1136}};
+inline const DeviceProfile kIpad{"ipad", {1536, 2048}, {768, 1024}};
+inline const DeviceProfile kIphone4Landscape{"iphone4-landscape", {960, 640}, {960, 640}};
+inline const DeviceProfile kIphone5Landscape{"iphone5-landscape", {1136, 640}, {1136, 640}};
+inline const DeviceProfile kIpadLandscape{"ipad-landscape", {2048, 1536}, {1024, 768}};
+
+// Records every request; shows nothing by itself. `onRequest` lets a test script what the
+// network reports when a full-screen advertisement is asked for.
+class ScriptedAds : public test_support::NullAds {
+  public:
+    std::vector<std::string> calls;
+    bool banner = false;
+    std::function<void(const std::string& request)> onRequest;
+
+    int count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+
+    void preloadAllAds() override { calls.push_back("preloadAllAds"); }
+    void showBannerAd() override {
+        calls.push_back("showBannerAd");
+        banner = true;
+    }
+    void hideBannerAd() override {
+        calls.push_back("hideBannerAd");
+        banner = false;
+    }
+    bool bannerIsShowing() override { return banner; }
+    void showInterstitial() override { request("showInterstitial"); }
+    void showInterstitialCrossPromote() override { request("showInterstitialCrossPromote"); }
+    void showNewsBlast() override { request("showNewsBlast"); }
+
+  private:
+    void request(const std::string& name) {
+        calls.push_back(name);
+        if (onRequest) {
+            onRequest(name);
+        }
+    }
+};
+
+// The native bridge: pausing stops the director; dialogs and the album keep their callbacks
+// for the test to answer.
+class ScriptedUtils : public test_support::NullUtils {
+  public:
+    struct MessageBox {
+        std::string title;
+        std::string message;
+        std::string button;
+        std::function<void()> callback;
+    };
+    std::vector<MessageBox> messageBoxes;
+    std::vector<std::string> albumPaths;
+    AnswerCallback albumCallback;
+
+    bool isFileExist(const std::string& path) override {
+        return engine::FileUtils::getInstance().isFileExist(path);
+    }
+    void pauseGame() override { engine::Director::getInstance().pause(); }
+    void resumeGame() override { engine::Director::getInstance().resume(); }
+    void setColorDim(engine::Node&, bool) override { ++dimCalls; }
+    void messageBox(const std::string& title, const std::string& message, const std::string& button,
+                    std::function<void()> callback) override {
+        messageBoxes.push_back({title, message, button, std::move(callback)});
+    }
+    void saveToPhotosAlbum(const std::string& path, AnswerCallback callback) override {
+        albumPaths.push_back(path);
+        albumCallback = std::move(callback);
+    }
+
+    int dimCalls = 0;
+};
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+class FlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { useDevice(kIphone4); }
+
+    void TearDown() override {
+        engine::Director::resetInstance();
+        Utils::install(nullptr);
+        AdsPopupManager::install(nullptr);
+        engine::AudioEngine::getInstance().reset();
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::FileUtils::resetInstance();
+        engine::KeyValueStore::resetInstance();
+        G::resetGlobals();
+        Layer::setGlobalTouchIntercepted(false);
+        std::error_code ec;
+        std::filesystem::remove_all(writable, ec);
+    }
+
+    // A fresh director, globals and services for the device.
+    void useDevice(const DeviceProfile& device) {
+        engine::Director::resetInstance();
+        auto& director = engine::Director::getInstance();
+        director.setFrameSize(device.frame);
+        director.setDesignResolutionSize(device.design.width, device.design.height,
+                                         engine::ResolutionPolicy::FixedWidth);
+        G::resetGlobals();
+        G::loadDeviceGlobals(G::displayEnvironmentFromDirector(G::Target::DesktopPlayer));
+        G::setDesignResolutionSize(device.design.width, device.design.height);
+        Layer::setGlobalTouchIntercepted(false);
+
+        engine::FileUtils::resetInstance();
+        auto& files = engine::FileUtils::getInstance();
+        files.setResourceRoot(SAFARI_RESOURCE_ROOT);
+        files.addSearchPath("assets/iPhone");
+        if (writable.empty()) {
+            std::random_device rd;
+            writable = std::filesystem::temp_directory_path() /
+                       ("minigames-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+            std::filesystem::create_directories(writable);
+        }
+        files.setWritablePath(writable.string() + "/");
+        engine::KeyValueStore::resetInstance();
+
+        engine::AudioEngine::getInstance().reset();
+        engine::TextureCache::getInstance().removeAllTextures();
+
+        utils = std::make_shared<ScriptedUtils>();
+        Utils::install(utils);
+        ads = std::make_shared<ScriptedAds>();
+        AdsPopupManager::install(ads);
+        ads->registerScriptCallback(
+            [](const std::string& event, const std::string&) { routeAdEvent(event); });
+        scene_loading::studio = "ZEP";
+        elapsed = 0;
+    }
+
+    // What start-up's advertising handler does with an event.
+    static void routeAdEvent(const std::string& event) {
+        auto& director = engine::Director::getInstance();
+        if (event == "interstitialDidShow" || event == "interstitialDidDismiss" ||
+            event == "rewardedVideoDidDismiss") {
+            if (auto scene = director.getRunningScene()) {
+                if (auto hook = G::adEventHandler(*scene)) {
+                    hook(event);
+                }
+            }
+        }
+        if (event == "interstitialDidShow" || event == "newsblastDidShow") {
+            Utils::sharedUtils().pauseGame();
+        } else if (event == "interstitialDidDismiss" || event == "newsblastDidClickOK") {
+            Utils::sharedUtils().resumeGame();
+        }
+    }
+
+    void report(const std::string& event) { ads->deliverEvent(event); }
+    // As the network does: the event arrives between frames.
+    void reportLater(const std::string& event) {
+        std::weak_ptr<ScriptedAds> weakAds = ads;
+        engine::Director::getInstance().postTask([weakAds, event] {
+            if (auto a = weakAds.lock()) {
+                a->deliverEvent(event);
+            }
+        });
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Director::getInstance().stepFrames(1, static_cast<float>(kFrame));
+            elapsed += kFrame;
+        }
+    }
+    void stepSeconds(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
+    // Steps until the condition holds (or the limit passes); returns the time it took.
+    double stepUntil(const std::function<bool()>& condition, double limit = 20.0) {
+        const double start = elapsed;
+        while (!condition() && elapsed - start < limit) {
+            step();
+        }
+        return elapsed - start;
+    }
+
+    bool touch(TouchPhase phase, const engine::Vec2& point) {
+        return engine::Director::getInstance().dispatchTouch(phase, point);
+    }
+    void tapAt(const engine::Vec2& point) {
+        touch(TouchPhase::Began, point);
+        touch(TouchPhase::Ended, point);
+    }
+    static engine::Vec2 worldCentre(const engine::Node& node) {
+        const engine::Size size = node.getContentSize();
+        return node.convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    }
+
+    std::shared_ptr<engine::Scene> runningScene() const {
+        return engine::Director::getInstance().getRunningScene();
+    }
+
+    std::shared_ptr<ScriptedUtils> utils;
+    std::shared_ptr<ScriptedAds> ads;
+    std::filesystem::path writable;
+    // Game time since useDevice, in seconds.
+    double elapsed = 0;
+};
+
+}  // namespace minigame_test

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "care/story_panel.h"
+#include "engine/log.h"
+#include "engine/progress_timer.h"
+#include "engine/scene.h"
+#include "minigame_harness.h"
+#include "minigames/memorycard/memorycard_layer.h"
+#include "minigames/memorycard/scene_memorycard.h"
+
+namespace minigame_test {
+namespace {
+
+TEST_F(MinigameTest, CountDownCallsBackFourSecondsLaterAfterTheGoSound) {
+    auto scene = engine::Scene::create();
+    auto root = Layer::create();
+    root->setContentSize(G::canvasSize);
+    scene->addChild(root);
+    run(scene);
+    const double start = elapsed;
+    double calledAt = -1;
+    minigame_common::gameStartCountDown(
+        root, [&] { calledAt = elapsed - start; }, minigame_common::kCountDown);
+    struct SoundCase {
+        double at;
+        const char* sound;
+    };
+    for (const SoundCase c :
+         {SoundCase{0.5, "sfx/minigames/3.mp3"}, SoundCase{1.5, "sfx/minigames/2.mp3"},
+          SoundCase{2.5, "sfx/minigames/1.mp3"}, SoundCase{3.5, "sfx/minigames/go.mp3"}}) {
+        stepUntil([&] { return elapsed - start >= c.at - 0.05; });
+        EXPECT_EQ(soundCount(c.sound), 0) << c.sound << " not before " << c.at;
+        stepSeconds(0.1);
+        EXPECT_EQ(soundCount(c.sound), 1) << c.sound << " at " << c.at;
+    }
+    EXPECT_LT(calledAt, 0);
+    stepUntil([&] { return calledAt >= 0; }, 2.0);
+    EXPECT_NEAR(calledAt, 4.0, 2 * kFrame);
+    EXPECT_EQ(soundCount("sfx/minigames/go.mp3"), 1);
+}
+
+class MinigameFlowTest : public MinigameTest {
+  protected:
+    void SetUp() override {
+        MinigameTest::SetUp();
+        scene = minigame_memorycard::create(2, host());
+        run(scene);
+        game = std::dynamic_pointer_cast<MemoryCardLayer>(rootOf(scene));
+        ASSERT_NE(game, nullptr);
+    }
+    std::shared_ptr<MemoryCard> cardOfType(int type, int nth = 0) const {
+        for (const auto& card : game->cards()) {
+            if (card->index == type && nth-- == 0) {
+                return card;
+            }
+        }
+        return nullptr;
+    }
+    void tapCard(const std::shared_ptr<MemoryCard>& card) { tapAt(worldCentre(*card)); }
+
+    std::shared_ptr<engine::Scene> scene;
+    std::shared_ptr<MemoryCardLayer> game;
+};
+
+TEST_F(MinigameFlowTest, StoryCardClosesBySelfThenTheCountDownLeadsToGo) {
+    EXPECT_EQ(ads->count("showBannerAd"), 1);
+    EXPECT_EQ(ads->count("hideBannerAd"), 1) << "the story card hides the banner";
+    stepSeconds(1.05);
+    EXPECT_EQ(soundCount("sfx/stories/2.mp3"), 1);
+    EXPECT_FALSE(game->isRunning());
+    // The card closes 6 s after it opened and slides out for 1.5 s; then the count-down.
+    const double toGo = playUntilGo(*game);
+    EXPECT_NEAR(elapsed, 6.0 + 1.5 + 0.1 + 4.0, 0.1);
+    EXPECT_GT(toGo, 0);
+    EXPECT_EQ(soundCount("sfx/minigames/3 2 1 Go.mp3"), 1);
+    EXPECT_EQ(game->remainingSeconds(), 29) << "one tick runs at go";
+    EXPECT_TRUE(game->isClockRunning());
+}
+
+TEST_F(MinigameFlowTest, TimeUpOpensTheGameOverPopupExactlyThirtySecondsAfterGo) {
+    playUntilGo(*game);
+    EXPECT_FALSE(game->backButton()->isTouchEnabled);
+    stepSeconds(1.55);
+    EXPECT_TRUE(game->backButton()->isTouchEnabled) << "enabled 1.5 s after go";
+    stepSeconds(30.0 - 1.55 - 0.1);
+    EXPECT_EQ(popupOn(*game), nullptr);
+    EXPECT_TRUE(game->isRunning());
+    stepSeconds(0.2);
+    auto popup = popupOn(*game);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(panelButton(popup, minigame_common::kYesTag), nullptr);
+    EXPECT_FALSE(game->isRunning());
+    EXPECT_FALSE(game->isClockRunning());
+    EXPECT_FLOAT_EQ(game->timeBar()->getPercentage(), 100.0f);
+    EXPECT_TRUE(mapCalls.empty());
+}
+
+TEST_F(MinigameFlowTest, GameOverYesRestartsWithFullTimeAndAnEmptyBar) {
+    playUntilGo(*game);
+    stepSeconds(30.2);
+    press(panelButton(popupOn(*game), minigame_common::kYesTag));
+    stepSeconds(0.2);
+    EXPECT_EQ(popupOn(*game), nullptr);
+    EXPECT_EQ(game->remainingSeconds(), 30);
+    EXPECT_EQ(game->progress(), 0);
+    EXPECT_FLOAT_EQ(game->timeBar()->getPercentage(), 0.0f);
+    EXPECT_FALSE(game->isRunning());
+    stepUntil([this] { return game->isRunning(); }, 5.0);
+    EXPECT_TRUE(game->isRunning());
+    EXPECT_TRUE(game->isClockRunning());
+}
+
+TEST_F(MinigameFlowTest, BackToMapPausesAndNoRestartsWhileTapsDuringTheCountDownDoNothing) {
+    playUntilGo(*game);
+    stepSeconds(3.0);
+    auto first = cardOfType(1);
+    tapCard(first);
+    stepSeconds(0.6);
+    ASSERT_TRUE(first->isOpen);
+    const int remaining = game->remainingSeconds();
+    press(game->backButton());
+    EXPECT_FALSE(game->isRunning());
+    EXPECT_FALSE(game->isClockRunning());
+    stepSeconds(3.0);
+    EXPECT_EQ(game->remainingSeconds(), remaining) << "the clock stands still";
+    EXPECT_EQ(ads->count("hideBannerAd"), 1) << "the confirmation leaves the banner alone";
+
+    auto remind = popupOn(*game);
+    ASSERT_NE(remind, nullptr);
+    // The confirmation's no button: the first button of its background.
+    auto background = remind->getChildByTag(1);
+    ASSERT_NE(background, nullptr);
+    press(std::dynamic_pointer_cast<Layer>(background->getChildByTag(2)));
+    stepSeconds(0.2);
+    EXPECT_EQ(popupOn(*game), nullptr);
+    EXPECT_EQ(game->remainingSeconds(), 30);
+    EXPECT_EQ(game->progress(), 0);
+    EXPECT_FLOAT_EQ(game->timeBar()->getPercentage(), 0.0f);
+    EXPECT_FALSE(first->isOpen) << "the board is reset";
+
+    tapCard(cardOfType(2));
+    stepSeconds(0.6);
+    EXPECT_FALSE(cardOfType(2)->isOpen) << "no taps during the count-down";
+    stepUntil([this] { return game->isRunning(); }, 5.0);
+    tapCard(cardOfType(2));
+    stepSeconds(0.6);
+    EXPECT_TRUE(cardOfType(2)->isOpen);
+    EXPECT_TRUE(mapCalls.empty());
+}
+
+TEST_F(MinigameFlowTest, BackToMapYesLeavesWithoutAnAdvertisement) {
+    playUntilGo(*game);
+    stepSeconds(2.0);
+    press(game->backButton());
+    auto remind = popupOn(*game);
+    ASSERT_NE(remind, nullptr);
+    press(std::dynamic_pointer_cast<Layer>(remind->getChildByTag(1)->getChildByTag(3)));
+    ASSERT_EQ(mapCalls.size(), 1u);
+    EXPECT_EQ(mapCalls[0], std::nullopt);
+}
+
+struct RaiseCase {
+    int stored;
+    int expected;
+};
+
+class RaiseTest : public MinigameFlowTest, public ::testing::WithParamInterface<RaiseCase> {};
+
+TEST_P(RaiseTest, AWinRaisesTheProgressToTheStationAndNeverLowersIt) {
+    storeStepIndex(GetParam().stored);
+    playUntilGo(*game);
+    engine::LogCapture log;
+    for (int type = 1; type <= 4; ++type) {
+        tapCard(cardOfType(type, 0));
+        tapCard(cardOfType(type, 1));
+        stepSeconds(0.1);
+    }
+    EXPECT_TRUE(log.contains("######## has finish all ########"));
+    EXPECT_EQ(storedStepIndex(), GetParam().expected);
+    EXPECT_FALSE(game->isClockRunning());
+    stepSeconds(0.3);
+    auto popup = popupOn(*game);
+    ASSERT_NE(panelButton(popup, minigame_common::kConfirmTag), nullptr);
+    stepSeconds(0.5);
+    EXPECT_EQ(soundCount("sfx/minigames/Congratulation.mp3"), 1);
+    press(panelButton(popup, minigame_common::kConfirmTag));
+    ASSERT_EQ(mapCalls.size(), 1u);
+    EXPECT_EQ(mapCalls[0], std::nullopt) << "no advertisement after a win";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, RaiseTest,
+                         ::testing::Values(RaiseCase{0, 2}, RaiseCase{1, 2}, RaiseCase{2, 2},
+                                           RaiseCase{5, 5}, RaiseCase{10, 10}));
+
+TEST_F(MinigameFlowTest, PassPopupCloseButtonOnlyRemovesThePopup) {
+    playUntilGo(*game);
+    for (int type = 1; type <= 4; ++type) {
+        tapCard(cardOfType(type, 0));
+        tapCard(cardOfType(type, 1));
+    }
+    stepSeconds(0.3);
+    press(panelButton(popupOn(*game), minigame_common::kCloseTag));
+    stepSeconds(0.2);
+    EXPECT_EQ(popupOn(*game), nullptr);
+    stepSeconds(5.0);
+    EXPECT_EQ(popupOn(*game), nullptr) << "no second popup";
+    EXPECT_FALSE(game->isClockRunning());
+    EXPECT_TRUE(mapCalls.empty());
+}
+
+}  // namespace
+}  // namespace minigame_test

@@ -1,0 +1,110 @@
+#pragma once
+
+// A minigame scene running on the fixed-step director, with a host that records the way back
+// to the map and raises the stored progress as the journey does.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/key_value_store.h"
+#include "minigame_fixture.h"
+#include "minigames/common/minigame_common.h"
+#include "minigames/common/minigame_host.h"
+#include "minigames/common/minigame_layer.h"
+#include "minigames/common/minigame_random.h"
+#include "screens/config_popup.h"
+#include "screens/journey_progress.h"
+#include "toolkit/button_layer.h"
+
+namespace minigame_test {
+
+class MinigameTest : public FlowTest {
+  protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        // Repeatable deals: the processor-time source counts up by one per read.
+        minigame_random::setProcessorTimeSource([this] { return ++processorTicks; });
+    }
+    void TearDown() override {
+        minigame_random::setProcessorTimeSource({});
+        FlowTest::TearDown();
+    }
+
+    MinigameHost host() {
+        return MinigameHost{
+            .raiseProgress = [](int station) { journey::raiseStepIndex(station); },
+            .backToMap = [this](std::optional<std::string> adType) { mapCalls.push_back(adType); },
+            .createRemind =
+                [](G::PopupClose close, MinigameHost::AnswerCallback answer) {
+                    return config_popup::createRemind(std::move(close), std::move(answer));
+                },
+        };
+    }
+
+    // Runs the scene whose root layer is `layer`.
+    void run(const std::shared_ptr<engine::Scene>& scene) {
+        engine::Director::getInstance().runWithScene(scene);
+        step();
+    }
+
+    static std::shared_ptr<MinigameLayer> rootOf(const std::shared_ptr<engine::Scene>& scene) {
+        return std::dynamic_pointer_cast<MinigameLayer>(scene->getChildren().front());
+    }
+
+    // The topmost popup presented on the layer (z-order of the presenter), or null.
+    static std::shared_ptr<Layer> popupOn(const Layer& root) {
+        std::shared_ptr<Layer> found;
+        for (const auto& child : root.getChildren()) {
+            if (child->getLocalZOrder() == G::kPopupPriority) {
+                found = std::dynamic_pointer_cast<Layer>(child);
+            }
+        }
+        return found;
+    }
+
+    // A button of a popup panel, by tag.
+    static std::shared_ptr<ButtonLayer> panelButton(const std::shared_ptr<Layer>& popup, int tag) {
+        if (!popup) {
+            return nullptr;
+        }
+        auto panel = popup->getChildByTag(minigame_common::kPanelTag);
+        return panel ? std::dynamic_pointer_cast<ButtonLayer>(panel->getChildByTag(tag)) : nullptr;
+    }
+
+    // Presses a button and lets its press pulse end.
+    void press(const std::shared_ptr<Layer>& button) {
+        ASSERT_NE(button, nullptr);
+        tapAt(worldCentre(*button));
+        stepSeconds(0.25);
+    }
+
+    // From the story card to go: the card closes by itself, then the count-down runs.
+    double playUntilGo(MinigameLayer& game) {
+        return stepUntil([&game] { return game.isRunning(); }, 20.0);
+    }
+
+    static void storeStepIndex(int value) {
+        engine::KeyValueStore::getInstance().setIntegerForKey(journey::kStepIndexKey, value);
+    }
+    static int storedStepIndex() {
+        return engine::KeyValueStore::getInstance().getIntegerForKey(journey::kStepIndexKey);
+    }
+
+    int soundCount(const std::string& path) const {
+        int n = 0;
+        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
+            if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.path == path) {
+                ++n;
+            }
+        }
+        return n;
+    }
+
+    std::vector<std::optional<std::string>> mapCalls;
+    std::uint64_t processorTicks = 1000000;
+};
+
+}  // namespace minigame_test

@@ -5,8 +5,10 @@
 #include "core/ads_popup_manager.h"
 #include "core/analytics.h"
 #include "core/device.h"
+#include "core/painting_platform.h"
 #include "core/utils.h"
 #include "native/desktop_ads.h"
+#include "native/desktop_painting.h"
 #include "native/desktop_utils.h"
 #include "native/local_analytics.h"
 #include "native/simulated_ads.h"
@@ -22,6 +24,7 @@ void installNativeServices() {
     utils = std::make_shared<native::DesktopUtils>();
     Utils::install(utils);
     Analytics::install(std::make_shared<native::LocalAnalytics>());
+    PaintingPlatform::install(std::make_shared<native::DesktopPaintingPlatform>());
     if (!G::isDesktopPlayer) {
         AdsPopupManager::install(std::make_shared<native::SimulatedAdNetwork>());
     }
@@ -29,6 +32,7 @@ void installNativeServices() {
 
 void uninstallNativeServices() {
     AdsPopupManager::install(nullptr);
+    PaintingPlatform::install(nullptr);
     Analytics::install(nullptr);
     Utils::install(nullptr);
     utils.reset();

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void unpremultiplyAlpha(std::vector<std::uint8_t>& rgba) {
+void unpremultiplyAlpha(std::span<std::uint8_t> rgba) {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned a = rgba[i + 3];
         if (a == 0 || a == 255)

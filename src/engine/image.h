@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -28,7 +29,7 @@ struct Image {
 };
 
 // Converts premultiplied colour to straight colour in place (and back).
-void unpremultiplyAlpha(std::vector<std::uint8_t>& rgba);
+void unpremultiplyAlpha(std::span<std::uint8_t> rgba);
 void premultiplyAlpha(std::vector<std::uint8_t>& rgba);
 
 }  // namespace engine

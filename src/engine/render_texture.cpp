@@ -100,6 +100,25 @@ void RenderTexture::commitCanvas() {
         syncTexture();
 }
 
+void RenderTexture::commitCanvasRect(int x, int y, int width, int height) {
+    if (drawing_)
+        return;
+    const int x0 = std::max(x, 0);
+    const int y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, width_);
+    const int y1 = std::min(y + height, height_);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    Image& straight = texture_->editImage();
+    const auto rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+    for (int row = y0; row < y1; ++row) {
+        const std::size_t offset = (static_cast<std::size_t>(row) * width_ + x0) * 4;
+        std::uint8_t* target = straight.pixels.data() + offset;
+        std::copy_n(canvas_.pixels.data() + offset, rowBytes, target);
+        unpremultiplyAlpha(std::span<std::uint8_t>(target, rowBytes));
+    }
+}
+
 void RenderTexture::syncTexture() {
     // Copied into the texture's own buffer, which keeps its size: no allocation per commit.
     Image& straight = texture_->editImage();

@@ -55,6 +55,9 @@ class RenderTexture : public Node {
     std::span<std::uint8_t> editCanvasPixels() { return canvas_.pixels; }
     const Image& getCanvas() const { return canvas_; }
     void commitCanvas();
+    // Commits only a rectangle of the canvas (pixels, rows from the top), clipped to it: what
+    // a brush dab changed, without copying the rest.
+    void commitCanvasRect(int x, int y, int width, int height);
 
     // Saves as PNG (with alpha) or JPEG by the extension. A relative name is written into the
     // writable directory (plain file names only); an absolute path is used as it is.

@@ -139,3 +139,26 @@ TEST_F(RenderTextureTest, PaintingToolsCanEditTheCanvas) {
     EXPECT_EQ(rt->readPixels().alphaAt(0, 0), 0);
     EXPECT_FALSE(RenderTexture::create(0, 10));
 }
+
+TEST_F(RenderTextureTest, RectangleCommitUpdatesOnlyThatPartOfTheTexture) {
+    auto rt = RenderTexture::create(6, 4);
+    rt->clear(Color4B{0, 0, 0, 0});
+    auto canvas = rt->editCanvasPixels();
+    // Half-transparent red (premultiplied) everywhere, committed only in columns 1..2, rows 1..3
+    // (the commit is clipped to the canvas).
+    for (size_t i = 0; i < canvas.size(); i += 4) {
+        canvas[i] = 64;
+        canvas[i + 3] = 128;
+    }
+    rt->commitCanvasRect(1, 1, 2, 10);
+    const Image& shown = rt->getTexture()->getImage();
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool inside = x >= 1 && x <= 2 && y >= 1;
+            EXPECT_EQ(shown.alphaAt(x, y), inside ? 128 : 0) << x << "," << y;
+            EXPECT_EQ(shown.pixel(x, y)[0], inside ? 128 : 0) << x << "," << y;  // straight
+        }
+    }
+    rt->commitCanvasRect(-5, -5, 2, 2);  // wholly outside: nothing
+    EXPECT_EQ(shown.alphaAt(0, 0), 0);
+}

@@ -1,0 +1,157 @@
+#include "native/desktop_brush_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "native/desktop_drawing_surface.h"
+
+namespace native {
+namespace {
+
+unsigned scale255(unsigned value, unsigned factor) {
+    return (value * factor + 127u) / 255u;
+}
+
+// Where the texture pixels of a sprite's picture lie: the frame's rectangle in its texture,
+// and where that rectangle sits in the untrimmed picture (pixels, rows from the top).
+struct PictureView {
+    const engine::Image* image = nullptr;
+    int rectX = 0, rectY = 0, rectW = 0, rectH = 0;
+    int left = 0, top = 0;
+
+    static PictureView of(const engine::Sprite& sprite) {
+        PictureView view;
+        const auto& frame = sprite.getSpriteFrame();
+        if (!frame || !frame->texture || frame->texture->isEmpty() || frame->rotated) {
+            return view;
+        }
+        view.image = &frame->texture->getImage();
+        view.rectX = static_cast<int>(frame->rect.origin.x);
+        view.rectY = static_cast<int>(frame->rect.origin.y);
+        view.rectW = static_cast<int>(frame->rect.size.width);
+        view.rectH = static_cast<int>(frame->rect.size.height);
+        view.left = static_cast<int>(std::lround(
+            (frame->originalSize.width - frame->rect.size.width) / 2.0f + frame->offset.x));
+        view.top = static_cast<int>(std::lround(
+            (frame->originalSize.height - frame->rect.size.height) / 2.0f - frame->offset.y));
+        const bool inside = view.rectX >= 0 && view.rectY >= 0 && view.rectW > 0 &&
+                            view.rectH > 0 && view.rectX + view.rectW <= view.image->width &&
+                            view.rectY + view.rectH <= view.image->height;
+        if (!inside) {
+            view.image = nullptr;
+        }
+        return view;
+    }
+
+    // The straight RGBA pixel at (x, y) of the untrimmed picture, or null where it has none.
+    const std::uint8_t* at(int x, int y) const {
+        const int u = x - left;
+        const int v = y - top;
+        if (!image || u < 0 || v < 0 || u >= rectW || v >= rectH) {
+            return nullptr;
+        }
+        return image->pixel(rectX + u, rectY + v);
+    }
+};
+
+}  // namespace
+
+DesktopBrushPainter::DesktopBrushPainter(std::shared_ptr<engine::Sprite> brush)
+    : _brush(std::move(brush)) {}
+
+void DesktopBrushPainter::setMode(Mode mode, bool keepCanvas) {
+    _mode = mode;
+    _keepCanvas = keepCanvas;
+}
+
+void DesktopBrushPainter::saveCanvas(DrawingSurface& surface) {
+    auto* desktop = dynamic_cast<DesktopDrawingSurface*>(&surface);
+    if (!desktop) {
+        engine::log("brush painter: cannot save a surface of another platform");
+        return;
+    }
+    const auto pixels = desktop->renderTexture().editCanvasPixels();
+    _saved.assign(pixels.begin(), pixels.end());
+    _strokeCoverage.assign(pixels.size() / 4, 0);
+    _savedFrom = &surface;
+}
+
+void DesktopBrushPainter::paint(const engine::Sprite& picture, DrawingSurface& surface,
+                                const engine::Vec2& worldPoint) {
+    auto* desktop = dynamic_cast<DesktopDrawingSurface*>(&surface);
+    if (!desktop) {
+        engine::log("brush painter: cannot paint on a surface of another platform");
+        return;
+    }
+    const PictureView brush = PictureView::of(*_brush);
+    if (!brush.image) {
+        return;
+    }
+    engine::RenderTexture& target = desktop->renderTexture();
+    const int width = target.getPixelsWide();
+    const int height = target.getPixelsHigh();
+
+    // The dab's box on the surface, in pixels with rows from the top.
+    const int dabW = std::max(1, static_cast<int>(std::lround(static_cast<float>(brush.rectW) *
+                                                              std::fabs(_brush->getScaleX()))));
+    const int dabH = std::max(1, static_cast<int>(std::lround(static_cast<float>(brush.rectH) *
+                                                              std::fabs(_brush->getScaleY()))));
+    const engine::Vec2 local = target.convertToNodeSpace(worldPoint);
+    const int left = static_cast<int>(std::floor(local.x - static_cast<float>(dabW) / 2.0f));
+    const int top = static_cast<int>(
+        std::floor(static_cast<float>(height) - local.y - static_cast<float>(dabH) / 2.0f));
+    const int x0 = std::max(left, 0);
+    const int y0 = std::max(top, 0);
+    const int x1 = std::min(left + dabW, width);
+    const int y1 = std::min(top + dabH, height);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+
+    const unsigned opacity = _brush->getOpacity();
+    const bool fromSaved = _keepCanvas && _savedFrom == &surface &&
+                           _saved.size() == static_cast<std::size_t>(width) * height * 4;
+    const PictureView source = PictureView::of(picture);
+    std::uint8_t* canvas = target.editCanvasPixels().data();
+
+    for (int y = y0; y < y1; ++y) {
+        const int brushY = brush.rectY + (y - top) * brush.rectH / dabH;
+        for (int x = x0; x < x1; ++x) {
+            const int brushX = brush.rectX + (x - left) * brush.rectW / dabW;
+            unsigned coverage = scale255(brush.image->pixel(brushX, brushY)[3], opacity);
+            if (coverage == 0) {
+                continue;
+            }
+            const std::size_t index = static_cast<std::size_t>(y) * width + x;
+            std::uint8_t* out = canvas + index * 4;
+            const std::uint8_t* base = out;
+            if (fromSaved) {
+                coverage = std::max<unsigned>(coverage, _strokeCoverage[index]);
+                _strokeCoverage[index] = static_cast<std::uint8_t>(coverage);
+                base = _saved.data() + index * 4;
+            }
+            if (_mode == Mode::Eraser) {
+                const unsigned keep = 255u - coverage;
+                for (int k = 0; k < 4; ++k) {
+                    out[k] = static_cast<std::uint8_t>(scale255(base[k], keep));
+                }
+                continue;
+            }
+            // Brush: the picture's pixel, as strong as the dab, over what is there.
+            const std::uint8_t* p = source.at(x, y);
+            const unsigned alpha = p ? scale255(p[3], coverage) : 0u;
+            const unsigned under = 255u - alpha;
+            for (int k = 0; k < 3; ++k) {
+                const unsigned colour = p ? scale255(p[k], alpha) : 0u;
+                out[k] =
+                    static_cast<std::uint8_t>(std::min(255u, colour + scale255(base[k], under)));
+            }
+            out[3] = static_cast<std::uint8_t>(std::min(255u, alpha + scale255(base[3], under)));
+        }
+    }
+    target.commitCanvasRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+}  // namespace native

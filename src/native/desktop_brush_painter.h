@@ -1,0 +1,36 @@
+#pragma once
+
+// The desktop brush painter: dabs written straight into a DesktopDrawingSurface's canvas
+// pixels. Each dab touches and commits only the pixels under the brush; nothing is allocated
+// per dab (the keep-canvas buffers are made by saveCanvas, once per stroke).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/brush_painter.h"
+
+namespace native {
+
+class DesktopBrushPainter : public BrushPainter {
+  public:
+    explicit DesktopBrushPainter(std::shared_ptr<engine::Sprite> brush);
+
+    const std::shared_ptr<engine::Sprite>& getBrush() const override { return _brush; }
+    void setMode(Mode mode, bool keepCanvas) override;
+    void paint(const engine::Sprite& picture, DrawingSurface& surface,
+               const engine::Vec2& worldPoint) override;
+    void saveCanvas(DrawingSurface& surface) override;
+
+  private:
+    std::shared_ptr<engine::Sprite> _brush;
+    Mode _mode = Mode::Brush;
+    bool _keepCanvas = false;
+    // Keep-canvas stroke: the premultiplied picture at saveCanvas, and per pixel the strongest
+    // dab coverage since then.
+    std::vector<std::uint8_t> _saved;
+    std::vector<std::uint8_t> _strokeCoverage;
+    const DrawingSurface* _savedFrom = nullptr;
+};
+
+}  // namespace native

@@ -6,6 +6,7 @@
 
 #include "minigames/common/minigame_host.h"
 #include "minigames/memorycard/scene_memorycard.h"
+#include "minigames/whackmole/scene_whackmole.h"
 #include "screens/config_popup.h"
 #include "screens/journey_progress.h"
 #include "screens/map_navigation.h"
@@ -49,7 +50,11 @@ const std::array<StationEntry, 10>& mapStations() {
          3,
          [] { return minigame_memorycard::create(2, minigameHost()); }},
         {3, {633, 323}, "care level, sister", 5, {}},
-        {4, {336, 396}, "whack-a-mole minigame", 6, {}},
+        {4,
+         {336, 396},
+         "whack-a-mole minigame",
+         6,
+         [] { return minigame_whackmole::create(4, minigameHost()); }},
         {5, {215, 551}, "dress-up, sister", 9, {}},
         {6,
          {590, 522},
@@ -57,7 +62,11 @@ const std::array<StationEntry, 10>& mapStations() {
          10,
          [] { return minigame_memorycard::create(6, minigameHost()); }},
         {7, {418, 686}, "care level, hippo", 12, {}},
-        {8, {136, 770}, "whack-a-mole minigame", 14, {}},
+        {8,
+         {136, 770},
+         "whack-a-mole minigame",
+         14,
+         [] { return minigame_whackmole::create(8, minigameHost()); }},
         {9, {523, 756}, "care level, lion", 15, {}},
         {10, {314, 904}, "dress-up, brother", 17, {}},
     }};

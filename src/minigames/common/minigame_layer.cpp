@@ -105,6 +105,7 @@ void MinigameLayer::startGame() {
     _remainingSeconds = _level.time;
     _target = _level.find;
     _progress = 0;
+    onLevelValuesReset();
     if (_timeBar) {
         _timeBar->stopActionByTag(kTimeBarActionTag);
         _timeBar->setPercentage(0.0f);

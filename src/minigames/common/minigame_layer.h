@@ -7,7 +7,8 @@
 // A game derives from it, builds its board in its own build step, and supplies:
 //   gameStep()   run at the start of every tick (the memory cards' win check, the next animal);
 //   resetBoard() the game's own reset before every restart;
-//   onTimeUp()   what the end of the time means (default: the game-over popup).
+//   onTimeUp()   what the end of the time means (default: the game-over popup);
+//   onLevelValuesReset() what follows the reset of time, target and progress at every start.
 // Board taps count only while isRunning().
 
 #include <memory>
@@ -87,6 +88,8 @@ class MinigameLayer : public Layer {
 
     virtual void gameStep() {}
     virtual void resetBoard() {}
+    // After the level values were reset at every start and restart.
+    virtual void onLevelValuesReset() {}
     virtual void onTimeUp();
     // Unregisters the clock, raises the stored progress and shows the pass popup, whose
     // confirm button goes back to the map without an advertisement.

@@ -1,0 +1,21 @@
+#pragma once
+
+// The whack-a-mole minigame of stations 4 and 8.
+//
+//   auto scene = minigame_whackmole::create(4, host);   // host: see
+//   minigames/common/minigame_host.h
+
+#include <memory>
+
+#include "minigames/common/minigame_host.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace minigame_whackmole {
+
+// A complete scene for the station (4 or 8); the first spot is chosen here.
+std::shared_ptr<engine::Scene> create(int station, const MinigameHost& host);
+
+}  // namespace minigame_whackmole

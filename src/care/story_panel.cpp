@@ -115,7 +115,7 @@ std::shared_ptr<Layer> showMove(const PanelFactory& factory, const std::shared_p
 
     if (withDarkLayer) {
         auto dark = createDarkLayer();
-        dark->setPosition(G::canvasCenter);
+        dark->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
         dark->setTouchPriority(kDarkLayerPriority);
         parent->addChild(dark, kDarkLayerPriority, kDarkLayerTag);
         parent->addToTouchResponders(dark);

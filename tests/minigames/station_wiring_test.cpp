@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene.h"
+#include "minigame_harness.h"
+#include "minigames/memorycard/memorycard_layer.h"
+#include "minigames/whackmole/whackmole_layer.h"
+#include "screens/station_table.h"
+
+namespace minigame_test {
+namespace {
+
+struct WiringCase {
+    int station;
+    bool memoryCards;
+};
+
+class StationWiringTest : public MinigameTest, public ::testing::WithParamInterface<WiringCase> {};
+
+TEST_P(StationWiringTest, TheMapsStationBuildsItsMinigame) {
+    const auto& entry = journey::mapStation(GetParam().station);
+    ASSERT_TRUE(entry.nextScene);
+    auto scene = entry.nextScene();
+    ASSERT_NE(scene, nullptr);
+    auto game = rootOf(scene);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->record().curentSceneIndex, GetParam().station);
+    EXPECT_EQ(std::dynamic_pointer_cast<MemoryCardLayer>(game) != nullptr, GetParam().memoryCards);
+    EXPECT_EQ(std::dynamic_pointer_cast<WhackMoleLayer>(game) != nullptr, !GetParam().memoryCards);
+    EXPECT_EQ(game->record().storyImage,
+              std::vector<std::string>{"Sketch/" + std::to_string(GetParam().station) + ".png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, StationWiringTest,
+                         ::testing::Values(WiringCase{2, true}, WiringCase{4, false},
+                                           WiringCase{6, true}, WiringCase{8, false}));
+
+}  // namespace
+}  // namespace minigame_test

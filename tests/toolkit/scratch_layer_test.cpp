@@ -8,6 +8,7 @@
 #include "engine/texture_cache.h"
 #include "native/desktop_painting.h"
 #include "toolkit/scratch_layer.h"
+#include "toolkit/tool_layer.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
@@ -177,6 +178,42 @@ TEST_F(ScratchLayerTest, PaintingInShowsOnlyThePicturesOwnCoverage) {
     sweep(*brush, *scratch, 10);
     // The picture is fully painted in; its transparent part stays transparent.
     EXPECT_NEAR(scratch->getPercentageTransparent(), 0.4f, 1e-3f);
+}
+
+TEST_F(ScratchLayerTest, AToolStrokeRubsOffUnderItsWorkingPoint) {
+    auto scratch = layer(mudPicture(), true);  // box (270, 455)-(370, 505)
+    auto eraser = BrushPainter::create(squareBrush(6));
+    ASSERT_NE(eraser, nullptr);
+    eraser->setMode(BrushPainter::Mode::Eraser, false);
+    // A sponge whose working point is its lower-left corner, 20 left of and 20 below the finger.
+    auto sponge = ToolLayer::create(squareBrush(40), [](ToolLayer& t) {
+        t.moveOnTouchAutoCenter = true;
+        t.toolPointLocal = {0, 0};
+    });
+    sponge->setPosition({100, 100});
+    root->addChild(sponge);
+    root->addToTouchResponders(sponge);
+    int dabs = 0;
+    sponge->addTouchMovedAction([&](ToolLayer& t, float, float) {
+        eraser->paint(*scratch->scratchSprite, *scratch->renderTexture, t.toolPoint);
+        ++dabs;
+    });
+
+    down(100, 100);
+    for (float x = 290; x <= 320; x += 2) {
+        move(x, 500);
+    }
+    up(320, 500);
+    EXPECT_EQ(dabs, 16);
+
+    // The stroke ran along y = 480 in the scene: surface row 25 from the top, from x = 270 to
+    // about 298 (each move paints where the working point was when it arrived).
+    const engine::Image& shown = scratch->renderTexture->getSprite()->getTexture()->getImage();
+    EXPECT_EQ(shown.alphaAt(10, 25), 0);
+    EXPECT_EQ(shown.alphaAt(25, 24), 0);
+    EXPECT_EQ(shown.alphaAt(10, 10), 255);  // above the stroke
+    EXPECT_EQ(shown.alphaAt(40, 25), 255);  // beyond its end
+    EXPECT_GT(scratch->getPercentageTransparent(), 0.4f);
 }
 
 TEST_F(ScratchLayerTest, WithoutAPictureOrASurfaceItLogsAndMeasuresNothing) {

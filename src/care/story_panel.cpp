@@ -1,12 +1,10 @@
 #include "care/story_panel.h"
 
-#include <cstdint>
-
 #include "core/ads_popup_manager.h"
 #include "core/canvas.h"
 #include "engine/actions.h"
-#include "engine/color_layer.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/dark_layer.h"
 #include "toolkit/sprite_layer.h"
 
 namespace config_spa {
@@ -15,8 +13,6 @@ namespace {
 constexpr float kSlideSeconds = 1.5f;
 constexpr float kElasticPeriod = 0.5f;
 constexpr float kRemoveDelay = 0.1f;
-constexpr std::uint8_t kVeilOpacity = 153;
-constexpr int kVeilZ = -1000;
 constexpr const char* kCloseSound = "sfx/common/share close.mp3";
 
 // What one panel's closing needs; shared by its close callback and the automatic close.
@@ -34,14 +30,6 @@ struct PanelState {
 unsigned& panelSerial() {
     static unsigned serial = 0;
     return serial;
-}
-
-std::shared_ptr<SpriteLayer> createDarkLayer() {
-    auto layer = SpriteLayer::create(G::canvasSize.width, G::canvasSize.height);
-    layer->addChild(engine::ColorLayer::create({0, 0, 0, kVeilOpacity}, G::canvasSize.width,
-                                               G::canvasSize.height),
-                    kVeilZ);
-    return layer;
 }
 
 std::shared_ptr<engine::ActionInterval> slideBy(float dx) {
@@ -114,7 +102,7 @@ std::shared_ptr<Layer> showMove(const PanelFactory& factory, const std::shared_p
     parent->addToTouchResponders(panel);
 
     if (withDarkLayer) {
-        auto dark = createDarkLayer();
+        auto dark = createCanvasDarkLayer();
         dark->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
         dark->setTouchPriority(kDarkLayerPriority);
         parent->addChild(dark, kDarkLayerPriority, kDarkLayerTag);

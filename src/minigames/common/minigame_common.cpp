@@ -1,23 +1,19 @@
 #include "minigames/common/minigame_common.h"
 
 #include <array>
-#include <cstdint>
 
 #include "core/canvas.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
-#include "engine/color_layer.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/dark_layer.h"
 #include "toolkit/scene_services.h"
 #include "toolkit/sprite_layer.h"
 
 namespace minigame_common {
 namespace {
-
-constexpr std::uint8_t kVeilOpacity = 153;
-constexpr int kVeilZ = -1000;
 
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kFadeSeconds = 0.5f;
@@ -73,7 +69,7 @@ std::function<void(Layer&)> closingButton(G::PopupClose close, std::function<voi
 // The dark layer with the panel centred on it.
 std::pair<std::shared_ptr<SpriteLayer>, std::shared_ptr<SpriteLayer>> panelPopup(
     const char* picture) {
-    auto popup = createDarkLayer();
+    auto popup = createCanvasDarkLayer();
     auto panel = SpriteLayer::create(picture);
     const engine::Size size = popup->getContentSize();
     panel->setPosition({size.width / 2.0f, size.height / 2.0f});
@@ -83,14 +79,6 @@ std::pair<std::shared_ptr<SpriteLayer>, std::shared_ptr<SpriteLayer>> panelPopup
 }
 
 }  // namespace
-
-std::shared_ptr<SpriteLayer> createDarkLayer() {
-    auto layer = SpriteLayer::create(G::canvasSize.width, G::canvasSize.height);
-    layer->addChild(engine::ColorLayer::create({0, 0, 0, kVeilOpacity}, G::canvasSize.width,
-                                               G::canvasSize.height),
-                    kVeilZ);
-    return layer;
-}
 
 void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void()> atGo,
                         const CountDownOptions& options) {

@@ -42,9 +42,6 @@ void gamePass(const std::shared_ptr<Layer>& parent, std::function<void()> contin
 void gameOver(const std::shared_ptr<Layer>& parent, std::function<void()> onYes,
               std::function<void()> onNo);
 
-// A canvas-sized layer under a black veil of 60 %, taking every touch that reaches it.
-std::shared_ptr<SpriteLayer> createDarkLayer();
-
 // Tags inside the popups, for finding their buttons.
 inline constexpr int kPanelTag = 1;
 inline constexpr int kConfirmTag = 2;

@@ -40,7 +40,7 @@ const MinigameHost& minigameHost() {
 }  // namespace
 
 const std::array<StationEntry, 10>& mapStations() {
-    // Each level's issue wires its factory here, e.g.
+    // Each station's level is wired here by its factory, e.g.
     //   [] { return scene_treatment::create(config_treatment_data1()); }
     static const std::array<StationEntry, 10> stations{{
         {1, {275, 36}, "care level, zebra", 1, {}},
@@ -98,7 +98,7 @@ SceneFactory sceneFor(int station) {
 }
 
 SceneFactory showSceneFactory() {
-    // The show scene's issue returns [] { return scene_show::create(); } here.
+    // Empty until the show scene exists; then [] { return scene_show::create(); }.
     return {};
 }
 

@@ -35,6 +35,8 @@ function(safari_test_suite name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   safari_compile_options(${name})
+  # GoogleTest's headers are the bulk of every test file's parse.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_definitions(${name} PRIVATE
       SAFARI_RESOURCE_ROOT="${SAFARI_RESOURCE_ROOT}"
       SAFARI_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")

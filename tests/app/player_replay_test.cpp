@@ -35,8 +35,13 @@ class PlayerReplayTest : public testing::Test {
     }
 
     PlayerRun play(const std::string& args) {
-        const std::string command = std::string("'") + SAFARI_PLAYER_BINARY + "' --writable '" +
-                                    (dir / "writable").string() + "' " + args + " 2>&1";
+        std::string command = "'";
+        command.append(SAFARI_PLAYER_BINARY)
+            .append("' --writable '")
+            .append((dir / "writable").string())
+            .append("' ")
+            .append(args)
+            .append(" 2>&1");
         PlayerRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {

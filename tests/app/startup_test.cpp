@@ -27,8 +27,9 @@ class StartupTest : public testing::Test {
   protected:
     void boot(G::Target target, engine::Size frame, const char* root = "plain") {
         native::prepareDisplay(target, frame);
-        engine::FileUtils::getInstance().setResourceRoot(std::string(SAFARI_TEST_DATA) + "/" +
-                                                         root);
+        std::string resources = SAFARI_TEST_DATA;
+        resources.append("/").append(root);
+        engine::FileUtils::getInstance().setResourceRoot(resources);
     }
     void TearDown() override {
         resetStartupState();

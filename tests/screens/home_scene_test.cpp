@@ -2,7 +2,7 @@
 
 #include "engine/audio_engine.h"
 #include "engine/transition.h"
-#include "screens/flow_fixture.h"
+#include "support/flow_fixture.h"
 #include "screens/home_layer.h"
 #include "screens/home_layout.h"
 #include "screens/journey_map.h"

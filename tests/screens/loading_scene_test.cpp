@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "engine/transition.h"
-#include "screens/flow_fixture.h"
+#include "support/flow_fixture.h"
 #include "screens/loading_layer.h"
 #include "toolkit/counter.h"
 #include "toolkit/sprite_layer.h"

@@ -6,7 +6,7 @@
 #include "engine/color_layer.h"
 #include "engine/render_texture.h"
 #include "screens/config_popup.h"
-#include "screens/flow_fixture.h"
+#include "support/flow_fixture.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/sprite_layer.h"
 

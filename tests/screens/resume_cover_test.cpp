@@ -2,7 +2,7 @@
 
 #include "core/device.h"
 #include "screens/config_popup.h"
-#include "screens/flow_fixture.h"
+#include "support/flow_fixture.h"
 #include "screens/loading_layer.h"
 #include "toolkit/pop_cover.h"
 #include "toolkit/sprite_layer.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-// Test set-up for the loading scene, the home scene and the popups: a fixed-step director on a
-// device profile, the generated assets, the recording audio backend, a writable directory of
-// its own, and scripted doubles of the advertising service and the native bridge. Advertising
-// events are routed as start-up routes them: to the running scene's hook, and the pausing and
-// resuming events pause and resume the game.
+// Test set-up for the scenes that run through the loading scene (home, popups, minigames): a
+// fixed-step director on a device profile, the generated assets, the recording audio backend, a
+// writable directory of its own, and scripted doubles of the advertising service and the native
+// bridge. Advertising events are routed as start-up routes them: to the running scene's hook, and
+// the pausing and resuming events pause and resume the game.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/key_value_store.h"
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
 #include "screens/scene_loading.h"
@@ -126,6 +127,7 @@ class FlowTest : public ::testing::Test {
         engine::AudioEngine::getInstance().reset();
         engine::TextureCache::getInstance().removeAllTextures();
         engine::FileUtils::resetInstance();
+        engine::KeyValueStore::resetInstance();
         G::resetGlobals();
         Layer::setGlobalTouchIntercepted(false);
         std::error_code ec;
@@ -151,10 +153,11 @@ class FlowTest : public ::testing::Test {
         if (writable.empty()) {
             std::random_device rd;
             writable = std::filesystem::temp_directory_path() /
-                       ("screens-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+                       ("flow-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
             std::filesystem::create_directories(writable);
         }
         files.setWritablePath(writable.string() + "/");
+        engine::KeyValueStore::resetInstance();
 
         engine::AudioEngine::getInstance().reset();
         engine::TextureCache::getInstance().removeAllTextures();

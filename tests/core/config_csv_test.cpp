@@ -4,6 +4,7 @@
 #include "core/device_fixture.h"
 #include "core/utils.h"
 #include "engine/log.h"
+#include "support/null_services.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST(ConfigCSVLines, MalformedFileGivesAnEmptyTableAndALogLine) {
 }
 
 // Serves asset files from a map.
-class AssetUtils : public Utils {
+class AssetUtils : public test_support::NullUtils {
   public:
     std::map<std::string, std::string> files;
 
@@ -232,22 +233,6 @@ class AssetUtils : public Utils {
     std::unique_ptr<NativeData> getFileData(const std::string& name) override {
         auto it = files.find(name);
         return it == files.end() ? nullptr : std::make_unique<NativeData>(it->second);
-    }
-    bool transparentHitTest(const engine::Node&, const engine::Vec2&) override { return false; }
-    std::string moreGamesURL() override { return {}; }
-    void pauseGame() override {}
-    void resumeGame() override {}
-    void rateUsGP() override {}
-    void setColorDim(engine::Node&, bool) override {}
-    void startAlertView(const std::string&, const std::string&, const std::string&,
-                        const std::string&, AnswerCallback) override {}
-    void messageBox(const std::string&, const std::string&, const std::string&,
-                    std::function<void()>) override {}
-    void saveToPhotosAlbum(const std::string&, AnswerCallback) override {}
-    void openURL(const std::string&) override {}
-    std::shared_ptr<HttpRequest> httpGet(const std::string&, HttpCallback, bool,
-                                         const std::string&) override {
-        return nullptr;
     }
 };
 

@@ -8,30 +8,15 @@
 namespace minigame_test {
 namespace {
 
-class StoryPanelTest : public FlowTest {
+class StoryPanelTest : public CoveredSceneTest {
   protected:
     void SetUp() override {
-        FlowTest::SetUp();
-        scene = engine::Scene::create();
-        root = Layer::create();
-        root->setContentSize(G::canvasSize);
-        scene->addChild(root);
-        engine::Director::getInstance().runWithScene(scene);
-        root->enableTouchDispatching(true);
-        below = Layer::create();
-        below->setContentSize(G::canvasSize);
-        below->tapHandler = [this](Layer&) { ++tapsBelow; };
-        root->addChild(below);
-        root->addToTouchResponders(below);
+        CoveredSceneTest::SetUp();
         ads->banner = true;
     }
     std::shared_ptr<Layer> open() {
         return config_spa::showStory(root, {"Sketch/2.png"}, 1.0f, [this] { ++closed; });
     }
-    std::shared_ptr<engine::Scene> scene;
-    std::shared_ptr<Layer> root;
-    std::shared_ptr<Layer> below;
-    int tapsBelow = 0;
     int closed = 0;
 };
 

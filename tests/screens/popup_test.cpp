@@ -13,25 +13,8 @@
 namespace flow_test {
 namespace {
 
-// A running scene whose root layer dispatches touches to a responder covering the screen,
-// which counts the touches that get past the popups.
-class PopupTest : public FlowTest {
+class PopupTest : public CoveredSceneTest {
   protected:
-    void SetUp() override {
-        FlowTest::SetUp();
-        scene = engine::Scene::create();
-        root = Layer::create();
-        root->setContentSize(G::canvasSize);
-        scene->addChild(root);
-        engine::Director::getInstance().runWithScene(scene);
-        root->enableTouchDispatching(true);
-        below = Layer::create();
-        below->setContentSize(G::canvasSize);
-        below->tapHandler = [this](Layer&) { ++tapsBelow; };
-        root->addChild(below);
-        root->addToTouchResponders(below);
-    }
-
     std::shared_ptr<Layer> present(const G::PopupFactory& factory, bool hideBanner = false) {
         return G::showPopup(factory, root, hideBanner);
     }
@@ -43,11 +26,6 @@ class PopupTest : public FlowTest {
     bool isUp(const std::shared_ptr<Layer>& popup) const {
         return popup->getParent() == root.get();
     }
-
-    std::shared_ptr<engine::Scene> scene;
-    std::shared_ptr<Layer> root;
-    std::shared_ptr<Layer> below;
-    int tapsBelow = 0;
 };
 
 TEST_F(PopupTest, DarkLayerCoversTheCanvasAndSwallowsTouches) {

@@ -240,4 +240,29 @@ class FlowTest : public ::testing::Test {
     double elapsed = 0;
 };
 
+// A running scene whose root layer dispatches touches to a responder covering the screen,
+// which counts the touches that get past whatever a test puts above it.
+class CoveredSceneTest : public FlowTest {
+  protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        scene = engine::Scene::create();
+        root = Layer::create();
+        root->setContentSize(G::canvasSize);
+        scene->addChild(root);
+        engine::Director::getInstance().runWithScene(scene);
+        root->enableTouchDispatching(true);
+        below = Layer::create();
+        below->setContentSize(G::canvasSize);
+        below->tapHandler = [this](Layer&) { ++tapsBelow; };
+        root->addChild(below);
+        root->addToTouchResponders(below);
+    }
+
+    std::shared_ptr<engine::Scene> scene;
+    std::shared_ptr<Layer> root;
+    std::shared_ptr<Layer> below;
+    int tapsBelow = 0;
+};
+
 }  // namespace flow_test

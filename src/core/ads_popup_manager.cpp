@@ -2,21 +2,6 @@
 
 namespace {
 
-// Used until the shell installs an advertising service: shows nothing.
-class NoAds final : public AdsPopupManager {
-  public:
-    void configNormalAds(const std::string&, const std::string&) override {}
-    void configCrossPromote(const std::string&) override {}
-    void setBannerAdPosition(int) override {}
-    void preloadAllAds() override {}
-    void showBannerAd() override {}
-    void hideBannerAd() override {}
-    bool bannerIsShowing() override { return false; }
-    void showInterstitial() override {}
-    void showInterstitialCrossPromote() override {}
-    void showNewsBlast() override {}
-};
-
 std::shared_ptr<AdsPopupManager>& installed() {
     static std::shared_ptr<AdsPopupManager> instance;
     return instance;
@@ -25,7 +10,7 @@ std::shared_ptr<AdsPopupManager>& installed() {
 }  // namespace
 
 AdsPopupManager& AdsPopupManager::sharedManager() {
-    static NoAds none;
+    static NoAdsPopupManager none;
     auto& current = installed();
     return current ? *current : none;
 }

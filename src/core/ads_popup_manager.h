@@ -57,3 +57,19 @@ class AdsPopupManager {
   private:
     ScriptCallback _callback;
 };
+
+// Shows nothing and reports nothing: the stand-in until a service is installed, and a base for
+// doubles that override only what they watch.
+class NoAdsPopupManager : public AdsPopupManager {
+  public:
+    void configNormalAds(const std::string&, const std::string&) override {}
+    void configCrossPromote(const std::string&) override {}
+    void setBannerAdPosition(int) override {}
+    void preloadAllAds() override {}
+    void showBannerAd() override {}
+    void hideBannerAd() override {}
+    bool bannerIsShowing() override { return false; }
+    void showInterstitial() override {}
+    void showInterstitialCrossPromote() override {}
+    void showNewsBlast() override {}
+};

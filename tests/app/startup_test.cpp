@@ -178,7 +178,7 @@ namespace app {
 namespace {
 
 // Records the advertising calls in order.
-class RecordingAds : public AdsPopupManager {
+class RecordingAds : public NoAdsPopupManager {
   public:
     std::vector<std::string> calls;
     void configNormalAds(const std::string& banner, const std::string& interstitial) override {
@@ -191,12 +191,6 @@ class RecordingAds : public AdsPopupManager {
         calls.push_back("setBannerAdPosition " + std::to_string(position));
     }
     void preloadAllAds() override { calls.push_back("preloadAllAds"); }
-    void showBannerAd() override {}
-    void hideBannerAd() override {}
-    bool bannerIsShowing() override { return false; }
-    void showInterstitial() override {}
-    void showInterstitialCrossPromote() override {}
-    void showNewsBlast() override {}
 };
 
 TEST_F(StartupTest, AdvertisingIsConfiguredInOrderAndPreloadedTwoSecondsLater) {

@@ -34,18 +34,6 @@ class NullUtils : public Utils {
     }
 };
 
-class NullAds : public AdsPopupManager {
-  public:
-    void configNormalAds(const std::string&, const std::string&) override {}
-    void configCrossPromote(const std::string&) override {}
-    void setBannerAdPosition(int) override {}
-    void preloadAllAds() override {}
-    void showBannerAd() override {}
-    void hideBannerAd() override {}
-    bool bannerIsShowing() override { return false; }
-    void showInterstitial() override {}
-    void showInterstitialCrossPromote() override {}
-    void showNewsBlast() override {}
-};
+using NullAds = NoAdsPopupManager;
 
 }  // namespace test_support

@@ -30,6 +30,23 @@ Vec2 bilinear(const QuadUV& q, float u, float v) {
     return lerp2(bottom, top, v);
 }
 
+// The corners (bottom-left, bottom-right, top-right, top-left) of a local rectangle in the
+// frame, with their colour and texture coordinates.
+void frameCorners(const AffineTransform& f, const Rect& local, const QuadUV* uv, SDL_Color color,
+                  SDL_Vertex out[4]) {
+    const float x0 = local.origin.x, y0 = local.origin.y;
+    const float x1 = x0 + local.size.width, y1 = y0 + local.size.height;
+    const Vec2 corners[4] = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+    const Vec2 tex[4] = {uv ? uv->bl : Vec2{}, uv ? uv->br : Vec2{}, uv ? uv->tr : Vec2{},
+                         uv ? uv->tl : Vec2{}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = f.apply(corners[i]);
+        out[i].position = SDL_FPoint{p.x, p.y};
+        out[i].color = color;
+        out[i].tex_coord = SDL_FPoint{tex[i].x, tex[i].y};
+    }
+}
+
 SDL_BlendMode sdlBlend(const BlendFunc& blend) {
     return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -170,6 +187,7 @@ Renderer::~Renderer() {
 
 void Renderer::forgetTexture(const Texture* texture) {
     for (Renderer* r : liveRenderers()) {
+        r->softCopies_.forget(texture);
         auto it = r->uploaded_.find(texture);
         if (it == r->uploaded_.end())
             continue;
@@ -197,6 +215,7 @@ void Renderer::setZoom(float zoom) {
     SDL_SetWindowSize(window_, static_cast<int>(std::lround(frameWidth_ * zoom_)),
                       static_cast<int>(std::lround(frameHeight_ * zoom_)));
     SDL_RenderSetLogicalSize(renderer_, frameWidth_, frameHeight_);
+    invalidate();
 }
 
 void Renderer::begin() {
@@ -206,6 +225,7 @@ void Renderer::begin() {
     clips_.clear();
     clipStack_.clear();
     quads_ = 0;
+    pendingClear_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -218,9 +238,9 @@ void Renderer::renderScene(Director& director, const Color4B& clearColor) {
 
 void Renderer::beginFrame(const Color4B& clearColor) {
     begin();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(renderer_);
+    // Cleared when the frame is drawn, unless a background hides it (clearPending).
+    pendingClear_ = clearColor;
+    clearColor_ = clearColor;
 }
 
 void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const Rect& local,
@@ -230,31 +250,25 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
     const int clip = clipStack_.empty() ? -1 : clipStack_.back();
     if (clip >= 0 && (clips_[clip].w <= 0 || clips_[clip].h <= 0))
         return;
+    if (quadSink_) {
+        DrawnQuad q{texture, {}, blend, clip >= 0 ? clips_[clip] : SDL_Rect{0, 0, -1, -1}};
+        frameCorners(m.concat(view_), local, uv, color, q.corners);
+        quadSink_->push_back(q);
+    }
     if (surface_ && surface_->format->format == SDL_PIXELFORMAT_RGBA32 && texture && uv &&
         addCopy(*texture, m, local, *uv, color, blend, clip))
         return;
     if (batches_.empty() || batches_.back().copy || batches_.back().texture != texture ||
         batches_.back().blend != blend || batches_.back().clip != clip) {
-        batches_.push_back(Batch{texture, blend, clip, static_cast<int>(vertices_.size()), 0,
+        batches_.push_back(Batch{texture, texture ? texture->getVersion() : 0, blend, clip,
+                                 static_cast<int>(vertices_.size()), 0,
                                  static_cast<int>(indices_.size()), 0});
     }
     Batch& batch = batches_.back();
-    const float x0 = local.origin.x, y0 = local.origin.y;
-    const float x1 = x0 + local.size.width, y1 = y0 + local.size.height;
-    const Vec2 corners[4] = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
-    const Vec2 tex[4] = {uv ? uv->bl : Vec2{}, uv ? uv->br : Vec2{}, uv ? uv->tr : Vec2{},
-                         uv ? uv->tl : Vec2{}};
     const AffineTransform f = m.concat(view_);
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = f.apply(corners[i]);
-        SDL_Vertex v;
-        v.position.x = p.x;
-        v.position.y = p.y;
-        v.color = color;
-        v.tex_coord.x = tex[i].x;
-        v.tex_coord.y = tex[i].y;
-        vertices_.push_back(v);
-    }
+    SDL_Vertex corners[4];
+    frameCorners(f, local, uv, color, corners);
+    vertices_.insert(vertices_.end(), corners, corners + 4);
     if (std::fabs(f.a) < 1e-6f && std::fabs(f.d) < 1e-6f) {
         // Turned by a quarter: SDL's software renderer draws such a quad as an axis-aligned
         // copy and loses the turn of its texture coordinates. A hair's offset on one corner
@@ -291,7 +305,7 @@ bool Renderer::addCopy(const Texture& texture, const AffineTransform& m, const R
         std::swap(v0, v1);
         flip ^= SDL_FLIP_VERTICAL;
     }
-    Batch b{&texture, blend, clip, 0, 0, 0, 0};
+    Batch b{&texture, texture.getVersion(), blend, clip, 0, 0, 0, 0};
     b.copy = true;
     const Vec2 p0 = f.apply(Vec2{local.origin.x, local.origin.y + local.size.height});  // top-left
     const Vec2 p1 =
@@ -400,98 +414,79 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     return up.texture;
 }
 
-bool Renderer::blendCopy(const Batch& b) {
-    const Image& image = b.texture->getImage();
+bool Renderer::copyPlacement(const Batch& b, SDL_Rect& area, SDL_Rect& visible) const {
     const int x0 = static_cast<int>(std::lround(b.target.x));
     const int y0 = static_cast<int>(std::lround(b.target.y));
-    const int w = static_cast<int>(std::lround(b.target.x + b.target.w)) - x0;
-    const int h = static_cast<int>(std::lround(b.target.y + b.target.h)) - y0;
-    if (w <= 0 || h <= 0)
+    area = SDL_Rect{x0, y0, static_cast<int>(std::lround(b.target.x + b.target.w)) - x0,
+                    static_cast<int>(std::lround(b.target.y + b.target.h)) - y0};
+    if (area.w <= 0 || area.h <= 0)
         return false;
-    const SDL_Rect area{x0, y0, w, h};
     const SDL_Rect frame{0, 0, frameWidth_, frameHeight_};
     const SDL_Rect& bounds = b.clip >= 0 ? clips_[b.clip] : frame;
-    SDL_Rect inFrame, visible;
-    if (SDL_IntersectRect(&area, &frame, &inFrame) != SDL_TRUE ||
-        SDL_IntersectRect(&inFrame, &bounds, &visible) != SDL_TRUE)
+    SDL_Rect inFrame;
+    return SDL_IntersectRect(&area, &frame, &inFrame) == SDL_TRUE &&
+           SDL_IntersectRect(&inFrame, &bounds, &visible) == SDL_TRUE;
+}
+
+bool Renderer::blendCopy(const Batch& b) {
+    SDL_Rect area, visible;
+    if (!copyPlacement(b, area, visible))
         return false;
-
-    // The source at the target's size, straight alpha, rows from the top.
-    const std::uint8_t* src =
-        image.pixels.data() + (static_cast<size_t>(b.source.y) * image.width + b.source.x) * 4;
-    size_t srcPitch = static_cast<size_t>(image.width) * 4;
-    if (w != b.source.w || h != b.source.h) {
-        scaled_.resize(static_cast<size_t>(w) * h * 4);
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
-            image.width * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), w, h, 32, w * 4,
-                                                             SDL_PIXELFORMAT_RGBA32);
-        SDL_Rect source = b.source;
-        SDL_Rect all{0, 0, w, h};
-        const int rc = !from || !to               ? -1
-                       : b.texture->isAntiAlias() ? SDL_SoftStretchLinear(from, &source, to, &all)
-                                                  : SDL_SoftStretch(from, &source, to, &all);
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(to);
-        if (rc != 0) {
-            log("renderer: cannot scale \"%s\" (%s)", b.texture->getKey().c_str(), SDL_GetError());
-            return false;
-        }
-        src = scaled_.data();
-        srcPitch = static_cast<size_t>(w) * 4;
-    }
-
-    // Blends as SDL_BLENDMODE_BLEND / _ADD do, rounded to the nearest step: a transparent
-    // pixel leaves the frame as it is, and an opaque frame stays opaque.
-    const bool add = sdlBlend(b.blend) == SDL_BLENDMODE_ADD;
-    const unsigned mr = b.color.r, mg = b.color.g, mb = b.color.b, ma = b.color.a;
-    const bool plain = (mr & mg & mb & ma) == 255;
-    const bool flipX = (b.flip & SDL_FLIP_HORIZONTAL) != 0;
-    const bool flipY = (b.flip & SDL_FLIP_VERTICAL) != 0;
-    auto mul = [](unsigned u, unsigned v) { return (u * v + 127) / 255; };
-    SDL_LockSurface(surface_);
-    for (int y = visible.y; y < visible.y + visible.h; ++y) {
-        const int sy = flipY ? h - 1 - (y - y0) : y - y0;
-        const std::uint8_t* row = src + static_cast<size_t>(sy) * srcPitch;
-        std::uint8_t* d = static_cast<std::uint8_t*>(surface_->pixels) +
-                          static_cast<size_t>(y) * surface_->pitch +
-                          static_cast<size_t>(visible.x) * 4;
-        for (int x = visible.x; x < visible.x + visible.w; ++x, d += 4) {
-            const int sx = flipX ? w - 1 - (x - x0) : x - x0;
-            const std::uint8_t* p = row + static_cast<size_t>(sx) * 4;
-            unsigned r = p[0], g = p[1], bl = p[2], a = p[3];
-            if (!plain) {
-                r = mul(r, mr);
-                g = mul(g, mg);
-                bl = mul(bl, mb);
-                a = mul(a, ma);
-            }
-            if (a == 0)
-                continue;
-            if (add) {
-                d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + mul(r, a)));
-                d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + mul(g, a)));
-                d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + mul(bl, a)));
-            } else if (a == 255) {
-                d[0] = static_cast<std::uint8_t>(r);
-                d[1] = static_cast<std::uint8_t>(g);
-                d[2] = static_cast<std::uint8_t>(bl);
-                d[3] = 255;
-            } else {
-                const unsigned k = 255 - a;
-                d[0] = static_cast<std::uint8_t>((r * a + d[0] * k + 127) / 255);
-                d[1] = static_cast<std::uint8_t>((g * a + d[1] * k + 127) / 255);
-                d[2] = static_cast<std::uint8_t>((bl * a + d[2] * k + 127) / 255);
-                d[3] = static_cast<std::uint8_t>(a + mul(d[3], k));
-            }
-        }
-    }
-    SDL_UnlockSurface(surface_);
+    const SoftSource* source = softCopies_.prepare(*b.texture, b.source, area.w, area.h);
+    if (!source)
+        return false;
+    blendSoftCopy(*source, surface_, area.x, area.y, visible, (b.flip & SDL_FLIP_HORIZONTAL) != 0,
+                  (b.flip & SDL_FLIP_VERTICAL) != 0, b.color,
+                  sdlBlend(b.blend) == SDL_BLENDMODE_ADD);
     return true;
 }
 
+bool Renderer::coversFrame(const Batch& b) {
+    if (!b.copy || sdlBlend(b.blend) != SDL_BLENDMODE_BLEND || b.color.a != 255)
+        return false;
+    SDL_Rect area, visible;
+    if (!copyPlacement(b, area, visible) || visible.x != 0 || visible.y != 0 ||
+        visible.w != frameWidth_ || visible.h != frameHeight_)
+        return false;
+    const SoftSource* source = softCopies_.prepare(*b.texture, b.source, area.w, area.h);
+    return source && source->opaque;
+}
+
+void Renderer::clearPending() {
+    if (!pendingClear_)
+        return;
+    const Color4B c = *pendingClear_;
+    pendingClear_.reset();
+    // An opaque picture over the whole frame (a background) hides the clear.
+    if (!batches_.empty() && coversFrame(batches_.front()))
+        return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+bool Renderer::sameAsShown() const {
+    auto sameBatch = [](const Batch& a, const Batch& b) {
+        return a.texture == b.texture && a.stamp == b.stamp && a.blend == b.blend &&
+               a.clip == b.clip && a.firstVertex == b.firstVertex &&
+               a.vertexCount == b.vertexCount && a.copy == b.copy &&
+               std::memcmp(&a.source, &b.source, sizeof a.source) == 0 &&
+               std::memcmp(&a.target, &b.target, sizeof a.target) == 0 && a.flip == b.flip &&
+               std::memcmp(&a.color, &b.color, sizeof a.color) == 0;
+    };
+    return shown_.valid && shown_.clear == clearColor_ &&
+           shown_.vertices.size() == vertices_.size() &&
+           std::memcmp(shown_.vertices.data(), vertices_.data(),
+                       vertices_.size() * sizeof(SDL_Vertex)) == 0 &&
+           shown_.clips.size() == clips_.size() &&
+           std::memcmp(shown_.clips.data(), clips_.data(), clips_.size() * sizeof(SDL_Rect)) ==
+               0 &&
+           std::equal(batches_.begin(), batches_.end(), shown_.batches.begin(),
+                      shown_.batches.end(), sameBatch);
+}
+
 void Renderer::flush() {
+    clearPending();
     int currentClip = -2;
     int calls = 0;
     for (const Batch& b : batches_) {
@@ -530,11 +525,42 @@ void Renderer::flush() {
 }
 
 void Renderer::endFrame() {
-    flush();
+    lastSkipped_ = skipUnchanged_ && sameAsShown();
+    if (lastSkipped_) {
+        // What is on screen is this frame already.
+        pendingClear_.reset();
+        vertices_.clear();
+        indices_.clear();
+        batches_.clear();
+        lastQuads_ = quads_;
+        lastBatches_ = 0;
+        quads_ = 0;
+        ++skippedFrames_;
+    } else {
+        if (skipUnchanged_) {
+            shown_.vertices = vertices_;
+            shown_.batches = batches_;
+            shown_.clips = clips_;
+            shown_.clear = clearColor_;
+            shown_.valid = true;
+        }
+        flush();
+        if (window_)
+            SDL_RenderPresent(renderer_);
+        ++drawnFrames_;
+    }
+    softCopies_.endFrame();
     clipStack_.clear();
     clips_.clear();
-    if (window_)
-        SDL_RenderPresent(renderer_);
+}
+
+void Renderer::setSkipUnchangedFrames(bool on) {
+    skipUnchanged_ = on;
+    shown_.valid = false;
+}
+
+void Renderer::invalidate() {
+    shown_.valid = false;
 }
 
 Image Renderer::readPixels() const {

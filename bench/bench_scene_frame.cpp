@@ -1,0 +1,133 @@
+// One frame (an update and a draw) of every scene of the table, on the software renderer at
+// each device class's frame size, beside the plain SDL loop that draws the same quads
+// (support/raw_sdl_frame.h). The counter "ratio" is our frame's time over the plain loop's.
+//
+// BM_WindowFrame measures the same frame in a window when SDL gives an accelerated renderer;
+// without one (no GPU, or no display) it is skipped with a note.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/image_io.h"
+#include "engine/renderer.h"
+#include "support/game_session.h"
+#include "support/raw_sdl_frame.h"
+#include "support/scene_table.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using bench::BenchScene;
+using bench::DeviceClass;
+using bench::GameSession;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void frameCounters(benchmark::State& state, engine::Renderer& renderer, double ours) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms"] = ours / n * 1e3;
+    state.counters["quads"] = renderer.getLastQuadCount();
+    state.counters["draw_calls"] = renderer.getLastBatchCount();
+}
+
+void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
+    GameSession session(device);
+    if (!session.ok() || !bench::reachScene(session, scene)) {
+        state.SkipWithError("the scene could not be reached");
+        return;
+    }
+    engine::Renderer& renderer = session.renderer();
+    std::vector<engine::DrawnQuad> quads;
+    renderer.setQuadObserver(&quads);
+    session.draw();
+    renderer.setQuadObserver(nullptr);
+    // SAFARI_BENCH_SHOTS=DIR keeps a picture of each frame measured, to see what it was.
+    if (const char* dir = std::getenv("SAFARI_BENCH_SHOTS")) {
+        engine::saveImage(renderer.readPixels(),
+                          std::string(dir) + "/" + scene.name + "-" + device.name + ".png");
+    }
+    bench::RawSdlFrame raw(renderer.getFrameWidth(), renderer.getFrameHeight(), quads);
+
+    double ours = 0;
+    double update = 0;
+    double plain = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        session.step();
+        const auto t1 = Clock::now();
+        session.draw();
+        const auto t2 = Clock::now();
+        raw.draw();
+        const auto t3 = Clock::now();
+        update += seconds(t1 - t0);
+        ours += seconds(t2 - t0);
+        plain += seconds(t3 - t2);
+        state.SetIterationTime(seconds(t2 - t0));
+    }
+    frameCounters(state, renderer, ours);
+    state.counters["update_ms"] = update / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["raw_ms"] = plain / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["raw_quads"] = raw.quadCount();
+    state.counters["ratio"] = plain > 0 ? ours / plain : 0;
+}
+
+void windowFrame(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
+    GameSession session(device, /*windowed=*/true);
+    if (!session.ok()) {
+        state.SkipWithError("no display: the windowed frame is not measured");
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(session.renderer().getSDLRenderer(), &info);
+    if ((info.flags & SDL_RENDERER_ACCELERATED) == 0) {
+        state.SkipWithError("no accelerated renderer here (software in the window)");
+        return;
+    }
+    if (!bench::reachScene(session, scene)) {
+        state.SkipWithError("the scene could not be reached");
+        return;
+    }
+    double ours = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        session.step();
+        session.draw();
+        const double spent = seconds(Clock::now() - t0);
+        ours += spent;
+        state.SetIterationTime(spent);
+    }
+    frameCounters(state, session.renderer(), ours);
+}
+
+// Few iterations: half a second of game per scene and device keeps the run short.
+const bool registered = [] {
+    for (const BenchScene& scene : bench::benchScenes()) {
+        for (const DeviceClass& device : bench::deviceClasses()) {
+            const std::string suffix = std::string(scene.name) + "/" + device.name;
+            benchmark::RegisterBenchmark(("BM_SceneFrame/" + suffix).c_str(),
+                                         [&scene, &device](benchmark::State& state) {
+                                             sceneFrame(state, scene, device);
+                                         })
+                ->UseManualTime()
+                ->Iterations(30)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_WindowFrame/" + suffix).c_str(),
+                                         [&scene, &device](benchmark::State& state) {
+                                             windowFrame(state, scene, device);
+                                         })
+                ->UseManualTime()
+                ->Iterations(30)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "support/game_session.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "app/player.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "native/shell_app.h"
+#include "toolkit/layer.h"
+
+namespace bench {
+
+const std::array<DeviceClass, 3>& deviceClasses() {
+    static const std::array<DeviceClass, 3> classes{{
+        {"iphone4_640x960", "iphone4"},
+        {"iphone5_640x1136", "iphone5"},
+        {"tablet_1536x2048", "ipad"},
+    }};
+    return classes;
+}
+
+namespace {
+
+std::string freshDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "safari-bench-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+// The player's options for a device, as `safari --device D [--headless]` parses them.
+app::PlayerOptions optionsFor(const DeviceClass& device, bool windowed, const std::string& dir) {
+    std::vector<std::string> args{"--device", device.device, "--writable", dir, "--mute"};
+    if (!windowed) {
+        args.push_back("--headless");
+    } else {
+        args.insert(args.end(), {"--zoom", "0.25"});
+    }
+    return app::parsePlayerOptions(args).options;
+}
+
+}  // namespace
+
+GameSession::GameSession(const DeviceClass& device, bool windowed) : writable_(freshDirectory()) {
+    shell_ = app::startGame(optionsFor(device, windowed, writable_));
+    quiet_.clear();
+}
+
+GameSession::~GameSession() {
+    if (shell_) {
+        app::stopGame();
+        shell_.reset();
+    }
+    app::resetGameState();
+    std::error_code ec;
+    std::filesystem::remove_all(writable_, ec);
+}
+
+engine::Renderer& GameSession::renderer() {
+    return shell_->renderer();
+}
+
+void GameSession::step() {
+    shell_->step(static_cast<float>(kStep));
+    elapsed_ += kStep;
+    quiet_.clear();
+}
+
+void GameSession::stepSeconds(double seconds) {
+    const double end = elapsed_ + seconds - kStep / 2;
+    while (elapsed_ < end) {
+        step();
+    }
+}
+
+bool GameSession::stepUntil(const std::function<bool()>& condition, double limit) {
+    const double end = elapsed_ + limit;
+    while (!condition()) {
+        if (elapsed_ >= end) {
+            return false;
+        }
+        step();
+    }
+    return true;
+}
+
+void GameSession::draw() {
+    shell_->draw();
+}
+
+void GameSession::tap(const engine::Vec2& point) {
+    shell_->touch(engine::TouchPhase::Began, point);
+    step();
+    shell_->touch(engine::TouchPhase::Ended, point);
+}
+
+void GameSession::tapNode(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    tap(node.convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}));
+}
+
+std::shared_ptr<Layer> GameSession::rootLayer() const {
+    auto scene = engine::Director::getInstance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) {
+        return nullptr;
+    }
+    return std::dynamic_pointer_cast<Layer>(scene->getChildren().front());
+}
+
+}  // namespace bench

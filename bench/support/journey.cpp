@@ -1,0 +1,184 @@
+#include "support/journey.h"
+
+#include <functional>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "minigames/common/minigame_common.h"
+#include "minigames/memorycard/memorycard_layer.h"
+#include "minigames/whackmole/whackmole_layer.h"
+#include "screens/home_layer.h"
+#include "screens/journey_map.h"
+#include "screens/journey_progress.h"
+#include "screens/loading_layer.h"
+#include "screens/map_navigation.h"
+#include "screens/scene_map.h"
+#include "support/game_session.h"
+#include "toolkit/button_layer.h"
+#include "toolkit/scene_services.h"
+
+namespace bench {
+namespace {
+
+constexpr double kSceneChangeLimit = 20.0;
+constexpr double kLevelLimit = 120.0;
+
+// The root layer of a running level: neither the map nor a loading scene, nor a transition.
+bool levelIsRunning(GameSession& s) {
+    auto root = s.root<Layer>();
+    return root && !std::dynamic_pointer_cast<JourneyMap>(root) &&
+           !std::dynamic_pointer_cast<Loading>(root) && !std::dynamic_pointer_cast<HomeLayer>(root);
+}
+
+// The topmost popup on the running root layer, or null.
+std::shared_ptr<Layer> topPopup(GameSession& s) {
+    auto root = s.root<Layer>();
+    std::shared_ptr<Layer> found;
+    if (root) {
+        for (const auto& child : root->getChildren()) {
+            if (child->getLocalZOrder() == G::kPopupPriority) {
+                found = std::dynamic_pointer_cast<Layer>(child);
+            }
+        }
+    }
+    return found;
+}
+
+std::shared_ptr<engine::Node> passConfirmButton(GameSession& s) {
+    auto popup = topPopup(s);
+    auto panel = popup ? popup->getChildByTag(minigame_common::kPanelTag) : nullptr;
+    return panel ? panel->getChildByTag(minigame_common::kConfirmTag) : nullptr;
+}
+
+// Memory cards: waits for the clock, then turns the pairs one after the other.
+bool playMemoryCards(GameSession& s) {
+    auto game = s.root<MemoryCardLayer>();
+    if (!s.stepUntil([&] { return game->isRunning(); }, kSceneChangeLimit)) {
+        return false;
+    }
+    const auto cards = game->cards();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        for (size_t j = i + 1; j < cards.size(); ++j) {
+            if (cards[i]->index != cards[j]->index || cards[i]->isOpen || !game->isRunning()) {
+                continue;
+            }
+            s.tapNode(*cards[i]);
+            s.stepSeconds(0.1);
+            s.tapNode(*cards[j]);
+            s.stepUntil([&] { return !game->isBusy(); }, 2.0);
+            s.stepSeconds(0.4);
+        }
+    }
+    return s.stepUntil([&] { return passConfirmButton(s) != nullptr; }, 10.0);
+}
+
+// Whack-a-mole: taps the animal while it shows, until the level is passed.
+bool playWhackMole(GameSession& s) {
+    auto game = s.root<WhackMoleLayer>();
+    if (!s.stepUntil([&] { return game->isRunning(); }, kSceneChangeLimit)) {
+        return false;
+    }
+    return s.stepUntil(
+        [&] {
+            if (passConfirmButton(s)) {
+                return true;
+            }
+            if (game->isRunning() && !game->isBusy()) {
+                s.tapNode(*game->animal());
+            }
+            return false;
+        },
+        kLevelLimit);
+}
+
+}  // namespace
+
+const std::vector<LevelPlayer>& levelPlayers() {
+    static const std::vector<LevelPlayer> players{
+        {"memory cards", [](GameSession& s) { return s.root<MemoryCardLayer>() != nullptr; },
+         playMemoryCards},
+        {"whack-a-mole", [](GameSession& s) { return s.root<WhackMoleLayer>() != nullptr; },
+         playWhackMole},
+    };
+    return players;
+}
+
+bool enterMap(GameSession& s) {
+    auto home = s.root<HomeLayer>();
+    if (!home || !s.stepUntil([&] { return home->playButton->isTouchEnabled; }, 10.0)) {
+        return false;
+    }
+    s.stepSeconds(1.0);
+    s.tapNode(*home->playButton);
+    std::shared_ptr<JourneyMap> map;
+    return s.stepUntil(
+        [&] {
+            map = s.root<JourneyMap>();
+            return map && !map->_carRunLock && map->isRunning();
+        },
+        kSceneChangeLimit);
+}
+
+bool openStation(GameSession& s, int number) {
+    auto map = s.root<JourneyMap>();
+    if (!map || !s.stepUntil([&] { return !map->_carRunLock; }, kSceneChangeLimit)) {
+        return false;
+    }
+    s.stepSeconds(0.5);
+    s.tapNode(*map->station(number));
+    // The car drives there first; then the level opens through the loading scene, or the
+    // map logs that it is not built and stays.
+    s.stepUntil([&] { return !map->_carRunLock || levelIsRunning(s); }, kSceneChangeLimit);
+    return s.stepUntil([&] { return levelIsRunning(s); }, 3.0);
+}
+
+bool playRunningLevel(GameSession& s) {
+    for (const LevelPlayer& player : levelPlayers()) {
+        if (player.recognises(s)) {
+            return player.play(s);
+        }
+    }
+    return false;
+}
+
+JourneyReport playJourney(GameSession& s) {
+    JourneyReport report;
+    if (!enterMap(s)) {
+        ++report.failed;
+        return report;
+    }
+    for (int station = journey::stepIndex() + 1; station <= 10; ++station) {
+        if (!openStation(s, station)) {
+            // What the level would have done: the progress, and back through a loading scene.
+            ++report.notBuilt;
+            journey::raiseStepIndex(station);
+            map_navigation::leaveThroughLoading([] { return scene_map::create(); }, std::nullopt,
+                                                0.2f);
+        } else if (playRunningLevel(s)) {
+            ++report.played;
+            if (auto confirm = passConfirmButton(s)) {
+                s.tapNode(*confirm);
+            }
+        } else {
+            engine::log("bench: the level of station %d did not end as planned", station);
+            ++report.failed;
+            journey::raiseStepIndex(station);
+            map_navigation::leaveThroughLoading([] { return scene_map::create(); }, std::nullopt,
+                                                0.2f);
+        }
+        std::shared_ptr<JourneyMap> map;
+        if (!s.stepUntil([&] { return (map = s.root<JourneyMap>()) && !map->_carRunLock &&
+                                      journey::stepIndex() >= station; },
+                         kSceneChangeLimit)) {
+            ++report.failed;
+            return report;
+        }
+    }
+    auto map = s.root<JourneyMap>();
+    s.tapNode(*map->showArea());
+    report.show = s.stepUntil([&] { return levelIsRunning(s); }, kSceneChangeLimit);
+    return report;
+}
+
+}  // namespace bench

@@ -111,17 +111,15 @@ const bool registered = [] {
     for (const BenchScene& scene : bench::benchScenes()) {
         for (const DeviceClass& device : bench::deviceClasses()) {
             const std::string suffix = std::string(scene.name) + "/" + device.name;
-            benchmark::RegisterBenchmark(("BM_SceneFrame/" + suffix).c_str(),
-                                         [&scene, &device](benchmark::State& state) {
-                                             sceneFrame(state, scene, device);
-                                         })
+            benchmark::RegisterBenchmark(
+                ("BM_SceneFrame/" + suffix).c_str(),
+                [&scene, &device](benchmark::State& state) { sceneFrame(state, scene, device); })
                 ->UseManualTime()
                 ->Iterations(30)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("BM_WindowFrame/" + suffix).c_str(),
-                                         [&scene, &device](benchmark::State& state) {
-                                             windowFrame(state, scene, device);
-                                         })
+            benchmark::RegisterBenchmark(
+                ("BM_WindowFrame/" + suffix).c_str(),
+                [&scene, &device](benchmark::State& state) { windowFrame(state, scene, device); })
                 ->UseManualTime()
                 ->Iterations(30)
                 ->Unit(benchmark::kMillisecond);

@@ -168,9 +168,12 @@ JourneyReport playJourney(GameSession& s) {
                                                 0.2f);
         }
         std::shared_ptr<JourneyMap> map;
-        if (!s.stepUntil([&] { return (map = s.root<JourneyMap>()) && !map->_carRunLock &&
-                                      journey::stepIndex() >= station; },
-                         kSceneChangeLimit)) {
+        if (!s.stepUntil(
+                [&] {
+                    return (map = s.root<JourneyMap>()) && !map->_carRunLock &&
+                           journey::stepIndex() >= station;
+                },
+                kSceneChangeLimit)) {
             ++report.failed;
             return report;
         }

@@ -37,13 +37,13 @@ bool asCopy(const SDL_Vertex (&c)[4], int tw, int th, SDL_Rect& source, SDL_FRec
         f ^= SDL_FLIP_HORIZONTAL;
     if (tl.position.y > bl.position.y)
         f ^= SDL_FLIP_VERTICAL;
-    target = SDL_FRect{std::min(tl.position.x, tr.position.x),
-                       std::min(tl.position.y, bl.position.y),
-                       std::fabs(tr.position.x - tl.position.x),
-                       std::fabs(bl.position.y - tl.position.y)};
-    source = SDL_Rect{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                      static_cast<int>(std::lround((u1 - u0) * tw)),
-                      static_cast<int>(std::lround((v1 - v0) * th))};
+    target = SDL_FRect{
+        std::min(tl.position.x, tr.position.x), std::min(tl.position.y, bl.position.y),
+        std::fabs(tr.position.x - tl.position.x), std::fabs(bl.position.y - tl.position.y)};
+    source =
+        SDL_Rect{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                 static_cast<int>(std::lround((u1 - u0) * tw)),
+                 static_cast<int>(std::lround((v1 - v0) * th))};
     flip = static_cast<SDL_RendererFlip>(f);
     return true;
 }
@@ -70,8 +70,8 @@ RawSdlFrame::RawSdlFrame(int w, int h, const std::vector<engine::DrawnQuad>& qua
                 if (!t)
                     continue;
                 SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-                SDL_SetTextureScaleMode(t, in.texture->isAntiAlias() ? SDL_ScaleModeLinear
-                                                                     : SDL_ScaleModeNearest);
+                SDL_SetTextureScaleMode(
+                    t, in.texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             }
             q.texture = t;
             q.copy = asCopy(in.corners, image.width, image.height, q.source, q.target, q.flip);

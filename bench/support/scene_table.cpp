@@ -26,19 +26,22 @@ bool inPlay(GameSession& s, double extra) {
 
 const std::vector<BenchScene>& benchScenes() {
     static const std::vector<BenchScene> scenes{
-        {"home", 0, [](GameSession& s) {
+        {"home", 0,
+         [](GameSession& s) {
              s.stepSeconds(2.0);
              return true;
          }},
         // The park with its clouds drifting and animals idling, the car parked.
-        {"map", 0, [](GameSession& s) {
+        {"map", 0,
+         [](GameSession& s) {
              if (!enterMap(s))
                  return false;
              s.stepSeconds(2.0);
              return true;
          }},
         // Two cards turned, the second one still turning.
-        {"memorycard", 2, [](GameSession& s) {
+        {"memorycard", 2,
+         [](GameSession& s) {
              if (!inPlay<MemoryCardLayer>(s, 1.0))
                  return false;
              auto game = s.root<MemoryCardLayer>();

@@ -243,10 +243,9 @@ int runPlayer(const PlayerOptions& o) {
     if (!shell) {
         return kExitActionFailed;
     }
-    const int status =
-        o.headless ? playHeadless(*shell, script, o)
-                   : playWindowed(*shell, o, shell->renderer().getFrameWidth(),
-                                  shell->renderer().getFrameHeight());
+    const int status = o.headless ? playHeadless(*shell, script, o)
+                                  : playWindowed(*shell, o, shell->renderer().getFrameWidth(),
+                                                 shell->renderer().getFrameHeight());
     stopGame();
     shell.reset();
     return status;

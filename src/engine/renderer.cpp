@@ -479,8 +479,7 @@ bool Renderer::sameAsShown() const {
            std::memcmp(shown_.vertices.data(), vertices_.data(),
                        vertices_.size() * sizeof(SDL_Vertex)) == 0 &&
            shown_.clips.size() == clips_.size() &&
-           std::memcmp(shown_.clips.data(), clips_.data(), clips_.size() * sizeof(SDL_Rect)) ==
-               0 &&
+           std::memcmp(shown_.clips.data(), clips_.data(), clips_.size() * sizeof(SDL_Rect)) == 0 &&
            std::equal(batches_.begin(), batches_.end(), shown_.batches.begin(),
                       shown_.batches.end(), sameBatch);
 }

@@ -65,7 +65,7 @@ bool stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
         SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect src = source;
     SDL_Rect all{0, 0, w, h};
-    const int rc = !from || !to             ? -1
+    const int rc = !from || !to            ? -1
                    : texture.isAntiAlias() ? SDL_SoftStretchLinear(from, &src, to, &all)
                                            : SDL_SoftStretch(from, &src, to, &all);
     SDL_FreeSurface(from);
@@ -170,9 +170,8 @@ void SoftCopyCache::forget(const Texture* texture) {
     }
 }
 
-void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0,
-                   const SDL_Rect& visible, bool flipX, bool flipY, SDL_Color color,
-                   bool additive) {
+void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, const SDL_Rect& visible,
+                   bool flipX, bool flipY, SDL_Color color, bool additive) {
     const bool plain = (color.r & color.g & color.b & color.a) == 255;
     const int dir = flipX ? -1 : 1;
     const int vx0 = visible.x, vx1 = visible.x + visible.w;

@@ -35,9 +35,9 @@ struct SoftSource {
     std::size_t pitch = 0;
     int width = 0;
     int height = 0;
-    std::vector<Span> spans;         // every row's runs, row after row
-    std::vector<std::uint32_t> rows;  // row y's runs are spans[rows[y]] .. spans[rows[y + 1]]
-    bool opaque = false;             // every pixel is opaque
+    std::vector<Span> spans;           // every row's runs, row after row
+    std::vector<std::uint32_t> rows;   // row y's runs are spans[rows[y]] .. spans[rows[y + 1]]
+    bool opaque = false;               // every pixel is opaque
     std::vector<std::uint8_t> scaled;  // the pixels when scaled (else they are the texture's)
 };
 
@@ -67,7 +67,6 @@ class SoftCopyCache {
 // modulating it, rounded to the nearest step: a clear pixel leaves the frame as it is and an
 // opaque frame stays opaque.
 void blendSoftCopy(const SoftSource& source, SDL_Surface* frame, int x0, int y0,
-                   const SDL_Rect& visible, bool flipX, bool flipY, SDL_Color color,
-                   bool additive);
+                   const SDL_Rect& visible, bool flipX, bool flipY, SDL_Color color, bool additive);
 
 }  // namespace engine

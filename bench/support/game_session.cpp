@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/player.h"
@@ -41,9 +42,13 @@ app::PlayerOptions optionsFor(const DeviceClass& device, bool windowed, const st
     return app::parsePlayerOptions(args).options;
 }
 
+// Lines kept for logged(): enough for a few seconds of play, little memory.
+constexpr std::size_t kKeptLogLines = 2000;
+
 }  // namespace
 
-GameSession::GameSession(const DeviceClass& device, bool windowed) : writable_(freshDirectory()) {
+GameSession::GameSession(const DeviceClass& device, bool windowed)
+    : writable_(freshDirectory()), quiet_(std::getenv("SAFARI_BENCH_LOG") != nullptr) {
     shell_ = app::startGame(optionsFor(device, windowed, writable_));
     quiet_.clear();
 }
@@ -65,7 +70,9 @@ engine::Renderer& GameSession::renderer() {
 void GameSession::step() {
     shell_->step(static_cast<float>(kStep));
     elapsed_ += kStep;
-    quiet_.clear();
+    if (quiet_.size() > kKeptLogLines) {
+        quiet_.clear();
+    }
 }
 
 void GameSession::stepSeconds(double seconds) {
@@ -94,6 +101,18 @@ void GameSession::tap(const engine::Vec2& point) {
     shell_->touch(engine::TouchPhase::Began, point);
     step();
     shell_->touch(engine::TouchPhase::Ended, point);
+}
+
+void GameSession::drag(const engine::Vec2& from, const engine::Vec2& to) {
+    constexpr int kMoves = 15;
+    shell_->touch(engine::TouchPhase::Began, from);
+    for (int i = 1; i <= kMoves; ++i) {
+        step();
+        const float t = static_cast<float>(i) / kMoves;
+        shell_->touch(engine::TouchPhase::Moved, from + (to - from) * t);
+    }
+    step();
+    shell_->touch(engine::TouchPhase::Ended, to);
 }
 
 void GameSession::tapNode(const engine::Node& node) {

@@ -1,6 +1,7 @@
 #pragma once
 // The whole game started in this process as the player starts it, headless on a fixed step of
-// 1/60 s (or in a window), on a fresh writable directory: what the benchmarks drive.
+// 1/60 s (or in a window), on a fresh writable directory: what the benchmarks drive. Its log
+// lines are dropped; SAFARI_BENCH_LOG=1 shows them.
 
 #include <array>
 #include <functional>
@@ -55,6 +56,12 @@ class GameSession {
     // A tap (down, a frame, up) at a design point, or on the middle of a node.
     void tap(const engine::Vec2& point);
     void tapNode(const engine::Node& node);
+    // A finger put down at `from`, moved to `to` over a quarter of a second, lifted.
+    void drag(const engine::Vec2& from, const engine::Vec2& to);
+
+    // True when a line logged since clearLog() contains `text`.
+    bool logged(const std::string& text) const { return quiet_.contains(text); }
+    void clearLog() { quiet_.clear(); }
 
     // The running scene's root layer, as the type asked for (null when it is another).
     template <typename T>

@@ -21,7 +21,7 @@
 namespace bench {
 namespace {
 
-constexpr double kSceneChangeLimit = 20.0;
+constexpr double kSceneChangeLimit = 60.0;
 constexpr double kLevelLimit = 120.0;
 
 // The root layer of a running level: neither the map nor a loading scene, nor a transition.
@@ -73,7 +73,7 @@ bool playMemoryCards(GameSession& s) {
     return s.stepUntil([&] { return passConfirmButton(s) != nullptr; }, 10.0);
 }
 
-// Whack-a-mole: taps the animal while it shows, until the level is passed.
+// Whack-a-mole: taps the animal each time it has come out, until the clock ends the level.
 bool playWhackMole(GameSession& s) {
     auto game = s.root<WhackMoleLayer>();
     if (!s.stepUntil([&] { return game->isRunning(); }, kSceneChangeLimit)) {
@@ -84,8 +84,10 @@ bool playWhackMole(GameSession& s) {
             if (passConfirmButton(s)) {
                 return true;
             }
-            if (game->isRunning() && !game->isBusy()) {
-                s.tapNode(*game->animal());
+            auto animal = game->animal();
+            if (game->isRunning() && animal->isVisible() &&
+                animal->getPosition() == game->moveToPosition()) {
+                s.tapNode(*animal);
             }
             return false;
         },
@@ -121,16 +123,36 @@ bool enterMap(GameSession& s) {
 }
 
 bool openStation(GameSession& s, int number) {
+    // The car drives on to the next station when the map is entered; it can be tapped once
+    // the car has arrived there.
     auto map = s.root<JourneyMap>();
-    if (!map || !s.stepUntil([&] { return !map->_carRunLock; }, kSceneChangeLimit)) {
+    if (!map || !s.stepUntil([&] { return map->isStationSelected(number) && !map->_carRunLock; },
+                             kSceneChangeLimit)) {
         return false;
     }
-    s.stepSeconds(0.5);
-    s.tapNode(*map->station(number));
-    // The car drives there first; then the level opens through the loading scene, or the
-    // map logs that it is not built and stays.
-    s.stepUntil([&] { return !map->_carRunLock || levelIsRunning(s); }, kSceneChangeLimit);
-    return s.stepUntil([&] { return levelIsRunning(s); }, 3.0);
+    // A cloud over the sign takes the tap (clouds can be dragged); a child pushes it aside
+    // and taps again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        s.stepSeconds(0.5);
+        const engine::Vec2 sign = map->station(number)->getPosition();
+        for (const auto& cloud : map->clouds()) {
+            if (cloud->getBoundingBox().containsPoint(sign)) {
+                const engine::Size size = cloud->getContentSize();
+                const engine::Vec2 from =
+                    cloud->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+                const bool right = sign.x > map->mapLayer()->getContentSize().width / 2.0f;
+                s.drag(from, from + engine::Vec2{right ? -400.0f : 400.0f, 0.0f});
+            }
+        }
+        s.clearLog();
+        s.tapNode(*map->station(number));
+        if (s.stepUntil([&] { return s.root<JourneyMap>() != map || s.logged("not built yet"); },
+                        1.0)) {
+            return !s.logged("not built yet") &&
+                   s.stepUntil([&] { return levelIsRunning(s); }, kSceneChangeLimit);
+        }
+    }
+    return false;
 }
 
 bool playRunningLevel(GameSession& s) {
@@ -142,13 +164,14 @@ bool playRunningLevel(GameSession& s) {
     return false;
 }
 
-JourneyReport playJourney(GameSession& s) {
+JourneyReport playJourney(GameSession& s, const std::function<void(int station)>& onMap) {
     JourneyReport report;
     if (!enterMap(s)) {
         ++report.failed;
         return report;
     }
     for (int station = journey::stepIndex() + 1; station <= 10; ++station) {
+        const std::shared_ptr<JourneyMap> before = s.root<JourneyMap>();
         if (!openStation(s, station)) {
             // What the level would have done: the progress, and back through a loading scene.
             ++report.notBuilt;
@@ -167,21 +190,31 @@ JourneyReport playJourney(GameSession& s) {
             map_navigation::leaveThroughLoading([] { return scene_map::create(); }, std::nullopt,
                                                 0.2f);
         }
-        std::shared_ptr<JourneyMap> map;
-        if (!s.stepUntil(
-                [&] {
-                    return (map = s.root<JourneyMap>()) && !map->_carRunLock &&
-                           journey::stepIndex() >= station;
-                },
-                kSceneChangeLimit)) {
+        // A new map, once the loading scene has left.
+        const bool back = s.stepUntil(
+            [&] {
+                auto map = s.root<JourneyMap>();
+                return map && map != before;
+            },
+            kSceneChangeLimit);
+        if (!back) {
             ++report.failed;
             return report;
+        }
+        if (onMap) {
+            onMap(station);
         }
     }
     auto map = s.root<JourneyMap>();
     s.tapNode(*map->showArea());
     report.show = s.stepUntil([&] { return levelIsRunning(s); }, kSceneChangeLimit);
     return report;
+}
+
+bool restartJourney(GameSession& s) {
+    journey::resetProgress();
+    map_navigation::leaveThroughLoading(map_navigation::homeScene(), std::nullopt, 0.2f);
+    return s.stepUntil([&] { return s.root<HomeLayer>() != nullptr; }, kSceneChangeLimit);
 }
 
 }  // namespace bench

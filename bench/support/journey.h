@@ -7,6 +7,7 @@
 // Levels are played by the first entry of levelPlayers() that recognises the running level;
 // a new kind of level is one more entry there.
 
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -30,8 +31,12 @@ struct JourneyReport {
     bool show = false;  // the show scene was reached
 };
 
-// From a fresh start (the home scene running) to the show, or as far as the levels exist.
-JourneyReport playJourney(GameSession& session);
+// From the home scene to the show, or as far as the levels exist. `onMap` (if set) is called
+// each time the map is back after a station, with the station's number.
+JourneyReport playJourney(GameSession& session, const std::function<void(int station)>& onMap = {});
+// After a journey: the progress reset as the map's reset button does it, and back to the
+// home scene through the loading scene.
+bool restartJourney(GameSession& session);
 
 // Steps of the journey, for benchmarks that want a scene on the way.
 // Home scene to the map, the car standing still.

@@ -3,18 +3,24 @@
 // (support/raw_sdl_frame.h). The counter "ratio" is our frame's time over the plain loop's.
 //
 // BM_WindowFrame measures the same frame in a window when SDL gives an accelerated renderer;
-// without one (no GPU, or no display) it is skipped with a note.
+// without one (no GPU, or no display) it is skipped with a note. BM_WindowSecond runs the
+// windowed player's own loop for one second on the scene, untouched, and reports its processor
+// time and how many frames it drew and skipped as unchanged (any renderer; needs a display,
+// or SDL_VIDEODRIVER=dummy for a software window).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/image_io.h"
 #include "engine/renderer.h"
+#include "native/shell_app.h"
 #include "support/game_session.h"
 #include "support/raw_sdl_frame.h"
 #include "support/scene_table.h"
@@ -78,32 +84,81 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
     state.counters["ratio"] = plain > 0 ? ours / plain : 0;
 }
 
-void windowFrame(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
-    GameSession session(device, /*windowed=*/true);
-    if (!session.ok()) {
-        state.SkipWithError("no display: the windowed frame is not measured");
-        return;
+// A window for the scene, or null after skipping the benchmark with a note.
+std::unique_ptr<GameSession> windowFor(benchmark::State& state, const BenchScene& scene,
+                                       const DeviceClass& device, bool needsAcceleration) {
+    auto session = std::make_unique<GameSession>(device, /*windowed=*/true);
+    if (!session->ok()) {
+        state.SkipWithError("no display: the window is not measured (run under xvfb-run)");
+        return nullptr;
     }
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(session.renderer().getSDLRenderer(), &info);
-    if ((info.flags & SDL_RENDERER_ACCELERATED) == 0) {
+    SDL_GetRendererInfo(session->renderer().getSDLRenderer(), &info);
+    if (needsAcceleration && (info.flags & SDL_RENDERER_ACCELERATED) == 0) {
         state.SkipWithError("no accelerated renderer here (software in the window)");
-        return;
+        return nullptr;
     }
-    if (!bench::reachScene(session, scene)) {
+    state.SetLabel(info.name);
+    if (!bench::reachScene(*session, scene)) {
         state.SkipWithError("the scene could not be reached");
+        return nullptr;
+    }
+    return session;
+}
+
+// Wall time per frame (paced by the display's vertical sync) and the process's processor
+// time, with the renderer's threads.
+void windowFrame(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
+    auto session = windowFor(state, scene, device, true);
+    if (!session) {
         return;
     }
-    double ours = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        session.step();
-        session.draw();
-        const double spent = seconds(Clock::now() - t0);
-        ours += spent;
-        state.SetIterationTime(spent);
+        session->step();
+        session->draw();
     }
-    frameCounters(state, session.renderer(), ours);
+    frameCounters(state, session->renderer(), 0);
+    state.counters.erase("ms");
+}
+
+double processorSeconds() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
+// One second of the windowed player's own loop on the scene, untouched: the processor time it
+// took ("cpu_ms_per_s") and how many of its frames were drawn and how many were skipped as
+// unchanged.
+void windowSecond(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
+    auto session = windowFor(state, scene, device, false);
+    if (!session) {
+        return;
+    }
+    SDL_InitSubSystem(SDL_INIT_TIMER);
+    engine::Renderer& renderer = session->renderer();
+    for (auto _ : state) {
+        const auto drawn = renderer.getDrawnFrameCount();
+        const auto skipped = renderer.getSkippedFrameCount();
+        const SDL_TimerID timer = SDL_AddTimer(
+            1000,
+            [](Uint32, void*) -> Uint32 {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                return 0;
+            },
+            nullptr);
+        const double cpu = processorSeconds();
+        const auto t0 = Clock::now();
+        session->shell().runWindowed();
+        const double wall = seconds(Clock::now() - t0);
+        SDL_RemoveTimer(timer);
+        state.counters["cpu_ms_per_s"] = (processorSeconds() - cpu) / wall * 1e3;
+        state.counters["drawn"] = static_cast<double>(renderer.getDrawnFrameCount() - drawn);
+        state.counters["skipped"] = static_cast<double>(renderer.getSkippedFrameCount() - skipped);
+    }
 }
 
 // Few iterations: half a second of game per scene and device keeps the run short.
@@ -120,8 +175,13 @@ const bool registered = [] {
             benchmark::RegisterBenchmark(
                 ("BM_WindowFrame/" + suffix).c_str(),
                 [&scene, &device](benchmark::State& state) { windowFrame(state, scene, device); })
-                ->UseManualTime()
+                ->MeasureProcessCPUTime()
                 ->Iterations(30)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(
+                ("BM_WindowSecond/" + suffix).c_str(),
+                [&scene, &device](benchmark::State& state) { windowSecond(state, scene, device); })
+                ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
         }
     }

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "native/shell_app.h"
 #include "toolkit/layer.h"
+#include "toolkit/scene_services.h"
 
 namespace bench {
 
@@ -126,6 +127,18 @@ std::shared_ptr<Layer> GameSession::rootLayer() const {
         return nullptr;
     }
     return std::dynamic_pointer_cast<Layer>(scene->getChildren().front());
+}
+
+std::shared_ptr<Layer> GameSession::popup() const {
+    std::shared_ptr<Layer> found;
+    if (auto root = rootLayer()) {
+        for (const auto& child : root->getChildren()) {
+            if (child->getLocalZOrder() == G::kPopupPriority) {
+                found = std::dynamic_pointer_cast<Layer>(child);
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace bench

@@ -70,6 +70,9 @@ class GameSession {
         return std::dynamic_pointer_cast<T>(layer);
     }
 
+    // The topmost popup presented on the running scene's root layer, or null.
+    std::shared_ptr<Layer> popup() const;
+
   private:
     std::shared_ptr<Layer> rootLayer() const;
 

@@ -31,22 +31,8 @@ bool levelIsRunning(GameSession& s) {
            !std::dynamic_pointer_cast<Loading>(root) && !std::dynamic_pointer_cast<HomeLayer>(root);
 }
 
-// The topmost popup on the running root layer, or null.
-std::shared_ptr<Layer> topPopup(GameSession& s) {
-    auto root = s.root<Layer>();
-    std::shared_ptr<Layer> found;
-    if (root) {
-        for (const auto& child : root->getChildren()) {
-            if (child->getLocalZOrder() == G::kPopupPriority) {
-                found = std::dynamic_pointer_cast<Layer>(child);
-            }
-        }
-    }
-    return found;
-}
-
 std::shared_ptr<engine::Node> passConfirmButton(GameSession& s) {
-    auto popup = topPopup(s);
+    auto popup = s.popup();
     auto panel = popup ? popup->getChildByTag(minigame_common::kPanelTag) : nullptr;
     return panel ? panel->getChildByTag(minigame_common::kConfirmTag) : nullptr;
 }

@@ -53,6 +53,16 @@ const std::vector<BenchScene>& benchScenes() {
          }},
         // The animal showing at its spot.
         {"whackmole", 4, [](GameSession& s) { return inPlay<WhackMoleLayer>(s, 1.5); }},
+        // A still popup: the memory-card game over, its clock run out (the time bar full),
+        // asking whether to play again.
+        {"popup", 2,
+         [](GameSession& s) {
+             if (!inPlay<MemoryCardLayer>(s, 0.0) ||
+                 !s.stepUntil([&] { return s.popup() != nullptr; }, 120.0))
+                 return false;
+             s.stepSeconds(2.0);
+             return true;
+         }},
     };
     return scenes;
 }

@@ -43,7 +43,7 @@ void AudioEngine::reset() {
     events_.clear();
     looping_.clear();
     musicPath_.clear();
-    musicPlaying_ = musicPaused_ = false;
+    musicPlaying_ = musicPaused_ = allPaused_ = false;
     musicVolume_ = effectsVolume_ = 1;
     nextHandle_ = 1;
 }
@@ -85,7 +85,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     record(AudioEvent::Kind::StopMusic, musicPath_, false, musicVolume_, 0, true);
-    musicPlaying_ = musicPaused_ = false;
+    musicPlaying_ = musicPaused_ = allPaused_ = false;
     backend_->stopMusic(releaseData);
 }
 
@@ -159,10 +159,12 @@ std::vector<unsigned> AudioEngine::getLoopingEffects() const {
 }
 
 void AudioEngine::pauseAll() {
+    allPaused_ = true;
     backend_->pauseAll();
 }
 
 void AudioEngine::resumeAll() {
+    allPaused_ = false;
     backend_->resumeAll();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "map_fixture.h"
 #include "screens/journey_progress.h"
 
@@ -316,6 +318,26 @@ TEST_F(MapDriveTest, ATouchThatBeginsOnACloudMovesTheCloudAndNotTheStationBelow)
     EXPECT_EQ(built[1], 0);
     // Let go, it drifts on.
     EXPECT_GT(cloud->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(MapDriveTest, TheMenuToggleIsServedBeforeTheCloudDriftingUnderIt) {
+    auto& m = enterMap();
+    auto menu = m.menuBar();
+    // The upper part of the toggle, where cloud 8 starts on this screen.
+    const engine::Vec2 toggle =
+        menu->convertToWorldSpace(menu->getButton(MenuLayer::typeMenu)->getPosition()) +
+        engine::Vec2{0, 25};
+    auto cloud = m.clouds().back();
+    ASSERT_TRUE(cloud->touchHit(toggle.x, toggle.y));
+    ASSERT_TRUE(menu->getButton(MenuLayer::typeMenu)->touchHit(toggle.x, toggle.y));
+    const engine::Vec2 before = cloud->getPosition();
+
+    touch(TouchPhase::Began, toggle);
+    touch(TouchPhase::Moved, toggle + engine::Vec2{30, -30});
+    touch(TouchPhase::Ended, toggle + engine::Vec2{30, -30});
+    stepSeconds(0.65f);
+    EXPECT_TRUE(menu->isExpanded);
+    EXPECT_LT(std::fabs(cloud->getPosition().y - before.y), 0.01f) << "the cloud did not follow";
 }
 
 TEST_F(MapDriveTest, AnimalsStartTheirIdleAnimationsOneAfterAnother) {

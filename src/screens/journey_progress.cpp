@@ -13,6 +13,7 @@ void raiseStepIndex(int station) {
     auto& store = engine::KeyValueStore::getInstance();
     if (store.getIntegerForKey(kStepIndexKey) < station) {
         store.setIntegerForKey(kStepIndexKey, station);
+        store.flush();
     }
 }
 

@@ -239,13 +239,19 @@ TEST_F(MapDriveTest, TheCompleteJourneyDrivesNothingAndOpensTheShowFromItsOpaque
     EXPECT_FALSE(m.finishEmitter()->isVisible());
     EXPECT_FALSE(m._carRunLock);
 
-    // The top-left corner of the tent's picture is transparent: the touch is not the show
-    // area's.
+    // The top-right corner of the tent's picture is transparent: the touch is not the show
+    // area's (the player's bridge reads the pixel).
     auto& area = *m.showArea();
     const engine::Size size = area.getContentSize();
-    tap(area.convertToWorldSpace({4, size.height - 4}));
+    const engine::Vec2 corner = area.convertToWorldSpace({size.width - 12, size.height - 4});
+    ASSERT_TRUE(engine::Rect(0, 0, 640, 960).containsPoint(corner)) << "on the screen";
+    for (const auto& cloud : m.clouds()) {
+        ASSERT_FALSE(cloud->touchHit(corner.x, corner.y));
+    }
+    tap(corner);
     step(2);
-    EXPECT_EQ(built[0], 0);
+    EXPECT_FALSE(isLoadingScene()) << "the show did not open";
+    stepSeconds(0.6f);
 
     tap(worldCentre(area));  // the tent itself; the click comes with the touch
     step(1);

@@ -161,8 +161,9 @@ int playHeadless(native::AppShell& shell, const ReplayScript& script, const Play
     if (o.realtime) {
         const auto start = std::chrono::steady_clock::now();
         driver.setPacer([start](double seconds) {
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                      std::chrono::duration<double>(seconds)));
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                              std::chrono::duration<double>(seconds)));
         });
     }
     const ReplayResult result = driver.run(target);

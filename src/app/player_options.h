@@ -27,8 +27,8 @@ struct PlayerOptions {
     int fps = 60;
     std::optional<double> until;
     std::string script;
-    bool realtime = false;               // headless: game time keeps pace with the wall clock
-    std::optional<std::uint32_t> seed;   // fixes the random seeds (headless: a default one)
+    bool realtime = false;              // headless: game time keeps pace with the wall clock
+    std::optional<std::uint32_t> seed;  // fixes the random seeds (headless: a default one)
     std::string record;
     bool help = false;
 };

@@ -5,8 +5,8 @@
 // input delivery and the design resolution.
 //
 // One frame (mainLoop): run the queued tasks, apply a pending scene change, then, unless
-// paused or the animation is stopped, advance a running transition and tick the scheduler. Drawing is separate
-// (drawScene), so tests step thousands of frames without a renderer.
+// paused or the animation is stopped, advance a running transition and tick the scheduler. Drawing
+// is separate (drawScene), so tests step thousands of frames without a renderer.
 
 #include <cstdint>
 #include <deque>

@@ -45,8 +45,8 @@ void DarkLayer::coverVisibleArea() {
     }
     const engine::Rect area = visibleArea();
     const engine::Vec2 a = convertToNodeSpace(area.origin);
-    const engine::Vec2 b = convertToNodeSpace(area.origin + engine::Vec2{area.size.width,
-                                                                           area.size.height});
+    const engine::Vec2 b =
+        convertToNodeSpace(area.origin + engine::Vec2{area.size.width, area.size.height});
     veil->setPosition({std::min(a.x, b.x), std::min(a.y, b.y)});
     veil->setContentSize({std::abs(b.x - a.x), std::abs(b.y - a.y)});
 }

@@ -6,8 +6,8 @@
 
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "engine/log.h"
 #include "engine/image.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -169,7 +169,8 @@ TEST_F(DesktopUtilsTest, TransparentHitTestReadsTheDrawnPixel) {
     }
     auto layer = engine::Node::create();
     layer->setContentSize({4, 2});
-    auto sprite = engine::Sprite::createWithTexture(engine::Texture::create(std::move(image), "half"));
+    auto sprite =
+        engine::Sprite::createWithTexture(engine::Texture::create(std::move(image), "half"));
     sprite->setPosition(2, 1);
     layer->addChild(sprite);
     EXPECT_TRUE(utils->transparentHitTest(*layer, {1, 1}));

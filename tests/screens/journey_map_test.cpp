@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/color_layer.h"
 #include "map_fixture.h"
 #include "native/shell_display.h"
 #include "screens/journey_progress.h"
-#include "engine/color_layer.h"
 
 namespace map_test {
 namespace {
@@ -381,8 +381,8 @@ TEST_F(MapDriveTest, OnATallAndroidScreenAPopupTakesEveryTouchAroundIt) {
     // The veil darkens the whole visible area.
     const engine::Rect veil = veilLayer->getBoundingBox();
     const engine::Vec2 low = page->convertToWorldSpace(veil.origin);
-    const engine::Vec2 high = page->convertToWorldSpace(veil.origin + engine::Vec2{veil.size.width,
-                                                                                  veil.size.height});
+    const engine::Vec2 high =
+        page->convertToWorldSpace(veil.origin + engine::Vec2{veil.size.width, veil.size.height});
     EXPECT_LE(low.x, 0.5f);
     EXPECT_LE(low.y, 0.5f);
     EXPECT_GE(high.x, G::visibleSize.width - 0.5f);

@@ -85,7 +85,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     record(AudioEvent::Kind::StopMusic, musicPath_, false, musicVolume_, 0, true);
-    musicPlaying_ = musicPaused_ = allPaused_ = false;
+    musicPlaying_ = musicPaused_ = false;
     backend_->stopMusic(releaseData);
 }
 

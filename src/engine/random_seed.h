@@ -1,8 +1,7 @@
 #pragma once
 
-// Seeds of the game's random generators (cloud drift, the minigames' deals). Windowed play
-// draws them from the system's entropy; a headless run fixes the first one, so that the same
-// script gives the same run.
+// Seeds for random generators. Interactive runs draw them from the system's entropy; a run that
+// must be reproducible (headless replays) fixes the first one, and every later seed follows.
 //
 //   engine::setFixedRandomSeed(42);         // every later seed follows from 42
 //   std::mt19937 random(engine::nextRandomSeed());

@@ -255,8 +255,8 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
         frameCorners(m.concat(view_), local, uv, color, q.corners);
         quadSink_->push_back(q);
     }
-    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_RGBA32 && texture && uv &&
-        addCopy(*texture, m, local, *uv, color, blend, clip))
+    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_RGBA32 &&
+        addCopy(texture, m, local, uv, color, blend, clip))
         return;
     if (batches_.empty() || batches_.back().copy || batches_.back().texture != texture ||
         batches_.back().blend != blend || batches_.back().clip != clip) {
@@ -283,20 +283,47 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
     ++quads_;
 }
 
-bool Renderer::addCopy(const Texture& texture, const AffineTransform& m, const Rect& local,
-                       const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip) {
-    const AffineTransform f = m.concat(view_);
-    // Only quads that stay upright rectangles on screen, with upright texture coordinates
-    // (SDL's turned copies are slower than its triangles).
+bool Renderer::uprightTarget(const AffineTransform& f, const Rect& local, SDL_FRect& target,
+                             int& flip) const {
+    // Only quads that stay upright rectangles on screen (SDL's turned copies are slower than
+    // its triangles).
     if (std::fabs(f.b) > 1e-5f || std::fabs(f.c) > 1e-5f)
         return false;
-    if (uv.tl.x != uv.bl.x || uv.tr.x != uv.br.x || uv.tl.y != uv.tr.y || uv.bl.y != uv.br.y) {
+    const Vec2 p0 = f.apply(Vec2{local.origin.x, local.origin.y + local.size.height});  // top-left
+    const Vec2 p1 =
+        f.apply(Vec2{local.origin.x + local.size.width, local.origin.y});  // bottom-right
+    if (p0.x > p1.x)
+        flip ^= SDL_FLIP_HORIZONTAL;
+    if (p0.y > p1.y)
+        flip ^= SDL_FLIP_VERTICAL;
+    target = SDL_FRect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                       std::fabs(p1.y - p0.y)};
+    return true;
+}
+
+bool Renderer::addCopy(const Texture* texture, const AffineTransform& m, const Rect& local,
+                       const QuadUV* uv, SDL_Color color, BlendFunc blend, int clip) {
+    const AffineTransform f = m.concat(view_);
+    Batch b{texture, texture ? texture->getVersion() : 0, blend, clip, 0, 0, 0, 0};
+    b.copy = true;
+    b.color = color;
+    int flip = SDL_FLIP_NONE;
+    if (!texture) {
+        // A solid rectangle: filled by fillSoftRect.
+        if (!uprightTarget(f, local, b.target, flip))
+            return false;
+        batches_.push_back(b);
+        ++quads_;
+        return true;
+    }
+    // Upright texture coordinates only.
+    if (!uv || uv->tl.x != uv->bl.x || uv->tr.x != uv->br.x || uv->tl.y != uv->tr.y ||
+        uv->bl.y != uv->br.y) {
         return false;
     }
-    const float tw = static_cast<float>(texture.getPixelsWide());
-    const float th = static_cast<float>(texture.getPixelsHigh());
-    float u0 = uv.tl.x, u1 = uv.tr.x, v0 = uv.tl.y, v1 = uv.bl.y;
-    int flip = SDL_FLIP_NONE;
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    float u0 = uv->tl.x, u1 = uv->tr.x, v0 = uv->tl.y, v1 = uv->bl.y;
     if (u0 > u1) {
         std::swap(u0, u1);
         flip ^= SDL_FLIP_HORIZONTAL;
@@ -305,17 +332,8 @@ bool Renderer::addCopy(const Texture& texture, const AffineTransform& m, const R
         std::swap(v0, v1);
         flip ^= SDL_FLIP_VERTICAL;
     }
-    Batch b{&texture, texture.getVersion(), blend, clip, 0, 0, 0, 0};
-    b.copy = true;
-    const Vec2 p0 = f.apply(Vec2{local.origin.x, local.origin.y + local.size.height});  // top-left
-    const Vec2 p1 =
-        f.apply(Vec2{local.origin.x + local.size.width, local.origin.y});  // bottom-right
-    if (p0.x > p1.x)
-        flip ^= SDL_FLIP_HORIZONTAL;
-    if (p0.y > p1.y)
-        flip ^= SDL_FLIP_VERTICAL;
-    b.target = SDL_FRect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
-                         std::fabs(p1.y - p0.y)};
+    if (!uprightTarget(f, local, b.target, flip))
+        return false;
     // The scaled source is held whole: a copy blown up far past the frame takes the triangles.
     if (b.target.w * b.target.h > 4.0f * static_cast<float>(frameWidth_) * frameHeight_)
         return false;
@@ -324,11 +342,10 @@ bool Renderer::addCopy(const Texture& texture, const AffineTransform& m, const R
                         static_cast<int>(std::lround(u1 * tw - sx)),
                         static_cast<int>(std::lround(v1 * th - sy))};
     const SDL_Rect wanted = b.source;
-    const SDL_Rect whole{0, 0, texture.getPixelsWide(), texture.getPixelsHigh()};
+    const SDL_Rect whole{0, 0, texture->getPixelsWide(), texture->getPixelsHigh()};
     if (SDL_IntersectRect(&wanted, &whole, &b.source) != SDL_TRUE)
         return true;
     b.flip = static_cast<SDL_RendererFlip>(flip);
-    b.color = color;
     batches_.push_back(b);
     ++quads_;
     return true;
@@ -432,6 +449,10 @@ bool Renderer::blendCopy(const Batch& b) {
     SDL_Rect area, visible;
     if (!copyPlacement(b, area, visible))
         return false;
+    if (!b.texture) {
+        fillSoftRect(surface_, visible, b.color, sdlBlend(b.blend) == SDL_BLENDMODE_ADD);
+        return true;
+    }
     const SoftSource* source = softCopies_.prepare(*b.texture, b.source, area.w, area.h);
     if (!source)
         return false;
@@ -448,6 +469,8 @@ bool Renderer::coversFrame(const Batch& b) {
     if (!copyPlacement(b, area, visible) || visible.x != 0 || visible.y != 0 ||
         visible.w != frameWidth_ || visible.h != frameHeight_)
         return false;
+    if (!b.texture)
+        return true;
     const SoftSource* source = softCopies_.prepare(*b.texture, b.source, area.w, area.h);
     return source && source->opaque;
 }

@@ -144,7 +144,8 @@ class Renderer {
         int firstIndex;
         int indexCount;
         // Off-screen frames draw upright textured quads as one copy (SDL's scalers are many
-        // times faster than its triangle filler): source and target rectangles. The blend onto
+        // times faster than its triangle filler), and upright solid rectangles as one fill
+        // (texture null): source and target rectangles. The blend onto
         // the frame is done by blendCopy, not by SDL's blitters, whose per-pixel alpha blend
         // rounds by 1/256: every half-transparent pixel, down to alpha 1, took the frame's
         // alpha below 255 and darkened what lay under it.
@@ -161,8 +162,13 @@ class Renderer {
     void clearPending();
     // The queued frame is the one shown last.
     bool sameAsShown() const;
-    bool addCopy(const Texture& texture, const AffineTransform& m, const Rect& local,
-                 const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip);
+    // Queues an upright picture (or, without a texture, a solid rectangle) as a copy batch;
+    // false when it is not upright.
+    bool addCopy(const Texture* texture, const AffineTransform& m, const Rect& local,
+                 const QuadUV* uv, SDL_Color color, BlendFunc blend, int clip);
+    // The frame rectangle of an upright quad, and the flips its corners make.
+    bool uprightTarget(const AffineTransform& f, const Rect& local, SDL_FRect& target,
+                       int& flip) const;
     // Scales a copy batch's source (SDL's stretchers) and blends it onto the frame surface.
     bool blendCopy(const Batch& batch);
     struct Uploaded {

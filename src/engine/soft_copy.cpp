@@ -205,4 +205,42 @@ void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, cons
     SDL_UnlockSurface(frame);
 }
 
+void fillSoftRect(SDL_Surface* frame, const SDL_Rect& visible, SDL_Color color, bool additive) {
+    const unsigned a = color.a;
+    if (a == 0)
+        return;
+    // The white picture's pixel under the colour is the colour itself.
+    const unsigned r = color.r, g = color.g, b = color.b;
+    const unsigned k = 255 - a;
+    const unsigned cr = r * a + 127, cg = g * a + 127, cb = b * a + 127;
+    const unsigned ar = mul(r, a), ag = mul(g, a), ab = mul(b, a);
+    const std::uint8_t opaque[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                    static_cast<std::uint8_t>(b), 255};
+    SDL_LockSurface(frame);
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        std::uint8_t* d = static_cast<std::uint8_t*>(frame->pixels) +
+                          static_cast<std::size_t>(y) * frame->pitch +
+                          static_cast<std::size_t>(visible.x) * 4;
+        // One loop per case, free of branches, so the compiler can vectorise it.
+        if (additive) {
+            for (int i = 0; i < visible.w; ++i, d += 4) {
+                d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + ar));
+                d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + ag));
+                d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + ab));
+            }
+        } else if (a == 255) {
+            for (int i = 0; i < visible.w; ++i, d += 4)
+                std::memcpy(d, opaque, 4);
+        } else {
+            for (int i = 0; i < visible.w; ++i, d += 4) {
+                d[0] = static_cast<std::uint8_t>((cr + d[0] * k) / 255);
+                d[1] = static_cast<std::uint8_t>((cg + d[1] * k) / 255);
+                d[2] = static_cast<std::uint8_t>((cb + d[2] * k) / 255);
+                d[3] = static_cast<std::uint8_t>(a + (d[3] * k + 127) / 255);
+            }
+        }
+    }
+    SDL_UnlockSurface(frame);
+}
+
 }  // namespace engine

@@ -69,4 +69,8 @@ class SoftCopyCache {
 void blendSoftCopy(const SoftSource& source, SDL_Surface* frame, int x0, int y0,
                    const SDL_Rect& visible, bool flipX, bool flipY, SDL_Color color, bool additive);
 
+// Fills `visible` (within the frame) with a colour as blendSoftCopy blends an opaque white
+// picture modulated by it.
+void fillSoftRect(SDL_Surface* frame, const SDL_Rect& visible, SDL_Color color, bool additive);
+
 }  // namespace engine

@@ -146,6 +146,25 @@ TEST(SoftCopy, BlendingByRunsEqualsBlendingEveryPixel) {
     }
 }
 
+TEST(SoftCopy, SolidFillsBlendAsAWhitePictureUnderTheirColour) {
+    const Image white = solidImage(50, 40, Rgba{255, 255, 255, 255});
+    const SDL_Rect visible{7, 3, 50, 40};
+    for (const auto& [color, add] :
+         {std::pair{SDL_Color{0, 0, 0, 153}, false}, std::pair{SDL_Color{200, 120, 30, 255}, false},
+          std::pair{SDL_Color{90, 10, 250, 77}, false},
+          std::pair{SDL_Color{90, 10, 250, 77}, true}}) {
+        Image expected = backdrop(120, 90);
+        Image actual = expected;
+        blendEachPixel(white, expected, 7, 3, visible, false, false, color, add);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(actual.pixels.data(), 120, 90, 32,
+                                                                120 * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(frame, nullptr);
+        fillSoftRect(frame, visible, color, add);
+        SDL_FreeSurface(frame);
+        EXPECT_EQ(actual.pixels, expected.pixels) << int{color.a} << (add ? " additive" : "");
+    }
+}
+
 TEST(SoftCopy, PreparedPicturesLiveWhileFramesUseThem) {
     const auto texture = Texture::create(runsPicture(40, 20), "runs");
     const SDL_Rect whole{0, 0, 40, 20};

@@ -113,9 +113,39 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int f
         log("renderer: cannot create a renderer (%s)", SDL_GetError());
         return nullptr;
     }
+    r->drawOffScreenIfSoftware();
     r->init();
     r->setZoom(r->zoom_);
     return r;
+}
+
+void Renderer::drawOffScreenIfSoftware() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return;
+    // Without a graphics processor the frame is drawn off-screen as headless frames are (copies
+    // of pictures, many times faster than SDL's triangles) and shown as one picture.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* offScreen = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* shown =
+        offScreen ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                      SDL_TEXTUREACCESS_STREAMING, frameWidth_, frameHeight_)
+                  : nullptr;
+    if (!shown) {
+        log("renderer: drawing straight into the window (%s)", SDL_GetError());
+        if (offScreen)
+            SDL_DestroyRenderer(offScreen);
+        if (surface)
+            SDL_FreeSurface(surface);
+        return;
+    }
+    SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
+    windowRenderer_ = renderer_;
+    frameTexture_ = shown;
+    renderer_ = offScreen;
+    surface_ = surface;
+    ownsSurface_ = true;
 }
 
 std::unique_ptr<Renderer> Renderer::createHeadless(int frameWidth, int frameHeight) {
@@ -179,6 +209,10 @@ Renderer::~Renderer() {
     }
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
+    if (frameTexture_)
+        SDL_DestroyTexture(frameTexture_);
+    if (windowRenderer_)
+        SDL_DestroyRenderer(windowRenderer_);
     if (window_)
         SDL_DestroyWindow(window_);
     if (ownsSurface_ && surface_)
@@ -214,7 +248,8 @@ void Renderer::setZoom(float zoom) {
         return;
     SDL_SetWindowSize(window_, static_cast<int>(std::lround(frameWidth_ * zoom_)),
                       static_cast<int>(std::lround(frameHeight_ * zoom_)));
-    SDL_RenderSetLogicalSize(renderer_, frameWidth_, frameHeight_);
+    SDL_RenderSetLogicalSize(windowRenderer_ ? windowRenderer_ : renderer_, frameWidth_,
+                             frameHeight_);
     invalidate();
 }
 
@@ -568,12 +603,22 @@ void Renderer::endFrame() {
         }
         flush();
         if (window_)
-            SDL_RenderPresent(renderer_);
+            present();
         ++drawnFrames_;
     }
     softCopies_.endFrame();
     clipStack_.clear();
     clips_.clear();
+}
+
+void Renderer::present() {
+    if (!frameTexture_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_UpdateTexture(frameTexture_, nullptr, surface_->pixels, surface_->pitch);
+    SDL_RenderCopy(windowRenderer_, frameTexture_, nullptr, nullptr);
+    SDL_RenderPresent(windowRenderer_);
 }
 
 void Renderer::setSkipUnchangedFrames(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the scene through SDL2's renderer: GPU-accelerated in a window, software into an
-// off-screen surface when headless (and inside render textures). Nodes add quads to one draw
+// off-screen surface when headless (and inside render textures, and for a window without a
+// graphics processor, which then shows the surface). Nodes add quads to one draw
 // list during the traversal; endFrame() sends it to SDL in batches of equal texture, blend
 // mode and clip rectangle.
 
@@ -134,6 +135,10 @@ class Renderer {
   private:
     Renderer() = default;
     void init();
+    // A window without a graphics processor: frames drawn into an off-screen surface.
+    void drawOffScreenIfSoftware();
+    // Shows the frame drawn in the window.
+    void present();
     struct Batch {
         const Texture* texture;
         std::uint64_t stamp;  // the texture's version when queued
@@ -183,6 +188,9 @@ class Renderer {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool ownsSurface_ = false;
+    // A software window: the window's own renderer and the picture of the frame it shows.
+    SDL_Renderer* windowRenderer_ = nullptr;
+    SDL_Texture* frameTexture_ = nullptr;
     bool software_ = false;
     int frameWidth_ = 0;
     int frameHeight_ = 0;

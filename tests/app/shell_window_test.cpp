@@ -175,6 +175,10 @@ TEST_F(ShellWindowTest, AStillSceneIsNotDrawnAgain) {
     engine::Renderer& renderer = shell->renderer();
     shell->draw();
     ASSERT_FALSE(renderer.lastFrameWasSkipped());
+    // Without a graphics processor the window shows a frame drawn off-screen.
+    const engine::Image frame = renderer.readPixels();
+    ASSERT_EQ(frame.width, 640);
+    EXPECT_GT(frame.pixel(100, 959 - 100)[0], 100) << "the sprite is in the frame";
 
     struct Case {
         const char* what;

@@ -161,28 +161,34 @@ void windowSecond(benchmark::State& state, const BenchScene& scene, const Device
     }
 }
 
+using SceneBenchmark = void (*)(benchmark::State&, const BenchScene&, const DeviceClass&);
+
 // Few iterations: half a second of game per scene and device keeps the run short.
 const bool registered = [] {
-    for (const BenchScene& scene : bench::benchScenes()) {
-        for (const DeviceClass& device : bench::deviceClasses()) {
-            const std::string suffix = std::string(scene.name) + "/" + device.name;
-            benchmark::RegisterBenchmark(
-                ("BM_SceneFrame/" + suffix).c_str(),
-                [&scene, &device](benchmark::State& state) { sceneFrame(state, scene, device); })
-                ->UseManualTime()
-                ->Iterations(30)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(
-                ("BM_WindowFrame/" + suffix).c_str(),
-                [&scene, &device](benchmark::State& state) { windowFrame(state, scene, device); })
-                ->MeasureProcessCPUTime()
-                ->Iterations(30)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(
-                ("BM_WindowSecond/" + suffix).c_str(),
-                [&scene, &device](benchmark::State& state) { windowSecond(state, scene, device); })
-                ->Iterations(1)
-                ->Unit(benchmark::kMillisecond);
+    const struct {
+        const char* name;
+        SceneBenchmark run;
+        int iterations;
+    } kinds[] = {
+        {"BM_SceneFrame/", sceneFrame, 30},
+        {"BM_WindowFrame/", windowFrame, 30},
+        {"BM_WindowSecond/", windowSecond, 1},
+    };
+    for (const auto& kind : kinds) {
+        for (const BenchScene& scene : bench::benchScenes()) {
+            for (const DeviceClass& device : bench::deviceClasses()) {
+                const std::string name = std::string(kind.name) + scene.name + "/" + device.name;
+                auto* b = benchmark::RegisterBenchmark(
+                    name.c_str(), [run = kind.run, &scene, &device](benchmark::State& state) {
+                        run(state, scene, device);
+                    });
+                b->Iterations(kind.iterations)->Unit(benchmark::kMillisecond);
+                if (kind.run == sceneFrame) {
+                    b->UseManualTime();  // our frame alone, not the plain loop beside it
+                } else if (kind.run == windowFrame) {
+                    b->MeasureProcessCPUTime();  // with the renderer's threads
+                }
+            }
         }
     }
     return true;

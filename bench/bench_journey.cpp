@@ -42,6 +42,7 @@ void resetPeak() {
 
 void journeyCounters(benchmark::State& state, const bench::JourneyReport& r) {
     state.counters["played"] = r.played;
+    state.counters["visited"] = r.visited;
     state.counters["not_built"] = r.notBuilt;
     state.counters["failed"] = r.failed;
     state.counters["show"] = r.show;

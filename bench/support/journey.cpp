@@ -23,6 +23,13 @@ namespace {
 
 constexpr double kSceneChangeLimit = 60.0;
 constexpr double kLevelLimit = 120.0;
+constexpr double kVisitSeconds = 10.0;
+
+// What a completed level does: the progress raised, back to a new map through a loading scene.
+void leaveAsPassed(int station) {
+    journey::raiseStepIndex(station);
+    map_navigation::leaveThroughLoading([] { return scene_map::create(); }, std::nullopt, 0.2f);
+}
 
 // The root layer of a running level: neither the map nor a loading scene, nor a transition.
 bool levelIsRunning(GameSession& s) {
@@ -141,13 +148,23 @@ bool openStation(GameSession& s, int number) {
     return false;
 }
 
-bool playRunningLevel(GameSession& s) {
+namespace {
+
+// The player of the running level, or null.
+const LevelPlayer* playerFor(GameSession& s) {
     for (const LevelPlayer& player : levelPlayers()) {
         if (player.recognises(s)) {
-            return player.play(s);
+            return &player;
         }
     }
-    return false;
+    return nullptr;
+}
+
+}  // namespace
+
+bool playRunningLevel(GameSession& s) {
+    const LevelPlayer* player = playerFor(s);
+    return player && player->play(s);
 }
 
 JourneyReport playJourney(GameSession& s, const std::function<void(int station)>& onMap) {
@@ -159,11 +176,13 @@ JourneyReport playJourney(GameSession& s, const std::function<void(int station)>
     for (int station = journey::stepIndex() + 1; station <= 10; ++station) {
         const std::shared_ptr<JourneyMap> before = s.root<JourneyMap>();
         if (!openStation(s, station)) {
-            // What the level would have done: the progress, and back through a loading scene.
             ++report.notBuilt;
-            journey::raiseStepIndex(station);
-            map_navigation::leaveThroughLoading([] { return scene_map::create(); }, std::nullopt,
-                                                0.2f);
+            leaveAsPassed(station);
+        } else if (!playerFor(s)) {
+            // A level the journey cannot play yet: a while in it, then away as on its pass.
+            ++report.visited;
+            s.stepSeconds(kVisitSeconds);
+            leaveAsPassed(station);
         } else if (playRunningLevel(s)) {
             ++report.played;
             if (auto confirm = passConfirmButton(s)) {
@@ -172,9 +191,7 @@ JourneyReport playJourney(GameSession& s, const std::function<void(int station)>
         } else {
             engine::log("bench: the level of station %d did not end as planned", station);
             ++report.failed;
-            journey::raiseStepIndex(station);
-            map_navigation::leaveThroughLoading([] { return scene_map::create(); }, std::nullopt,
-                                                0.2f);
+            leaveAsPassed(station);
         }
         // A new map, once the loading scene has left.
         const bool back = s.stepUntil(

@@ -2,7 +2,8 @@
 // The journey played as a child plays it, through the real scenes: the home scene's play
 // button, the map, every station in turn (its level played to the pass popup and back to the
 // map) and, once all ten are done, the show area. A station whose level is not built yet only
-// logs so on the map; the journey then counts it as done (as its level would) and goes on.
+// logs so on the map; the journey then counts it as done (as its level would) and goes on. A
+// level that no player below knows is entered, run for a while and left as if passed.
 //
 // Levels are played by the first entry of levelPlayers() that recognises the running level;
 // a new kind of level is one more entry there.
@@ -26,6 +27,7 @@ const std::vector<LevelPlayer>& levelPlayers();
 
 struct JourneyReport {
     int played = 0;     // stations whose level was played to its end
+    int visited = 0;    // levels no player knows: entered, then left as if passed
     int notBuilt = 0;   // stations without a level
     int failed = 0;     // levels that did not end as planned (moved on regardless)
     bool show = false;  // the show scene was reached

@@ -104,6 +104,11 @@ void GameSession::tap(const engine::Vec2& point) {
     shell_->touch(engine::TouchPhase::Ended, point);
 }
 
+void GameSession::touch(engine::TouchPhase phase, const engine::Vec2& point) {
+    shell_->touch(phase, point);
+    step();
+}
+
 void GameSession::drag(const engine::Vec2& from, const engine::Vec2& to) {
     constexpr int kMoves = 15;
     shell_->touch(engine::TouchPhase::Began, from);

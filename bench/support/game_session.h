@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/math.h"
+#include "engine/touch.h"
 
 namespace engine {
 class Node;
@@ -56,6 +57,8 @@ class GameSession {
     // A tap (down, a frame, up) at a design point, or on the middle of a node.
     void tap(const engine::Vec2& point);
     void tapNode(const engine::Node& node);
+    // One touch event at a design point, then a step.
+    void touch(engine::TouchPhase phase, const engine::Vec2& point);
     // A finger put down at `from`, moved to `to` over a quarter of a second, lifted.
     void drag(const engine::Vec2& from, const engine::Vec2& to);
 

@@ -1,5 +1,6 @@
 #include "care/common/config_tools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "care/common/care_tool.h"
@@ -42,6 +43,8 @@ struct ScratchState {
     int reportEvery = 0;
     int moves = 0;
     std::shared_ptr<BrushPainter> painter;
+    // The previous dab of the current stroke, from which the next one fills the gap.
+    std::optional<engine::Vec2> lastDab;
 };
 
 std::uint8_t opacityByte(float opacity) {
@@ -57,6 +60,7 @@ void scratchBegan(ScratchState& state) {
     if (!state.painter || !layer || !layer->renderTexture) {
         return;
     }
+    state.lastDab.reset();
     state.painter->getBrush()->setOpacity(opacityByte(state.opacity));
     if (state.keepCanvas) {
         state.painter->saveCanvas(*layer->renderTexture);
@@ -77,7 +81,13 @@ void scratchMoved(ScratchState& state, const engine::Vec2& point) {
         }
         brush->setOpacity(opacityByte(state.opacity));
         state.painter->setMode(state.mode, state.keepCanvas);
-        state.painter->paint(*layer->scratchSprite, *layer->renderTexture, point);
+        if (state.lastDab) {
+            state.painter->paintLine(*layer->scratchSprite, *layer->renderTexture,
+                                     *state.lastDab, point);
+        } else {
+            state.painter->paint(*layer->scratchSprite, *layer->renderTexture, point);
+        }
+        state.lastDab = point;
     }
     if (state.reportEvery > 0 && ++state.moves >= state.reportEvery) {
         state.moves = 0;
@@ -89,6 +99,7 @@ void scratchMoved(ScratchState& state, const engine::Vec2& point) {
 
 void scratchEnded(ScratchState& state) {
     state.painter.reset();
+    state.lastDab.reset();
     auto layer = state.layer.lock();
     if (layer && state.onProgress) {
         state.onProgress(layer->getPercentageTransparent());

@@ -6,6 +6,7 @@
 
 #include "care/common/scene_treatment.h"
 #include "care/level1/level1_data.h"
+#include "care/level9/level9_data.h"
 #include "minigames/memorycard/scene_memorycard.h"
 #include "minigames/whackmole/scene_whackmole.h"
 #include "screens/journey_progress.h"
@@ -44,7 +45,7 @@ const std::array<journey::SceneFactory, 11>& levelTable() {
         /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },
         /* 7 */ {},
         /* 8 */ [] { return minigame_whackmole::create(8, levelHost()); },
-        /* 9 */ {},
+        /* 9 */ [] { return scene_treatment::create(config_treatment_data9(), levelHost()); },
         /* 10 */ {},
     }};
     return table;

@@ -123,7 +123,11 @@ TEST_F(WorkbenchTest, RecordsSayWhetherAToolShowsAndTakesTouches) {
         .bgImage = "LV1/i4.png",
         .items = {{.image = "LV1/1a-2.png", .x = 10, .y = 10},
                   {.image = "LV1/3a.png", .x = 10, .y = 200, .visible = true},
-                  {.image = "LV1/4a.png", .x = 10, .y = 400, .visible = true, .touchEnable = true,
+                  {.image = "LV1/4a.png",
+                   .x = 10,
+                   .y = 400,
+                   .visible = true,
+                   .touchEnable = true,
                    .scale = 0.5f}},
     };
     auto built = config_bench::createSpaBench(bench, {});

@@ -47,12 +47,13 @@ TEST_P(Station9ReplayTest, PlaysTheLionToThePassPopupAndDrivesOnToStationTen) {
     EXPECT_EQ(stored.value("STEP_INDEX", -1), 9);
     EXPECT_EQ(stored.value("CAR_POSTITION", -1), 10);
     EXPECT_TRUE(fs::exists(writable() / "model-level9.png"));
-    for (const char* shot : {"scene.png", "pass.png", "back-on-map.png"}) {
+    for (const char* shot : {"start.png", "ticked.png", "pass.png", "back-on-map.png"}) {
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station9ReplayTest, ::testing::Values("iphone5", "ipad"),
+INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station9ReplayTest,
+                         ::testing::Values("iphone4", "iphone5", "ipad"),
                          [](const auto& testCase) { return std::string(testCase.param); });
 
 }  // namespace

@@ -13,6 +13,9 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 DEVICES = {
+    "iphone4": dict(canvas=(640, 960), offset=(-5, -100), scale=0.8, play=(320, 140),
+                    station9=(480, 809),
+                    tools={1: (18, 530), 2: (9, 700), 3: (12, 356), 4: (10, 202), 5: (6, 26)}),
     "iphone5": dict(canvas=(640, 1136), offset=(10, -85), scale=0.85, play=(320, 140),
                     station9=(480, 869),
                     tools={1: (18, 610), 2: (11, 812), 3: (12, 430), 4: (8, 276), 5: (4, 100)}),
@@ -105,7 +108,8 @@ def build(name, d):
     # goes between two rows of the drifting clouds (they take touches and drift at random).
     sc.at(14, "tap %d %d" % d["station9"])
     # The story card closes by itself 6 s after it opened; then the five tasks.
-    sc.at(30, "screenshot scene.png")
+    sc.at(29.5, "screenshot start.png")
+    sc.at(30, "store")
 
     sc.lines.append("# task 2 first: the axe into the stump; the chop takes 4.8 s")
     sc.stroke(towards(2, middle(CHOP)), rest=5.5)
@@ -154,9 +158,11 @@ def build(name, d):
         sc.move(finger(5, inside), times=2)
         sc.move(finger(5, outside), times=2)
     sc.up(finger(5, outside))
+    sc.wait(1.5)
+    sc.at(sc.t, "screenshot ticked.png")
 
     sc.lines.append("# all five ticked: 3 s later the lion is saved and the pass popup shows")
-    sc.wait(3.5)
+    sc.wait(2.0)
     sc.at(sc.t, "screenshot pass.png")
     panel = ((cw - PASS_PANEL[0]) / 2, (ch - PASS_PANEL[1]) / 2)
     sc.at(sc.t + 0.2, "tap %.1f %.1f" % (panel[0] + 150 + 100, panel[1] + 30 + 48))

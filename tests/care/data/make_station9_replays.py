@@ -9,6 +9,11 @@ finger while it is held, and where the model's parts lie on the screen (model ce
 canvas centre plus the level's offset, scaled about it)."""
 
 import os
+import sys
+
+sys.dont_write_bytecode = True  # no cache beside the scripts
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_station1_replays as station1  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -34,44 +39,28 @@ BRUISE = ((297, 247), (110, 90))
 INSECTS = [(268, 529), (519, 695), (452, 354), (278, 249)]  # lower-left corners, 64 x 64
 MANE = ((145, 82), (470, 840))
 DISH = (300, 110)  # the dish picture; it comes in flush with the right edge at height 100
-PASS_PANEL = (500, 520)  # confirm button at (150, 30), 200 x 96
-STEP = 0.02
 
 
-class Script:
+class Script(station1.Script):
+    """The station-1 script writer with single touch events for strokes that pause."""
+
     def __init__(self, device):
+        super().__init__(device)
         self.lines = [f"# Station 9 (lion) on the {device} class from a journey at station 8:",
                       "# home, the map, the five tasks, the pass popup and back to the map.",
                       "# Made by make_station9_replays.py."]
-        self.t = 0.0
-
-    def at(self, t, text):
-        self.t = max(self.t, t)
-        self.lines.append(f"{self.t:.2f} {text}")
-
-    def wait(self, seconds):
-        self.t += seconds
 
     def down(self, p):
         self.at(self.t, "down %.1f %.1f" % p)
 
     def move(self, p, times=1):
         for _ in range(times):
-            self.t += STEP
+            self.t += station1.STEP
             self.at(self.t, "move %.1f %.1f" % p)
 
     def up(self, p):
-        self.t += STEP
+        self.t += station1.STEP
         self.at(self.t, "up %.1f %.1f" % p)
-
-    def stroke(self, fingers, rest=0.8):
-        self.down(fingers[0])
-        for p in fingers[1:]:
-            self.move(p)
-        # The working point follows the tool's place before each move: once more.
-        self.move(fingers[-1])
-        self.up(fingers[-1])
-        self.wait(rest)  # the tool glides home and rests 0.5 s
 
 
 def build(name, d):
@@ -112,7 +101,8 @@ def build(name, d):
     sc.at(30, "store")
 
     sc.lines.append("# task 2 first: the axe into the stump; the chop takes 4.8 s")
-    sc.stroke(towards(2, middle(CHOP)), rest=5.5)
+    sc.stroke(towards(2, middle(CHOP)))
+    sc.wait(4.7)
 
     sc.lines.append("# task 1: the scissors through the five vines, resting on each for its cut")
     sc.down(tool_centre(1))
@@ -164,7 +154,7 @@ def build(name, d):
     sc.lines.append("# all five ticked: 3 s later the lion is saved and the pass popup shows")
     sc.wait(2.0)
     sc.at(sc.t, "screenshot pass.png")
-    panel = ((cw - PASS_PANEL[0]) / 2, (ch - PASS_PANEL[1]) / 2)
+    panel = ((cw - station1.PASS_PANEL[0]) / 2, (ch - station1.PASS_PANEL[1]) / 2)
     sc.at(sc.t + 0.2, "tap %.1f %.1f" % (panel[0] + 150 + 100, panel[1] + 30 + 48))
     sc.lines.append("# back on a new map: the car drives on to station 10")
     sc.wait(12)

@@ -3,6 +3,9 @@
 
     python3 tests/care/data/make_station9_replays.py     # rewrites station9-*.replay here
 
+It also writes the lion's screenshot scripts of docs/screenshots/scripts (lion-start-DEVICE and
+lion-ticked-DEVICE): the same play up to the picture, for `make screenshots`.
+
 The store the test starts from holds "STEP_INDEX" 8 with the car at station 8. The points come
 from the level's data: where each tool sits on the bench, where its working point lies from the
 finger while it is held, and where the model's parts lie on the screen (model centre at the
@@ -16,6 +19,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_station1_replays as station1  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SHOTS = os.path.join(HERE, "..", "..", "..", "docs", "screenshots", "scripts")
+STORE = '{"CAR_POSTITION": 8, "STEP_INDEX": 8}'
+# The screenshot scripts: the replay's picture each one ends with, and what it shows.
+SHOT_SCRIPTS = {
+    "start": "The lion's level (station 9) after its story card, from a journey at station 8.",
+    "ticked": "The lion's level with all five tasks ticked, before the pass popup.",
+}
 
 DEVICES = {
     "iphone4": dict(canvas=(640, 960), offset=(-5, -100), scale=0.8, play=(320, 140),
@@ -164,7 +174,26 @@ def build(name, d):
     return "\n".join(sc.lines) + "\n"
 
 
+def shot_script(replay, device, picture, what):
+    """The replay up to its screenshot `picture`, which becomes the runner's $SHOT."""
+    lines = [f"# {what}", f"#! --device {device}", f"#! store {STORE}",
+             "# Made by tests/care/data/make_station9_replays.py."]
+    for line in replay.splitlines():
+        if line.startswith("#"):
+            continue
+        if line.endswith(f"screenshot {picture}.png"):
+            lines.append(line.replace(f"{picture}.png", "$SHOT"))
+            break
+        if " screenshot " not in line:
+            lines.append(line)
+    return "\n".join(lines) + "\n"
+
+
 if __name__ == "__main__":
     for name, d in DEVICES.items():
+        replay = build(name, d)
         with open(os.path.join(HERE, f"station9-{name}.replay"), "w") as f:
-            f.write(build(name, d))
+            f.write(replay)
+        for picture, what in SHOT_SCRIPTS.items():
+            with open(os.path.join(SHOTS, f"lion-{picture}-{name}.replay"), "w") as f:
+                f.write(shot_script(replay, name, picture, what))

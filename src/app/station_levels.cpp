@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "care/common/scene_treatment.h"
+#include "care/level1/level1_data.h"
+#include "care/level9/level9_data.h"
 #include "minigames/memorycard/scene_memorycard.h"
 #include "minigames/whackmole/scene_whackmole.h"
 #include "screens/journey_progress.h"
@@ -34,7 +37,7 @@ const LevelHost& levelHost() {
 const std::array<journey::SceneFactory, 11>& levelTable() {
     static const std::array<journey::SceneFactory, 11> table{{
         /* show */ {},
-        /* 1 */ {},
+        /* 1 */ [] { return scene_treatment::create(config_treatment_data1(), levelHost()); },
         /* 2 */ [] { return minigame_memorycard::create(2, levelHost()); },
         /* 3 */ {},
         /* 4 */ [] { return minigame_whackmole::create(4, levelHost()); },
@@ -42,7 +45,7 @@ const std::array<journey::SceneFactory, 11>& levelTable() {
         /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },
         /* 7 */ {},
         /* 8 */ [] { return minigame_whackmole::create(8, levelHost()); },
-        /* 9 */ {},
+        /* 9 */ [] { return scene_treatment::create(config_treatment_data9(), levelHost()); },
         /* 10 */ {},
     }};
     return table;

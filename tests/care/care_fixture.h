@@ -153,8 +153,11 @@ class CareTest : public flow_test::FlowTest {
         return points;
     }
 
+    // As an earlier visit left it: stored and on disk.
     static void storeStepIndex(int value) {
-        engine::KeyValueStore::getInstance().setIntegerForKey(journey::kStepIndexKey, value);
+        auto& store = engine::KeyValueStore::getInstance();
+        store.setIntegerForKey(journey::kStepIndexKey, value);
+        store.flush();
     }
     static int storedStepIndex() {
         return engine::KeyValueStore::getInstance().getIntegerForKey(journey::kStepIndexKey);

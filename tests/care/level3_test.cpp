@@ -215,7 +215,6 @@ class SisterEndingTest : public SisterTest, public testing::WithParamInterface<E
 TEST_P(SisterEndingTest, RaisesStepIndexOnlyUpwardsSavesNoPictureAndGoesBackToTheMap) {
     if (GetParam().storedBefore >= 0) {
         storeStepIndex(GetParam().storedBefore);
-        engine::KeyValueStore::getInstance().flush();
     }
     enterLevel();
     playAllTasks();

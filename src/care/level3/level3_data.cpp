@@ -1,5 +1,6 @@
 #include "care/level3/level3_data.h"
 
+#include "care/common/care_checklist.h"
 #include "care/common/care_context.h"
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
@@ -134,21 +135,8 @@ TreatmentRecord build() {
                     },
             },
         .checkListData =
-            {
-                .test = false,
-                .btn = {.image = "Checklist/girl-2.png",
-                        .x = pick<float>({500, 500, 620}),
-                        .y = pick<float>({30, 80, 40})},
-                .doneOne = {.image = "Checklist/bk-1.png",
-                            .x = pick<float>({563, 563, 683}),
-                            .y = pick<float>({83, 133, 93})},
-                .popup = {.bgImage = "Checklist/girl.png",
-                          .checkImage = "Checklist/bk-2.png",
-                          .closeImage = "menu/close-small.png",
-                          .closeX = 5,
-                          .closeY = 630,
-                          .checkXY = {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}},
-            },
+            care::careCheckList("Checklist/girl-2.png", "Checklist/girl.png",
+                                {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}),
         .scratchData =
             {
                 {.image = "model/sister/spa/mud.png",

@@ -1,5 +1,5 @@
-#!/bin/sh
-# Remakes docs/screenshots/level3/*.png: the sister's level at its start and with all five tasks
+#!/ bin / sh
+#Remakes docs / screenshots / level3/*.png: the sister's level at its start and with all five tasks
 # ticked, on the three device classes, as the headless player takes them while it plays the
 # station 3 replays (tests/care/data/station3-*.replay), scaled to 320 points wide.
 #

@@ -203,6 +203,36 @@ TEST_F(SisterTest, TheMudScrubsOffAndTheInsectsGoIntoTheDish) {
     EXPECT_EQ(soundCount("sfx/sound effect/tweezers_arrow_pick_up.mp3"), 4);
 }
 
+// --- A second visit ---
+
+TEST_F(SisterTest, ASecondVisitStartsOverWithEveryTaskOpen) {
+    enterLevel();
+    knockOutTwigs();
+    stepSeconds(2.5);
+    coverCuts();
+    pickInsect(1);
+    ASSERT_TRUE(ticked(1));
+    ASSERT_TRUE(ticked(4));
+
+    enterLevel();
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_FALSE(ticked(n)) << n;
+        EXPECT_FALSE(tool(n)->isDone) << n;
+    }
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_TRUE(visible(twig(i))) << i;
+        EXPECT_TRUE(visible(insect(i))) << i;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(visible(cut(i))) << i;
+        EXPECT_FALSE(visible(plaster(i))) << i;
+    }
+    EXPECT_TRUE(shows(hair(), "model/sister/hair/1.png")) << pictureOf(hair());
+    knockOutTwigs();
+    stepSeconds(2.5);
+    EXPECT_TRUE(ticked(1));
+}
+
 // --- Ending ---
 
 struct EndingCase {

@@ -6,6 +6,7 @@
 
 #include "care/common/scene_treatment.h"
 #include "care/level1/level1_data.h"
+#include "care/level3/level3_data.h"
 #include "care/level9/level9_data.h"
 #include "minigames/memorycard/scene_memorycard.h"
 #include "minigames/whackmole/scene_whackmole.h"
@@ -39,7 +40,7 @@ const std::array<journey::SceneFactory, 11>& levelTable() {
         /* show */ {},
         /* 1 */ [] { return scene_treatment::create(config_treatment_data1(), levelHost()); },
         /* 2 */ [] { return minigame_memorycard::create(2, levelHost()); },
-        /* 3 */ {},
+        /* 3 */ [] { return scene_treatment::create(config_treatment_data3(), levelHost()); },
         /* 4 */ [] { return minigame_whackmole::create(4, levelHost()); },
         /* 5 */ {},
         /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },

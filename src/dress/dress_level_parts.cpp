@@ -1,0 +1,86 @@
+#include "dress/dress_level_parts.h"
+
+#include <random>
+
+#include "engine/audio_engine.h"
+#include "toolkit/level_host.h"
+#include "toolkit/sprite_layer.h"
+
+namespace dress_parts {
+
+namespace {
+
+constexpr int kCategoryCount = 6;
+
+// The voice line to play, uniformly among the seven.
+const char* drawVoiceLine() {
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, kVoiceLines.size() - 1);
+    return kVoiceLines[pick(generator)];
+}
+
+}  // namespace
+
+int pickedClass() {
+    return G::iOSValue(0, 1, 2);
+}
+
+std::vector<DressTypeIcon> typeIcons(const std::string& folder) {
+    std::vector<DressTypeIcon> icons;
+    for (int n = 1; n <= kCategoryCount; ++n) {
+        const std::string base = folder + std::to_string(n);
+        const auto step = static_cast<float>(n - 1);
+        icons.push_back({.image = base + ".png",
+                         .selectImage = base + "-1.png",
+                         .x = G::iOSValue2(50.0f + 100.0f * step, 58.5f + 117.0f * step),
+                         .y = G::iOSValue2(45.0f, 50.0f)});
+    }
+    return icons;
+}
+
+std::vector<engine::Vec2> itemIconPositions() {
+    std::vector<engine::Vec2> places;
+    for (int i = 0; i < kCategoryCount; ++i) {
+        const auto step = static_cast<float>(i);
+        places.push_back({G::iOSValue2(75.0f + 150.0f * step, 90.0f + 180.0f * step), 50.0f});
+    }
+    return places;
+}
+
+LayoutRecord modelRow(const char* image, float x, float y, int z, int tag, bool visible) {
+    return {.cls = layoutClass<SpriteLayer>,
+            .image = image,
+            .x = x,
+            .y = y,
+            .z = z,
+            .tag = tag,
+            .touch = -1,
+            .visible = visible};
+}
+
+std::function<void(const DressContext&)> configTools(
+    int station, std::function<void(const DressContext&)> extra) {
+    return [station, extra = std::move(extra)](const DressContext& context) {
+        if (auto bench = context.layerBench) {
+            bench->soundCount = 0;
+            bench->itemSeletedCallBack = [](DressBench& b, int, int) {
+                b.soundCount += 1;
+                if (b.soundCount == 1) {
+                    engine::AudioEngine::getInstance().playEffect(drawVoiceLine());
+                }
+                if (b.soundCount >= kItemsPerVoiceLine) {
+                    b.soundCount = 0;
+                }
+            };
+        }
+        if (extra) {
+            extra(context);
+        }
+        // Entering the level is what completes its station.
+        if (context.host.raiseProgress) {
+            context.host.raiseProgress(station);
+        }
+    };
+}
+
+}  // namespace dress_parts

@@ -1,8 +1,5 @@
 #include "dress/dress_layer.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/ads_popup_manager.h"
 #include "core/canvas.h"
 #include "core/value_pickers.h"
@@ -10,7 +7,6 @@
 #include "dress/scene_show.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
-#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/render_texture.h"
@@ -19,6 +15,7 @@
 #include "toolkit/config_popup.h"
 #include "toolkit/dress_bench.h"
 #include "toolkit/dress_bench_builder.h"
+#include "toolkit/saved_look.h"
 #include "toolkit/scroll_layer.h"
 #include "toolkit/sprite_layer.h"
 #include "toolkit/story_panel.h"
@@ -45,29 +42,6 @@ std::string formatItem(const std::string& format, int item) {
 engine::Vec2 centreIn(const engine::Node& node, const engine::Node& space) {
     const engine::Size size = node.getContentSize();
     return space.convertToNodeSpace(node.convertToWorldSpace({size.width / 2, size.height / 2}));
-}
-
-// Writes the layer, at its on-screen place, as a PNG with alpha: into a temporary file first,
-// renamed over the old look once it is complete.
-bool writeLook(engine::Node& layer, const std::string& name) {
-    auto picture = dress_render::renderAtScreenPlace(layer);
-    if (!picture) {
-        return false;
-    }
-    const std::string temporary = "saving-" + name;
-    const std::string written = picture->saveToFile(temporary);
-    if (written.empty()) {
-        return false;
-    }
-    const std::filesystem::path target =
-        std::filesystem::path(engine::FileUtils::getInstance().getWritablePath()) / name;
-    std::error_code ec;
-    std::filesystem::rename(written, target, ec);
-    if (ec) {
-        std::filesystem::remove(written, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -288,14 +262,12 @@ bool DressLayer::saveLook() {
     }
     bool all = true;
     for (const DressSaveImage& entry : _record.saveImages) {
-        auto layer = entry.layer.lock();
-        const bool saved = layer && writeLook(*layer, entry.name);
-        if (saved) {
-            engine::log("--------------save %s Succeed!-----------", entry.name.c_str());
+        if (auto layer = entry.layer.lock()) {
+            all = G::saveLookImages(*layer, {entry.name}) == 1 && all;
         } else {
             engine::log("--------------save %s Fail!--------------", entry.name.c_str());
+            all = false;
         }
-        all = all && saved;
     }
     return all;
 }

@@ -6,37 +6,15 @@
 
 namespace {
 
+using dress_parts::category;
 using dress_parts::modelRow;
 namespace tag = dress_tag;
 
 DressLevelRecord buildBrother() {
-    const DressByClass<float> offsetX{-60, -60, -20};
-    const DressByClass<float> offsetY{0, 50, 0};
-    const DressByClass<float> scale{0.75f, 0.85f, 0.85f};
-    const DressByClass<float> offset2X{-80, -80, -10};
-    const DressByClass<float> offset2Y{-20, 0, 0};
-    const DressByClass<float> scale2{0.9f, 1.0f, 1.0f};
-
-    auto category = [](const char* icons, const char* garments, int layerTag, bool removable) {
-        return DressCategory{
-            .iconFormat = std::string("LV10/") + icons + "/%d.png",
-            .first = 1,
-            .last = 4,
-            .garmentFormat = std::string("model/brother/dressup/") + garments,
-            .layerTag = layerTag,
-            .count = 4,
-            .removable = removable,
-            .initialItem = 1,
-        };
-    };
-
     return DressLevelRecord{
         .baseData =
             {
-                .bgImage = DressByClass<std::string>{"backgrounds/LV10-3.png",
-                                                     "backgrounds/LV10-2.png",
-                                                     "backgrounds/LV10-1.png"}
-                               .pick(),
+                .bgImage = dress_parts::background("backgrounds/LV10-%d.png"),
                 .bgMusic = "sfx/bgs/Level Music.mp3",
                 .storyImage = {"Sketch/10.png"},
                 .storyVoice = "sfx/stories/10.mp3",
@@ -65,26 +43,32 @@ DressLevelRecord buildBrother() {
                 modelRow("model/brother/3.png", 219, 322, 15, tag::jacket, false),
             },
         .modelProperty =
-            {
-                .offset = {offsetX.pick(), offsetY.pick()},
-                .scale = scale.pick(),
-                .offset2 = {offset2X.pick(), offset2Y.pick()},
-                .scale2 = scale2.pick(),
-            },
+            dress_parts::placement({{-60, 0}, {-60, 50}, {-20, 0}}, {0.75f, 0.85f, 0.85f},
+                                   {{-80, -20}, {-80, 0}, {-10, 0}}, {0.9f, 1, 1}),
         .benchData =
             {
                 .itemIconData =
                     {
-                        category("coat", "coat/%s.png", tag::coat, false),
-                        category("pants", "pants/%s.png", tag::pants, false),
-                        category("jacket", "jacket/%d.png", tag::jacket, true),
-                        category("shoes", "shoes/%s.png", tag::shoes, true),
-                        category("headwear", "headdress/%s.png", tag::headwear, true),
-                        category("glasses", "glasses/%s.png", tag::glasses, true),
+                        category("LV10/coat/%d.png", 4, "model/brother/dressup/coat/%s.png",
+                                 tag::coat, false),
+                        category("LV10/pants/%d.png", 4, "model/brother/dressup/pants/%s.png",
+                                 tag::pants, false),
+                        category("LV10/jacket/%d.png", 4, "model/brother/dressup/jacket/%d.png",
+                                 tag::jacket, true),
+                        category("LV10/shoes/%d.png", 4, "model/brother/dressup/shoes/%s.png",
+                                 tag::shoes, true),
+                        category("LV10/headwear/%d.png", 4,
+                                 "model/brother/dressup/headdress/%s.png", tag::headwear, true),
+                        category("LV10/glasses/%d.png", 4, "model/brother/dressup/glasses/%s.png",
+                                 tag::glasses, true),
                     },
                 .itemIconPos = dress_parts::itemIconPositions(),
-                .typeIconData = dress_parts::typeIcons("LV10/"),
-                .bgData = {.benchPath = "LV10/", .buttonPath = "", .x = 0, .y = 0, .showNextButton = true},
+                .typeIconData = dress_parts::typeIcons("LV10/%d.png", "LV10/%d-1.png"),
+                .bgData = {.benchPath = "LV10/",
+                           .buttonPath = "",
+                           .x = 0,
+                           .y = 0,
+                           .showNextButton = true},
             },
         .saveImages = {{.name = "model-level10.png"}},
         .beforeSaveImage = {},
@@ -96,9 +80,5 @@ DressLevelRecord buildBrother() {
 
 const DressLevelRecord& config_dress_data10() {
     static std::array<std::optional<DressLevelRecord>, 3> records;
-    auto& record = records[static_cast<size_t>(dress_parts::pickedClass())];
-    if (!record) {
-        record = buildBrother();
-    }
-    return *record;
+    return dress_parts::builtOncePerClass(records, buildBrother);
 }

@@ -6,6 +6,7 @@
 
 namespace {
 
+using dress_parts::category;
 using dress_parts::modelRow;
 namespace tag = dress_tag;
 
@@ -29,33 +30,10 @@ void skirtRule(const DressContext& context) {
 }
 
 DressLevelRecord buildSister() {
-    const DressByClass<float> offsetX{-80, -80, -20};
-    const DressByClass<float> offsetY{0, 85, 0};
-    const DressByClass<float> scale{0.75f, 0.9f, 0.85f};
-    const DressByClass<float> offset2X{-80, -80, -20};
-    const DressByClass<float> offset2Y{-20, 0, 0};
-    const DressByClass<float> scale2{0.9f, 1.0f, 1.0f};
-
-    auto category = [](const char* folder, int last, int layerTag, bool removable) {
-        return DressCategory{
-            .iconFormat = std::string("LV5/") + folder + "/%d.png",
-            .first = 1,
-            .last = last,
-            .garmentFormat = std::string("model/sister/dressup/") + folder + "/%s.png",
-            .layerTag = layerTag,
-            .count = last,
-            .removable = removable,
-            .initialItem = 1,
-        };
-    };
-
     return DressLevelRecord{
         .baseData =
             {
-                .bgImage = DressByClass<std::string>{"backgrounds/LV5-3.png",
-                                                     "backgrounds/LV5-2.png",
-                                                     "backgrounds/LV5-1.png"}
-                               .pick(),
+                .bgImage = dress_parts::background("backgrounds/LV5-%d.png"),
                 .bgMusic = "sfx/bgs/Level Music.mp3",
                 .storyImage = {"Sketch/5.png"},
                 .storyVoice = "sfx/stories/5.mp3",
@@ -77,34 +55,39 @@ DressLevelRecord buildSister() {
                 modelRow("model/sister/blink animation/2.png", 263, 719, 7, tag::closeEye, false),
                 modelRow("model/sister/hair/3.png", 184, 512, 7, tag::hair, true),
                 modelRow("model/sister/dressup/jewelry/1.png", 167, 423, 16, tag::handwear, false),
-                modelRow("model/sister/dressup/headwear/1.png", 156, 761, 11, tag::headwear,
-                         false),
+                modelRow("model/sister/dressup/headwear/1.png", 156, 761, 11, tag::headwear, false),
                 modelRow("model/sister/dressup/skirt/1.png", 223, 259, 16, tag::skirt, false),
                 modelRow("model/sister/dressup/shoes/1.png", 265, 74, 13, tag::shoes, false),
                 modelRow("model/sister/dressup/jacket/1.png", 235, 459, 14, tag::coat, true),
                 modelRow("model/sister/dressup/pants/2.png", 279, 114, 15, tag::pants, true),
             },
         .modelProperty =
-            {
-                .offset = {offsetX.pick(), offsetY.pick()},
-                .scale = scale.pick(),
-                .offset2 = {offset2X.pick(), offset2Y.pick()},
-                .scale2 = scale2.pick(),
-            },
+            dress_parts::placement({{-80, 0}, {-80, 85}, {-20, 0}}, {0.75f, 0.9f, 0.85f},
+                                   {{-80, -20}, {-80, 0}, {-20, 0}}, {0.9f, 1, 1}),
         .benchData =
             {
                 .itemIconData =
                     {
-                        category("jacket", 4, tag::coat, false),
-                        category("pants", 4, tag::pants, false),
-                        category("skirt", 4, tag::skirt, true),
-                        category("shoes", 4, tag::shoes, true),
-                        category("headwear", 6, tag::headwear, true),
-                        category("jewelry", 6, tag::handwear, true),
+                        category("LV5/jacket/%d.png", 4, "model/sister/dressup/jacket/%s.png",
+                                 tag::coat, false),
+                        category("LV5/pants/%d.png", 4, "model/sister/dressup/pants/%s.png",
+                                 tag::pants, false),
+                        category("LV5/skirt/%d.png", 4, "model/sister/dressup/skirt/%s.png",
+                                 tag::skirt, true),
+                        category("LV5/shoes/%d.png", 4, "model/sister/dressup/shoes/%s.png",
+                                 tag::shoes, true),
+                        category("LV5/headwear/%d.png", 6, "model/sister/dressup/headwear/%s.png",
+                                 tag::headwear, true),
+                        category("LV5/jewelry/%d.png", 6, "model/sister/dressup/jewelry/%s.png",
+                                 tag::handwear, true),
                     },
                 .itemIconPos = dress_parts::itemIconPositions(),
-                .typeIconData = dress_parts::typeIcons("LV5/"),
-                .bgData = {.benchPath = "LV5/", .buttonPath = "", .x = 0, .y = 0, .showNextButton = false},
+                .typeIconData = dress_parts::typeIcons("LV5/%d.png", "LV5/%d-1.png"),
+                .bgData = {.benchPath = "LV5/",
+                           .buttonPath = "",
+                           .x = 0,
+                           .y = 0,
+                           .showNextButton = false},
             },
         .saveImages = {{.name = "model-level5.png"}},
         .beforeSaveImage = {},
@@ -116,9 +99,5 @@ DressLevelRecord buildSister() {
 
 const DressLevelRecord& config_dress_data5() {
     static std::array<std::optional<DressLevelRecord>, 3> records;
-    auto& record = records[static_cast<size_t>(dress_parts::pickedClass())];
-    if (!record) {
-        record = buildSister();
-    }
-    return *record;
+    return dress_parts::builtOncePerClass(records, buildSister);
 }

@@ -3,16 +3,15 @@
 #include "core/ads_popup_manager.h"
 #include "core/canvas.h"
 #include "core/value_pickers.h"
-#include "dress/canvas_render.h"
+#include "dress/dress_level_parts.h"
+#include "dress/scene_popups.h"
 #include "dress/scene_show.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
-#include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "toolkit/button_layer.h"
-#include "toolkit/config_popup.h"
 #include "toolkit/dress_bench.h"
 #include "toolkit/dress_bench_builder.h"
 #include "toolkit/saved_look.h"
@@ -25,18 +24,6 @@ namespace {
 constexpr const char* kSparkleKey = "dress.sparkleStop";
 constexpr const char* kStoryVoiceKey = "dress.storyVoice";
 constexpr const char* kInterstitial = "Interstitial";
-
-// The picture of item `item`: the format's first "%s" or "%d" replaced by the number.
-std::string formatItem(const std::string& format, int item) {
-    std::string path = format;
-    for (const char* placeholder : {"%s", "%d"}) {
-        if (const auto at = path.find(placeholder); at != std::string::npos) {
-            path.replace(at, 2, std::to_string(item));
-            return path;
-        }
-    }
-    return path;
-}
 
 // The node's centre in the coordinates of `space`.
 engine::Vec2 centreIn(const engine::Node& node, const engine::Node& space) {
@@ -100,8 +87,8 @@ void DressLayer::build() {
 }
 
 void DressLayer::buildBench() {
-    _bench = config_bench::createDressBench(_record.benchData.typeIconData,
-                                            _record.benchData.bgData);
+    _bench =
+        config_bench::createDressBench(_record.benchData.typeIconData, _record.benchData.bgData);
     std::weak_ptr<DressLayer> weak = std::static_pointer_cast<DressLayer>(sharedLayer());
     auto with = [weak](auto fn) {
         return [weak, fn](auto&&... args) {
@@ -157,7 +144,7 @@ void DressLayer::reloadItems(int category) {
     const auto& places = _record.benchData.itemIconPos;
     float end = container->getContentSize().width;
     for (int i = 1; i <= record.itemCount() && i <= static_cast<int>(places.size()); ++i) {
-        auto icon = ButtonLayer::create(formatItem(record.iconFormat, i));
+        auto icon = ButtonLayer::create(dress_parts::numbered(record.iconFormat, i));
         icon->touchSound = kItemSound;
         icon->setPosition(places[static_cast<size_t>(i - 1)]);
         icon->setTouchPriority(kItemPriority);
@@ -200,7 +187,7 @@ void DressLayer::tapItem(int category, int item) {
     }
     remembered = item;
 
-    const std::string garment = formatItem(record.garmentFormat, item);
+    const std::string garment = dress_parts::numbered(record.garmentFormat, item);
     auto copy = engine::Sprite::create(garment);
     engine::Vec2 from = centreIn(*layer, *this);
     float fromScale = _model->getScale();
@@ -273,37 +260,24 @@ bool DressLayer::saveLook() {
 }
 
 void DressLayer::takePhoto() {
+    // The character larger, for this moment, then back at its place on screen.
     const float scale = _model->getScale();
     const engine::Vec2 position = _model->getPosition();
     _model->setScale(_record.modelProperty.scale2);
     _model->setPosition(_record.modelProperty.offset2);
-    auto picture = dress_render::renderAtScreenPlace(*_background);
+    dress_popups::showPhoto(sharedLayer(), *_background);
     _model->setScale(scale);
     _model->setPosition(position);
-    if (!picture) {
-        engine::log("dress: the photo could not be taken");
-        return;
-    }
-    auto texture = picture->getTexture();
-    G::showPopup(
-        [texture](G::PopupClose close) {
-            return config_popup::createSaveImage(texture, std::move(close));
-        },
-        sharedLayer(), true);
 }
 
 void DressLayer::askForMap() {
     saveLook();
     std::weak_ptr<DressLayer> weak = std::static_pointer_cast<DressLayer>(sharedLayer());
-    G::showPopup(
-        [weak](G::PopupClose close) {
-            return config_popup::createRemind(std::move(close), [weak](const std::string& answer) {
-                if (auto self = weak.lock(); self && answer == config_popup::kAnswerYes) {
-                    self->leaveForMap();
-                }
-            });
-        },
-        sharedLayer(), false);
+    dress_popups::askBeforeLeaving(sharedLayer(), [weak] {
+        if (auto self = weak.lock()) {
+            self->leaveForMap();
+        }
+    });
 }
 
 void DressLayer::goToMap() {
@@ -360,8 +334,8 @@ void DressLayer::onEnter() {
         scheduleOnce(
             [weak](float) {
                 if (auto self = weak.lock()) {
-                    self->_storyVoice =
-                        engine::AudioEngine::getInstance().playEffect(self->_record.baseData.storyVoice);
+                    self->_storyVoice = engine::AudioEngine::getInstance().playEffect(
+                        self->_record.baseData.storyVoice);
                 }
             },
             kStoryVoiceDelay, kStoryVoiceKey);

@@ -25,13 +25,46 @@ int pickedClass() {
     return G::iOSValue(0, 1, 2);
 }
 
-std::vector<DressTypeIcon> typeIcons(const std::string& folder) {
+std::string background(const std::string& format) {
+    return numbered(format, G::iOSValue(3, 2, 1));
+}
+
+DressModelProperty placement(const DressByClass<engine::Vec2>& offset,
+                             const DressByClass<float>& scale,
+                             const DressByClass<engine::Vec2>& offset2,
+                             const DressByClass<float>& scale2) {
+    return {.offset = offset.pick(),
+            .scale = scale.pick(),
+            .offset2 = offset2.pick(),
+            .scale2 = scale2.pick()};
+}
+
+const DressLevelRecord& builtOncePerClass(std::array<std::optional<DressLevelRecord>, 3>& records,
+                                          DressLevelRecord (*build)()) {
+    auto& record = records[static_cast<size_t>(pickedClass())];
+    if (!record) {
+        record = build();
+    }
+    return *record;
+}
+
+std::string numbered(const std::string& format, int number) {
+    std::string path = format;
+    for (const char* placeholder : {"%s", "%d"}) {
+        if (const auto at = path.find(placeholder); at != std::string::npos) {
+            path.replace(at, 2, std::to_string(number));
+            break;
+        }
+    }
+    return path;
+}
+
+std::vector<DressTypeIcon> typeIcons(const char* imageFormat, const char* selectFormat) {
     std::vector<DressTypeIcon> icons;
     for (int n = 1; n <= kCategoryCount; ++n) {
-        const std::string base = folder + std::to_string(n);
         const auto step = static_cast<float>(n - 1);
-        icons.push_back({.image = base + ".png",
-                         .selectImage = base + "-1.png",
+        icons.push_back({.image = numbered(imageFormat, n),
+                         .selectImage = numbered(selectFormat, n),
                          .x = G::iOSValue2(50.0f + 100.0f * step, 58.5f + 117.0f * step),
                          .y = G::iOSValue2(45.0f, 50.0f)});
     }
@@ -45,6 +78,18 @@ std::vector<engine::Vec2> itemIconPositions() {
         places.push_back({G::iOSValue2(75.0f + 150.0f * step, 90.0f + 180.0f * step), 50.0f});
     }
     return places;
+}
+
+DressCategory category(const char* iconFormat, int last, const char* garmentFormat, int layerTag,
+                       bool removable) {
+    return {.iconFormat = iconFormat,
+            .first = 1,
+            .last = last,
+            .garmentFormat = garmentFormat,
+            .layerTag = layerTag,
+            .count = last,
+            .removable = removable,
+            .initialItem = 1};
 }
 
 LayoutRecord modelRow(const char* image, float x, float y, int z, int tag, bool visible) {

@@ -6,19 +6,17 @@
 #include "core/canvas.h"
 #include "core/utils.h"
 #include "core/value_pickers.h"
-#include "dress/canvas_render.h"
+#include "dress/scene_popups.h"
 #include "dress/scene_show.h"
 #include "dress/show_data.h"
 #include "engine/audio_engine.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
-#include "engine/render_texture.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "toolkit/button_layer.h"
-#include "toolkit/config_popup.h"
 #include "toolkit/sprite_layer.h"
 
 namespace {
@@ -148,36 +146,22 @@ std::shared_ptr<ButtonLayer> ShowLayer::addButton(const char* image, const char*
 }
 
 void ShowLayer::takePhoto() {
-    auto picture = dress_render::renderAtScreenPlace(*_show);
-    if (!picture) {
-        engine::log("show: the photo could not be taken");
-        return;
-    }
-    auto texture = picture->getTexture();
-    G::showPopup(
-        [texture](G::PopupClose close) {
-            return config_popup::createSaveImage(texture, std::move(close));
-        },
-        sharedLayer(), true);
+    dress_popups::showPhoto(sharedLayer(), *_show);
 }
 
 void ShowLayer::askForMap() {
     std::weak_ptr<ShowLayer> weak = std::static_pointer_cast<ShowLayer>(sharedLayer());
-    G::showPopup(
-        [weak](G::PopupClose close) {
-            return config_popup::createRemind(std::move(close), [weak](const std::string& answer) {
-                auto self = weak.lock();
-                if (!self || answer != config_popup::kAnswerYes) {
-                    return;
-                }
-                if (self->_host.backToMap) {
-                    self->_host.backToMap(std::string(kInterstitial));
-                } else {
-                    engine::log("show: no way back to the map");
-                }
-            });
-        },
-        sharedLayer(), false);
+    dress_popups::askBeforeLeaving(sharedLayer(), [weak] {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        if (self->_host.backToMap) {
+            self->_host.backToMap(std::string(kInterstitial));
+        } else {
+            engine::log("show: no way back to the map");
+        }
+    });
 }
 
 void ShowLayer::onEnter() {

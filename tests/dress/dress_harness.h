@@ -96,8 +96,8 @@ class DressTest : public FlowTest {
                                                                     item);
     }
     static std::shared_ptr<engine::Node> categoryButton(const DressLayer& dress, int category) {
-        return dress.bench()->categoryStrip()->container->getChildByTag(
-            DressBench::kItemTagBase + category);
+        return dress.bench()->categoryStrip()->container->getChildByTag(DressBench::kItemTagBase +
+                                                                        category);
     }
 
     // A tap on an item, then the flight and the bench lock.
@@ -124,16 +124,6 @@ class DressTest : public FlowTest {
         return at == std::string::npos ? key : key.substr(at + 14);
     }
 
-    // The topmost popup presented on the layer, or null.
-    static std::shared_ptr<Layer> popupOn(const Layer& root) {
-        std::shared_ptr<Layer> found;
-        for (const auto& child : root.getChildren()) {
-            if (child->getLocalZOrder() == G::kPopupPriority) {
-                found = std::dynamic_pointer_cast<Layer>(child);
-            }
-        }
-        return found;
-    }
     // Answers the confirmation popup: its background is tag 1, no tag 2, yes tag 3.
     void answerRemind(const Layer& root, bool yes) {
         auto remind = popupOn(root);

@@ -91,14 +91,16 @@ TEST_F(DressReplayTest, StationTenDressesTheBrotherAndEndsInTheShow) {
     EXPECT_TRUE(printed("dress bench: 6 categories, next leads on")) << output;
     // Entering the level stored 10 before anything was dressed.
     EXPECT_TRUE(printedInOrder("replay: 24.000 store", "store: STEP_INDEX = 10")) << output;
-    EXPECT_TRUE(printedInOrder("replay: 33.517 up", "--------------save model-level10.png Succeed!"))
+    EXPECT_TRUE(
+        printedInOrder("replay: 33.517 up", "--------------save model-level10.png Succeed!"))
         << output;
     EXPECT_TRUE(printed("show: 1 looks on the stage")) << output;
     EXPECT_TRUE(printed("dialog: \"Photo Saved!\"")) << output;
 
     // The look stands at its place on the stage, and where it was dropped after the drag.
-    EXPECT_NE(read(dir / "st10-show.txt").find("rect=(80.0,-60.0 320.0x480.0) name=model-level10.png"),
-              std::string::npos);
+    EXPECT_NE(
+        read(dir / "st10-show.txt").find("rect=(80.0,-60.0 320.0x480.0) name=model-level10.png"),
+        std::string::npos);
     EXPECT_NE(read(dir / "st10-dragged.txt")
                   .find("rect=(252.0,275.0 320.0x480.0) name=model-level10.png"),
               std::string::npos)
@@ -117,7 +119,8 @@ TEST_F(DressReplayTest, StationTenDressesTheBrotherAndEndsInTheShow) {
 
     EXPECT_TRUE(fs::is_regular_file(dir / "writable" / "screenshot.jpg"));
     EXPECT_TRUE(fs::is_regular_file(dir / "writable" / "album" / "screenshot-1.jpg"));
-    for (const char* shot : {"st10-bare.png", "st10-dressed.png", "st10-show.png", "st10-photo.png"}) {
+    for (const char* shot :
+         {"st10-bare.png", "st10-dressed.png", "st10-show.png", "st10-photo.png"}) {
         EXPECT_TRUE(isPng(dir / shot)) << shot;
     }
     const nlohmann::json store = storeOnDisk();

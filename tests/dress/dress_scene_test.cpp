@@ -153,14 +153,17 @@ struct StepCase {
     int expected;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DressProgressTest : public DressTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(DressProgressTest, EnteringRaisesTheStoredProgressAtOnce) {
     const StepCase& c = GetParam();
     storeStepIndex(c.stored);
-    run<DressLayer>(scene_dress::create(c.station == 5 ? config_dress_data5()
-                                                       : config_dress_data10(),
-                                        host()));
+    run<DressLayer>(
+        scene_dress::create(c.station == 5 ? config_dress_data5() : config_dress_data10(), host()));
     EXPECT_EQ(journey::stepIndex(), c.expected);
     if (c.expected != c.stored) {
         EXPECT_EQ(stepIndexOnDisk(), c.expected) << "flushed before anything is dressed";
@@ -185,6 +188,10 @@ struct LookCase {
     const DeviceProfile* device;
 };
 
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SavedLookTest : public DressTest, public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(SavedLookTest, TheLookIsTheCharacterAloneOnATransparentCanvas) {
@@ -205,9 +212,9 @@ TEST_P(SavedLookTest, TheLookIsTheCharacterAloneOnATransparentCanvas) {
     // The body's centre, where it stands on screen, is opaque.
     auto body = dressed(*dress, tag::body);
     const engine::Vec2 centre = worldCentre(*body) - G::canvasOrigin;
-    EXPECT_GT(look->pixel(static_cast<int>(centre.x),
-                          look->height - 1 - static_cast<int>(centre.y))[3],
-              200);
+    EXPECT_GT(
+        look->pixel(static_cast<int>(centre.x), look->height - 1 - static_cast<int>(centre.y))[3],
+        200);
     EXPECT_TRUE(std::filesystem::is_regular_file(writable / "model-level5.png"));
 }
 

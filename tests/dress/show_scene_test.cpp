@@ -86,8 +86,9 @@ class ShowSceneTest : public DressTest {
                     // The render is canvas-sized in frame pixels.
                     auto sprite = std::dynamic_pointer_cast<engine::Sprite>(child);
                     auto texture = sprite ? sprite->getTexture() : nullptr;
-                    if (texture && texture->getPixelsWide() ==
-                                       static_cast<int>(G::canvasSize.width / G::canvasScaleFactor)) {
+                    if (texture &&
+                        texture->getPixelsWide() ==
+                            static_cast<int>(G::canvasSize.width / G::canvasScaleFactor)) {
                         return &texture->getImage();
                     }
                 }
@@ -131,6 +132,10 @@ struct GrabCase {
     const char* expectedMove;  // the look that follows the finger
 };
 
+void PrintTo(const GrabCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShowGrabTest : public ShowSceneTest, public ::testing::WithParamInterface<GrabCase> {};
 
 TEST_P(ShowGrabTest, ATouchGoesToTheFirstLookOpaqueUnderTheFinger) {
@@ -138,9 +143,9 @@ TEST_P(ShowGrabTest, ATouchGoesToTheFirstLookOpaqueUnderTheFinger) {
     // Level 9's box covers level 10's here, and is tried first.
     const engine::Vec2 finger{300, 300};
     writeLook("model-level10.png", {patchAt("model-level10.png", finger)});
-    writeLook("model-level9.png", c.frontOpaque
-                                      ? std::vector<engine::Rect>{patchAt("model-level9.png", finger)}
-                                      : std::vector<engine::Rect>{{300, 460, 40, 40}});
+    writeLook("model-level9.png",
+              c.frontOpaque ? std::vector<engine::Rect>{patchAt("model-level9.png", finger)}
+                            : std::vector<engine::Rect>{{300, 460, 40, 40}});
     auto show = enterShow();
     auto nine = show->look("model-level9.png");
     auto ten = show->look("model-level10.png");

@@ -1,4 +1,4 @@
-#include "dress/canvas_render.h"
+#include "dress/scene_popups.h"
 
 #include <cmath>
 
@@ -6,9 +6,14 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/render_texture.h"
+#include "toolkit/config_popup.h"
+#include "toolkit/layer.h"
 
-namespace dress_render {
+namespace dress_popups {
 
+namespace {
+
+// Null (logged) when the canvas is not set or the picture cannot be made.
 std::shared_ptr<engine::RenderTexture> renderAtScreenPlace(engine::Node& node) {
     const float f = G::canvasScaleFactor;
     if (f <= 0.0f) {
@@ -48,4 +53,32 @@ std::shared_ptr<engine::RenderTexture> renderAtScreenPlace(engine::Node& node) {
     return target;
 }
 
-}  // namespace dress_render
+}  // namespace
+
+void showPhoto(const std::shared_ptr<Layer>& root, engine::Node& subject) {
+    auto picture = renderAtScreenPlace(subject);
+    if (!picture) {
+        engine::log("photo: the picture could not be taken");
+        return;
+    }
+    auto texture = picture->getTexture();
+    G::showPopup(
+        [texture](G::PopupClose close) {
+            return config_popup::createSaveImage(texture, std::move(close));
+        },
+        root, true);
+}
+
+void askBeforeLeaving(const std::shared_ptr<Layer>& root, std::function<void()> onYes) {
+    G::showPopup(
+        [onYes = std::move(onYes)](G::PopupClose close) {
+            return config_popup::createRemind(std::move(close), [onYes](const std::string& answer) {
+                if (answer == config_popup::kAnswerYes && onYes) {
+                    onYes();
+                }
+            });
+        },
+        root, false);
+}
+
+}  // namespace dress_popups

@@ -81,9 +81,7 @@ void DressLayer::build() {
     _sparkles->stopSystem();
     addChild(_sparkles, kSparkleZ, kSparkleTag);
 
-    if (!_record.benchData.itemIconData.empty()) {
-        reloadItems(1);
-    }
+    openBenchCategory(1);
 }
 
 void DressLayer::buildBench() {
@@ -99,16 +97,9 @@ void DressLayer::buildBench() {
     };
     _bench->reloadItems = with([](DressLayer& self, DressBench&, const DressCategory&,
                                   int category) { self.reloadItems(category); });
-    _bench->popHandler = [weak](ButtonLayer& button) {
-        if (auto self = weak.lock()) {
-            const int category = button.getTag() - DressBench::kItemTagBase;
-            const auto& categories = self->_record.benchData.itemIconData;
-            if (category >= 1 && category <= static_cast<int>(categories.size())) {
-                self->_bench->reloadItems(*self->_bench,
-                                          categories[static_cast<size_t>(category - 1)], category);
-            }
-        }
-    };
+    _bench->popHandler = with([](DressLayer& self, ButtonLayer& button) {
+        self.openBenchCategory(button.getTag() - DressBench::kItemTagBase);
+    });
     _bench->savePictureHandler = with([](DressLayer& self) { self.takePhoto(); });
     _bench->mapHandler = with([](DressLayer& self) { self.askForMap(); });
     _bench->directGoMap = with([](DressLayer& self) { self.goToMap(); });
@@ -116,6 +107,20 @@ void DressLayer::buildBench() {
     _bench->setTouchPriority(kBenchPriority);
     addChild(_bench, kBenchZ, kBenchTag);
     addToTouchResponders(_bench);
+}
+
+const DressCategory* DressLayer::categoryRecord(int category) const {
+    const auto& categories = _record.benchData.itemIconData;
+    if (category < 1 || category > static_cast<int>(categories.size())) {
+        return nullptr;
+    }
+    return &categories[static_cast<size_t>(category - 1)];
+}
+
+void DressLayer::openBenchCategory(int category) {
+    if (const DressCategory* record = categoryRecord(category)) {
+        _bench->reloadItems(*_bench, *record, category);
+    }
 }
 
 int DressLayer::rememberedItem(int category) const {
@@ -126,12 +131,12 @@ int DressLayer::rememberedItem(int category) const {
 }
 
 void DressLayer::reloadItems(int category) {
-    const auto& categories = _record.benchData.itemIconData;
+    const DressCategory* found = categoryRecord(category);
     auto strip = _bench ? _bench->itemStrip() : nullptr;
-    if (!strip || category < 1 || category > static_cast<int>(categories.size())) {
+    if (!strip || !found) {
         return;
     }
-    const DressCategory& record = categories[static_cast<size_t>(category - 1)];
+    const DressCategory& record = *found;
     _openCategory = category;
 
     auto container = strip->container;
@@ -167,11 +172,11 @@ std::shared_ptr<SpriteLayer> DressLayer::dressedLayer(int layerTag) const {
 }
 
 void DressLayer::tapItem(int category, int item) {
-    const auto& categories = _record.benchData.itemIconData;
-    if (category < 1 || category > static_cast<int>(categories.size())) {
+    const DressCategory* found = categoryRecord(category);
+    if (!found) {
         return;
     }
-    const DressCategory& record = categories[static_cast<size_t>(category - 1)];
+    const DressCategory& record = *found;
     _bench->lockFor(kItemLock);
 
     auto layer = dressedLayer(record.layerTag);

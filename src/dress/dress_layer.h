@@ -74,6 +74,10 @@ class DressLayer : public Layer {
   private:
     void build();
     void buildBench();
+    // The record of a category (1 to 6), or null.
+    const DressCategory* categoryRecord(int category) const;
+    // Asks the bench to open a category, as its category buttons do.
+    void openBenchCategory(int category);
     void leaveForMap();
     void sparkle();
     std::shared_ptr<SpriteLayer> dressedLayer(int layerTag) const;

@@ -21,15 +21,6 @@
 class Layer;
 struct LevelHost;
 
-// One value per device class: iPhone-4, iPhone-5, tablet.
-template <class T>
-struct DressByClass {
-    T iphone4;
-    T iphone5;
-    T ipad;
-    T pick() const { return G::iOSValue(iphone4, iphone5, ipad); }
-};
-
 struct DressBaseData {
     std::string bgImage;
     std::string bgMusic;

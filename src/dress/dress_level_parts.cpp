@@ -29,10 +29,9 @@ std::string background(const std::string& format) {
     return numbered(format, G::iOSValue(3, 2, 1));
 }
 
-DressModelProperty placement(const DressByClass<engine::Vec2>& offset,
-                             const DressByClass<float>& scale,
-                             const DressByClass<engine::Vec2>& offset2,
-                             const DressByClass<float>& scale2) {
+DressModelProperty placement(const G::ByClass<engine::Vec2>& offset, const G::ByClass<float>& scale,
+                             const G::ByClass<engine::Vec2>& offset2,
+                             const G::ByClass<float>& scale2) {
     return {.offset = offset.pick(),
             .scale = scale.pick(),
             .offset2 = offset2.pick(),

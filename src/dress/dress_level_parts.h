@@ -32,10 +32,9 @@ int pickedClass();
 std::string background(const std::string& format);
 
 // The character's place and size on screen and in the photo, picked for the device class.
-DressModelProperty placement(const DressByClass<engine::Vec2>& offset,
-                             const DressByClass<float>& scale,
-                             const DressByClass<engine::Vec2>& offset2,
-                             const DressByClass<float>& scale2);
+DressModelProperty placement(const G::ByClass<engine::Vec2>& offset, const G::ByClass<float>& scale,
+                             const G::ByClass<engine::Vec2>& offset2,
+                             const G::ByClass<float>& scale2);
 
 // A level record built once per device class, on first use for that class.
 const DressLevelRecord& builtOncePerClass(std::array<std::optional<DressLevelRecord>, 3>& records,

@@ -10,8 +10,8 @@ namespace show_data {
 
 struct Look {
     const char* file;  // in the writable directory
-    DressByClass<engine::Vec2> centre;
-    DressByClass<float> scale;
+    G::ByClass<engine::Vec2> centre;
+    G::ByClass<float> scale;
     int z;
 };
 
@@ -26,8 +26,8 @@ inline const std::array<Look, 5> kLooks{{
     {"model-level9.png", {{450, 400}, {450, 480}, {565, 385}}, {0.7f, 0.7f, 0.7f}, 100},
 }};
 
-inline const DressByClass<const char*> kStage{"backgrounds/show-1.png", "backgrounds/show-2.png",
-                                              "backgrounds/show-1.png"};
+inline const G::ByClass<const char*> kStage{"backgrounds/show-1.png", "backgrounds/show-2.png",
+                                            "backgrounds/show-1.png"};
 inline constexpr const char* kMusic = "sfx/bgs/Home+Map+Show.mp3";
 inline constexpr const char* kClosingVoice = "sfx/stories/11.mp3";
 inline constexpr float kBannerDelay = 0.5f;

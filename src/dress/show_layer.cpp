@@ -27,8 +27,8 @@ constexpr const char* kInterstitial = "Interstitial";
 constexpr float kSparkleFromTop = 150.0f;
 
 // The corners of the camera and map buttons (lower-left), as on the dress-up bench.
-const DressByClass<engine::Vec2> kCameraCorner{{5, 730}, {5, 911}, {10, 825}};
-const DressByClass<engine::Vec2> kMapCorner{{530, 730}, {530, 911}, {644, 825}};
+const G::ByClass<engine::Vec2> kCameraCorner{{5, 730}, {5, 911}, {10, 825}};
+const G::ByClass<engine::Vec2> kMapCorner{{530, 730}, {530, 911}, {644, 825}};
 
 }  // namespace
 

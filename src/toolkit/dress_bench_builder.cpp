@@ -27,17 +27,9 @@ constexpr const char* kCameraImage = "menu/5.png";
 constexpr const char* kMapImage = "menu/13.png";
 constexpr const char* kNextImage = "menu/11.png";
 
-// One value per device class: iPhone-4, iPhone-5, tablet.
-struct ByClass {
-    float iphone4;
-    float iphone5;
-    float ipad;
-    float pick() const { return G::iOSValue(iphone4, iphone5, ipad); }
-};
-
 struct ButtonPlace {
-    ByClass x;
-    ByClass y;
+    G::ByClass<float> x;
+    G::ByClass<float> y;
 };
 
 constexpr ButtonPlace kCameraPlace{{5, 5, 10}, {730, 911, 825}};

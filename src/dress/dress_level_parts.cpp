@@ -1,8 +1,10 @@
 #include "dress/dress_level_parts.h"
 
+#include <memory>
 #include <random>
 
 #include "engine/audio_engine.h"
+#include "engine/random_seed.h"
 #include "toolkit/level_host.h"
 #include "toolkit/sprite_layer.h"
 
@@ -13,8 +15,7 @@ namespace {
 constexpr int kCategoryCount = 6;
 
 // The voice line to play, uniformly among the seven.
-const char* drawVoiceLine() {
-    static std::mt19937 generator{std::random_device{}()};
+const char* drawVoiceLine(std::mt19937& generator) {
     std::uniform_int_distribution<size_t> pick(0, kVoiceLines.size() - 1);
     return kVoiceLines[pick(generator)];
 }
@@ -107,10 +108,12 @@ std::function<void(const DressContext&)> configTools(
     return [station, extra = std::move(extra)](const DressContext& context) {
         if (auto bench = context.layerBench) {
             bench->soundCount = 0;
-            bench->itemSeletedCallBack = [](DressBench& b, int, int) {
+            // Seeded per visit: a replay with fixed seeds hears the same lines.
+            auto generator = std::make_shared<std::mt19937>(engine::nextRandomSeed());
+            bench->itemSeletedCallBack = [generator](DressBench& b, int, int) {
                 b.soundCount += 1;
                 if (b.soundCount == 1) {
-                    engine::AudioEngine::getInstance().playEffect(drawVoiceLine());
+                    engine::AudioEngine::getInstance().playEffect(drawVoiceLine(*generator));
                 }
                 if (b.soundCount >= kItemsPerVoiceLine) {
                     b.soundCount = 0;

@@ -37,8 +37,8 @@ namespace dress_test {
 
 using namespace flow_test;  // NOLINT(google-build-using-namespace): test fixture names
 
-// The scripted bridge, answering the transparent-pixel test from the drawn pictures as the
-// desktop bridge does.
+// The scripted bridge (the flow fixture's answers "not transparent" everywhere), answering the
+// transparent-pixel test from the drawn pictures with the desktop bridge's own test.
 class PixelUtils : public ScriptedUtils {
   public:
     bool transparentHitTest(const engine::Node& node, const engine::Vec2& localPoint) override {

@@ -3,7 +3,7 @@
 // The root layer of the dress-up scene: the background with the character, the dress bench,
 // the sparkles, and the garments flying from the bench onto the character.
 //
-// Every way out (the map button's "yes", the next button) first saves the dressed character as
+// Every way out (the map button, before it asks; the next button) first saves the character as
 // a transparent canvas-sized picture, which the show scene displays.
 
 #include <memory>

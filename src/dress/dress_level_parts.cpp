@@ -20,11 +20,13 @@ const char* drawVoiceLine(std::mt19937& generator) {
     return kVoiceLines[pick(generator)];
 }
 
-}  // namespace
-
-int pickedClass() {
-    return G::iOSValue(0, 1, 2);
+// The device-class index the value pickers pick now (0 iPhone-4, 1 iPhone-5, 2 tablet), which
+// keys the records built once per class.
+size_t pickedClass() {
+    return static_cast<size_t>(G::iOSValue(0, 1, 2));
 }
+
+}  // namespace
 
 std::string background(const std::string& format) {
     return numbered(format, G::iOSValue(3, 2, 1));
@@ -41,7 +43,7 @@ DressModelProperty placement(const G::ByClass<engine::Vec2>& offset, const G::By
 
 const DressLevelRecord& builtOncePerClass(std::array<std::optional<DressLevelRecord>, 3>& records,
                                           DressLevelRecord (*build)()) {
-    auto& record = records[static_cast<size_t>(pickedClass())];
+    auto& record = records[pickedClass()];
     if (!record) {
         record = build();
     }

@@ -23,10 +23,6 @@ inline constexpr std::array<const char*, 7> kVoiceLines{
 // The items put on between two voice lines.
 inline constexpr int kItemsPerVoiceLine = 4;
 
-// The device-class index the value pickers pick now (0 iPhone-4, 1 iPhone-5, 2 tablet), which
-// keys the records built once per class.
-int pickedClass();
-
 // The level's background: the format's "%d" is 3 on the iPhone-4 class, 2 on the iPhone-5
 // class, 1 on the tablet class.
 std::string background(const std::string& format);

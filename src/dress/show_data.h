@@ -4,7 +4,8 @@
 
 #include <array>
 
-#include "dress/dress_level.h"
+#include "core/value_pickers.h"
+#include "engine/math.h"
 
 namespace show_data {
 

@@ -102,7 +102,7 @@ void ShowLayer::addLooks(Layer& holder) {
             engine::log("show: the look %s could not be read", entry.file);
             continue;
         }
-        // The picture is canvas-sized in frame pixels: shown canvas-sized in points.
+        // A look is the canvas of its device, whatever its pixels: shown canvas-sized.
         auto sprite = engine::Sprite::createWithTexture(texture);
         const engine::Size pixels = sprite->getContentSize();
         sprite->setScale(G::canvasSize.width / pixels.width, G::canvasSize.height / pixels.height);

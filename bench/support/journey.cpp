@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "dress/dress_layer.h"
+#include "dress/show_layer.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -87,6 +89,22 @@ bool playWhackMole(GameSession& s) {
         kLevelLimit);
 }
 
+// Dress-up: a garment of the first category on, then on as the next button leads (to the map,
+// or at the last station to the show).
+bool playDressUp(GameSession& s) {
+    auto dress = s.root<DressLayer>();
+    s.stepSeconds(8.0);  // the story card closes
+    dress->reloadItems(1);
+    dress->tapItem(1, 1);
+    s.stepSeconds(1.0);
+    if (dress->record().benchData.bgData.showNextButton) {
+        dress->goToShow();
+    } else {
+        dress->goToMap();
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::vector<LevelPlayer>& levelPlayers() {
@@ -95,6 +113,7 @@ const std::vector<LevelPlayer>& levelPlayers() {
          playMemoryCards},
         {"whack-a-mole", [](GameSession& s) { return s.root<WhackMoleLayer>() != nullptr; },
          playWhackMole},
+        {"dress-up", [](GameSession& s) { return s.root<DressLayer>() != nullptr; }, playDressUp},
     };
     return players;
 }
@@ -193,24 +212,25 @@ JourneyReport playJourney(GameSession& s, const std::function<void(int station)>
             ++report.failed;
             leaveAsPassed(station);
         }
-        // A new map, once the loading scene has left.
+        // A new map, once the loading scene has left (the last level may lead to the show).
         const bool back = s.stepUntil(
             [&] {
                 auto map = s.root<JourneyMap>();
-                return map && map != before;
+                return (map && map != before) || s.root<ShowLayer>();
             },
             kSceneChangeLimit);
         if (!back) {
             ++report.failed;
             return report;
         }
-        if (onMap) {
+        if (onMap && s.root<JourneyMap>()) {
             onMap(station);
         }
     }
-    auto map = s.root<JourneyMap>();
-    s.tapNode(*map->showArea());
-    report.show = s.stepUntil([&] { return levelIsRunning(s); }, kSceneChangeLimit);
+    if (auto map = s.root<JourneyMap>()) {
+        s.tapNode(*map->showArea());
+    }
+    report.show = s.stepUntil([&] { return s.root<ShowLayer>() != nullptr; }, kSceneChangeLimit);
     return report;
 }
 

@@ -1,5 +1,9 @@
 #include "support/scene_table.h"
 
+#include "care/common/model_layer.h"
+#include "care/common/treatment_layer.h"
+#include "dress/dress_layer.h"
+#include "dress/show_layer.h"
 #include "engine/key_value_store.h"
 #include "minigames/memorycard/memorycard_layer.h"
 #include "minigames/whackmole/whackmole_layer.h"
@@ -7,6 +11,8 @@
 #include "screens/journey_progress.h"
 #include "support/game_session.h"
 #include "support/journey.h"
+#include "toolkit/scene_services.h"
+#include "toolkit/spa_bench.h"
 
 namespace bench {
 namespace {
@@ -49,6 +55,48 @@ const std::vector<BenchScene>& benchScenes() {
              s.stepSeconds(0.5);
              s.tapNode(*game->cards().at(1));
              s.stepSeconds(0.1);
+             return true;
+         }},
+        // The zebra being foamed: the sponge in the finger, part of the foam painted on.
+        {"care", 1,
+         [](GameSession& s) {
+             auto care = s.root<TreatmentLayer>();
+             if (!care)
+                 return false;
+             s.stepSeconds(8.0);  // the story card closes, the bench slides in
+             auto tool = care->bench()->getTool(1, 1);
+             if (!tool)
+                 return false;
+             const engine::Size size = tool->getContentSize();
+             s.touch(engine::TouchPhase::Began,
+                     tool->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}));
+             const engine::Rect area = G::nodeWorldRect(*care->model());
+             for (int i = 0; i <= 40; ++i) {
+                 const float t = static_cast<float>(i) / 40.0f;
+                 s.touch(engine::TouchPhase::Moved,
+                         {area.getMinX() + area.size.width * (i % 2 ? 0.7f : 0.3f),
+                          area.getMinY() + area.size.height * (0.3f + 0.4f * t)});
+             }
+             return true;
+         }},
+        // The sister in the dress-up, a garment just put on, its sparkles going.
+        {"dressup", 5,
+         [](GameSession& s) {
+             auto dress = s.root<DressLayer>();
+             if (!dress)
+                 return false;
+             s.stepSeconds(8.0);  // the story card closes
+             dress->reloadItems(1);
+             dress->tapItem(1, 1);
+             s.stepSeconds(0.6);
+             return true;
+         }},
+        // The show at the end of a whole journey, with the looks the journey saved.
+        {"show", 0,
+         [](GameSession& s) {
+             if (!playJourney(s).show)
+                 return false;
+             s.stepSeconds(3.0);
              return true;
          }},
         // The animal showing at its spot.

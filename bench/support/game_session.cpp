@@ -49,7 +49,9 @@ constexpr std::size_t kKeptLogLines = 2000;
 }  // namespace
 
 GameSession::GameSession(const DeviceClass& device, bool windowed)
-    : writable_(freshDirectory()), quiet_(std::getenv("SAFARI_BENCH_LOG") != nullptr) {
+    : device_(device),
+      writable_(freshDirectory()),
+      quiet_(std::getenv("SAFARI_BENCH_LOG") != nullptr) {
     shell_ = app::startGame(optionsFor(device, windowed, writable_));
     quiet_.clear();
 }

@@ -42,6 +42,7 @@ class GameSession {
 
     // False when the shell could not be made (no display for a window).
     bool ok() const { return shell_ != nullptr; }
+    const DeviceClass& device() const { return device_; }
     native::AppShell& shell() { return *shell_; }
     engine::Renderer& renderer();
     double elapsed() const { return elapsed_; }
@@ -79,6 +80,7 @@ class GameSession {
   private:
     std::shared_ptr<Layer> rootLayer() const;
 
+    DeviceClass device_;
     std::string writable_;
     engine::LogCapture quiet_;
     std::unique_ptr<native::AppShell> shell_;

@@ -1,7 +1,13 @@
 #include "support/journey.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
+#include "app/replay_driver.h"
+#include "app/replay_script.h"
+#include "care/common/treatment_layer.h"
 #include "dress/dress_layer.h"
 #include "dress/show_layer.h"
 #include "engine/director.h"
@@ -10,6 +16,7 @@
 #include "minigames/common/minigame_common.h"
 #include "minigames/memorycard/memorycard_layer.h"
 #include "minigames/whackmole/whackmole_layer.h"
+#include "native/shell_app.h"
 #include "screens/home_layer.h"
 #include "screens/journey_map.h"
 #include "screens/journey_progress.h"
@@ -26,6 +33,7 @@ namespace {
 constexpr double kSceneChangeLimit = 60.0;
 constexpr double kLevelLimit = 120.0;
 constexpr double kVisitSeconds = 10.0;
+constexpr double kCareBenchSeconds = 8.0;  // the story card gone, the bench in
 
 // What a completed level does: the progress raised, back to a new map through a loading scene.
 void leaveAsPassed(int station) {
@@ -47,7 +55,7 @@ std::shared_ptr<engine::Node> passConfirmButton(GameSession& s) {
 }
 
 // Memory cards: waits for the clock, then turns the pairs one after the other.
-bool playMemoryCards(GameSession& s) {
+bool playMemoryCards(GameSession& s, int) {
     auto game = s.root<MemoryCardLayer>();
     if (!s.stepUntil([&] { return game->isRunning(); }, kSceneChangeLimit)) {
         return false;
@@ -69,7 +77,7 @@ bool playMemoryCards(GameSession& s) {
 }
 
 // Whack-a-mole: taps the animal each time it has come out, until the clock ends the level.
-bool playWhackMole(GameSession& s) {
+bool playWhackMole(GameSession& s, int) {
     auto game = s.root<WhackMoleLayer>();
     if (!s.stepUntil([&] { return game->isRunning(); }, kSceneChangeLimit)) {
         return false;
@@ -91,7 +99,7 @@ bool playWhackMole(GameSession& s) {
 
 // Dress-up: a garment of the first category on, then on as the next button leads (to the map,
 // or at the last station to the show).
-bool playDressUp(GameSession& s) {
+bool playDressUp(GameSession& s, int) {
     auto dress = s.root<DressLayer>();
     s.stepSeconds(8.0);  // the story card closes
     dress->reloadItems(1);
@@ -105,15 +113,73 @@ bool playDressUp(GameSession& s) {
     return true;
 }
 
+// The care levels' recorded play (tests/care/data): the strokes of the five tasks for the
+// station and device class.
+std::string careStrokes(GameSession& s, int station) {
+    return std::string(SAFARI_SOURCE_DIR) + "/tests/care/data/station" + std::to_string(station) +
+           "-" + s.device().device + ".replay";
+}
+
+// Plays the touches of the recording from its first finger down on, once the bench is there,
+// on the recording's own timing.
+bool playRecordedCare(GameSession& s, int station) {
+    std::ifstream in(careStrokes(s, station));
+    const app::ReplayScript script = app::parseReplayScript(in);
+    std::vector<app::ReplayEvent> strokes;
+    for (const app::ReplayEvent& e : script.events) {
+        const bool touch = e.verb == app::ReplayVerb::Down || e.verb == app::ReplayVerb::Move ||
+                           e.verb == app::ReplayVerb::Up || e.verb == app::ReplayVerb::Cancel ||
+                           e.verb == app::ReplayVerb::Tap || e.verb == app::ReplayVerb::Drag;
+        if (touch && (!strokes.empty() || e.verb == app::ReplayVerb::Down)) {
+            strokes.push_back(e);
+        }
+    }
+    if (script.error || strokes.empty()) {
+        return false;
+    }
+    s.stepSeconds(kCareBenchSeconds);
+    const auto actions = app::scheduleReplay(strokes, 60);
+    const int64_t first = actions.front().frame;
+    int64_t frame = first;
+    for (const app::ReplayAction& a : actions) {
+        for (; frame < a.frame; ++frame) {
+            s.step();
+        }
+        const engine::Vec2 point{a.x, a.y};
+        switch (a.verb) {
+            case app::ReplayVerb::Down:
+                s.shell().touch(engine::TouchPhase::Began, point);
+                break;
+            case app::ReplayVerb::Move:
+                s.shell().touch(engine::TouchPhase::Moved, point);
+                break;
+            case app::ReplayVerb::Up:
+                s.shell().touch(engine::TouchPhase::Ended, point);
+                break;
+            default:
+                s.shell().touch(engine::TouchPhase::Cancelled, point);
+                break;
+        }
+    }
+    return s.stepUntil([&] { return passConfirmButton(s) != nullptr; }, 10.0);
+}
+
 }  // namespace
 
 const std::vector<LevelPlayer>& levelPlayers() {
     static const std::vector<LevelPlayer> players{
-        {"memory cards", [](GameSession& s) { return s.root<MemoryCardLayer>() != nullptr; },
+        {"memory cards", [](GameSession& s, int) { return s.root<MemoryCardLayer>() != nullptr; },
          playMemoryCards},
-        {"whack-a-mole", [](GameSession& s) { return s.root<WhackMoleLayer>() != nullptr; },
+        {"whack-a-mole", [](GameSession& s, int) { return s.root<WhackMoleLayer>() != nullptr; },
          playWhackMole},
-        {"dress-up", [](GameSession& s) { return s.root<DressLayer>() != nullptr; }, playDressUp},
+        {"dress-up", [](GameSession& s, int) { return s.root<DressLayer>() != nullptr; },
+         playDressUp},
+        {"care, recorded strokes",
+         [](GameSession& s, int station) {
+             return s.root<TreatmentLayer>() != nullptr &&
+                    std::filesystem::exists(careStrokes(s, station));
+         },
+         playRecordedCare},
     };
     return players;
 }
@@ -170,9 +236,9 @@ bool openStation(GameSession& s, int number) {
 namespace {
 
 // The player of the running level, or null.
-const LevelPlayer* playerFor(GameSession& s) {
+const LevelPlayer* playerFor(GameSession& s, int station) {
     for (const LevelPlayer& player : levelPlayers()) {
-        if (player.recognises(s)) {
+        if (player.recognises(s, station)) {
             return &player;
         }
     }
@@ -181,9 +247,9 @@ const LevelPlayer* playerFor(GameSession& s) {
 
 }  // namespace
 
-bool playRunningLevel(GameSession& s) {
-    const LevelPlayer* player = playerFor(s);
-    return player && player->play(s);
+bool playRunningLevel(GameSession& s, int station) {
+    const LevelPlayer* player = playerFor(s, station);
+    return player && player->play(s, station);
 }
 
 JourneyReport playJourney(GameSession& s, const std::function<void(int station)>& onMap) {
@@ -197,12 +263,12 @@ JourneyReport playJourney(GameSession& s, const std::function<void(int station)>
         if (!openStation(s, station)) {
             ++report.notBuilt;
             leaveAsPassed(station);
-        } else if (!playerFor(s)) {
+        } else if (!playerFor(s, station)) {
             // A level the journey cannot play yet: a while in it, then away as on its pass.
             ++report.visited;
             s.stepSeconds(kVisitSeconds);
             leaveAsPassed(station);
-        } else if (playRunningLevel(s)) {
+        } else if (playRunningLevel(s, station)) {
             ++report.played;
             if (auto confirm = passConfirmButton(s)) {
                 s.tapNode(*confirm);

@@ -17,10 +17,11 @@ class GameSession;
 
 struct LevelPlayer {
     const char* name;
-    bool (*recognises)(GameSession&);
+    // Whether it can play the running level, that of `station`.
+    bool (*recognises)(GameSession&, int station);
     // Plays the running level until it is completed (the pass popup may be up); false if
     // that did not happen.
-    bool (*play)(GameSession&);
+    bool (*play)(GameSession&, int station);
 };
 
 const std::vector<LevelPlayer>& levelPlayers();
@@ -46,7 +47,8 @@ bool enterMap(GameSession& session);
 // On the map: taps station `number` once the car is free, and waits until its level runs.
 // False when the station has no level (the map stays).
 bool openStation(GameSession& session, int number);
-// The running level, played by its player; false when no player recognises it.
-bool playRunningLevel(GameSession& session);
+// The running level (that of `station`), played by its player; false when no player
+// recognises it.
+bool playRunningLevel(GameSession& session, int station);
 
 }  // namespace bench

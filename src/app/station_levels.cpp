@@ -6,6 +6,8 @@
 
 #include "care/common/scene_treatment.h"
 #include "care/level1/level1_data.h"
+#include "care/level3/level3_data.h"
+#include "care/level9/level9_data.h"
 #include "minigames/memorycard/scene_memorycard.h"
 #include "minigames/whackmole/scene_whackmole.h"
 #include "screens/journey_progress.h"
@@ -38,13 +40,13 @@ const std::array<journey::SceneFactory, 11>& levelTable() {
         /* show */ {},
         /* 1 */ [] { return scene_treatment::create(config_treatment_data1(), levelHost()); },
         /* 2 */ [] { return minigame_memorycard::create(2, levelHost()); },
-        /* 3 */ {},
+        /* 3 */ [] { return scene_treatment::create(config_treatment_data3(), levelHost()); },
         /* 4 */ [] { return minigame_whackmole::create(4, levelHost()); },
         /* 5 */ {},
         /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },
         /* 7 */ {},
         /* 8 */ [] { return minigame_whackmole::create(8, levelHost()); },
-        /* 9 */ {},
+        /* 9 */ [] { return scene_treatment::create(config_treatment_data9(), levelHost()); },
         /* 10 */ {},
     }};
     return table;

@@ -6,6 +6,7 @@
 
 #include "care/common/scene_treatment.h"
 #include "care/level1/level1_data.h"
+#include "care/level7/level7_data.h"
 #include "minigames/memorycard/scene_memorycard.h"
 #include "minigames/whackmole/scene_whackmole.h"
 #include "screens/journey_progress.h"
@@ -42,7 +43,7 @@ const std::array<journey::SceneFactory, 11>& levelTable() {
         /* 4 */ [] { return minigame_whackmole::create(4, levelHost()); },
         /* 5 */ {},
         /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },
-        /* 7 */ {},
+        /* 7 */ [] { return scene_treatment::create(config_treatment_data7(), levelHost()); },
         /* 8 */ [] { return minigame_whackmole::create(8, levelHost()); },
         /* 9 */ {},
         /* 10 */ {},

@@ -31,8 +31,8 @@
 #include "screens/journey_progress.h"
 #include "support/flow_fixture.h"
 #include "toolkit/checklist.h"
-#include "toolkit/scratch_layer.h"
 #include "toolkit/scene_services.h"
+#include "toolkit/scratch_layer.h"
 #include "toolkit/spa_bench.h"
 
 namespace care_test {
@@ -138,8 +138,11 @@ class CareTest : public flow_test::FlowTest {
         return points;
     }
 
+    // As an earlier visit left it: stored and on disk.
     static void storeStepIndex(int value) {
-        engine::KeyValueStore::getInstance().setIntegerForKey(journey::kStepIndexKey, value);
+        auto& store = engine::KeyValueStore::getInstance();
+        store.setIntegerForKey(journey::kStepIndexKey, value);
+        store.flush();
     }
     static int storedStepIndex() {
         return engine::KeyValueStore::getInstance().getIntegerForKey(journey::kStepIndexKey);

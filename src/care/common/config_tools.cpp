@@ -82,8 +82,8 @@ void scratchMoved(ScratchState& state, const engine::Vec2& point) {
         brush->setOpacity(opacityByte(state.opacity));
         state.painter->setMode(state.mode, state.keepCanvas);
         if (state.lastDab) {
-            state.painter->paintLine(*layer->scratchSprite, *layer->renderTexture,
-                                     *state.lastDab, point);
+            state.painter->paintLine(*layer->scratchSprite, *layer->renderTexture, *state.lastDab,
+                                     point);
         } else {
             state.painter->paint(*layer->scratchSprite, *layer->renderTexture, point);
         }

@@ -16,6 +16,7 @@
 #include "engine/particle_system.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
+#include "toolkit/button_layer.h"
 #include "toolkit/checklist.h"
 #include "toolkit/config_popup.h"
 #include "toolkit/saved_look.h"
@@ -292,15 +293,30 @@ void TreatmentLayer::showStoryCard() {
     }
     std::weak_ptr<TreatmentLayer> weak = std::static_pointer_cast<TreatmentLayer>(sharedLayer());
     const std::string closeSound = base.afterStoryboardCloseSound;
-    config_spa::showStory(sharedLayer(), base.storyImage, 1.0f, [weak, closeSound] {
+    auto card = config_spa::showStory(sharedLayer(), base.storyImage, 1.0f, [weak, closeSound] {
         auto& audio = engine::AudioEngine::getInstance();
         if (!closeSound.empty()) {
             audio.playEffect(closeSound);
         }
-        if (auto self = weak.lock(); self && self->_storyVoiceHandle != 0) {
+        auto self = weak.lock();
+        if (self && self->_storyVoiceHandle != 0 && !self->_narrationOutlivesCard) {
             audio.stopEffect(self->_storyVoiceHandle);
         }
     });
+    // A card closed by its button before the narration has started leaves the narration to
+    // start and play to its end; the card takes 1.6 s to slide out, so this is decided when
+    // the button is pressed.
+    auto close = card ? std::dynamic_pointer_cast<ButtonLayer>(
+                            card->getChildByTag(config_spa::kStoryCloseTag))
+                      : nullptr;
+    if (close && close->clickHandler) {
+        close->clickHandler = [weak, closeCard = close->clickHandler](ButtonLayer& button) {
+            if (auto self = weak.lock(); self && self->_storyVoiceHandle == 0) {
+                self->_narrationOutlivesCard = true;
+            }
+            closeCard(button);
+        };
+    }
     if (!base.storyVoice.empty()) {
         const std::string voice = base.storyVoice;
         scheduleOnce(

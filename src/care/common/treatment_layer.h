@@ -100,5 +100,7 @@ class TreatmentLayer : public Layer {
     std::shared_ptr<engine::Sprite> _brushSolidSmall;
     std::vector<std::weak_ptr<ScratchLayer>> _scratch;
     unsigned _storyVoiceHandle = 0;
+    // The story card was closed before its narration started.
+    bool _narrationOutlivesCard = false;
     bool _entered = false;
 };

@@ -117,15 +117,13 @@ TreatmentRecord build() {
                 .items =
                     {
                         benchTool("LV1/1a-2.png", "LV1/1b.png", "LV1/1.png", spongeCorner),
-                        benchTool(
-                            "LV1/2a.png", "LV1/2b.png", "LV1/2.png",
-                            pick<Vec2>({{18, 530}, {18, 610}, {17, 552}}),
-                            {.moveOnTouchCenterOffset = {25, 250},
-                             .toolPointLocal = Vec2{144, 1016},
-                             .moveBounds =
-                                 engine::Rect{
-                                     pick<Vec2>({{-100, -854}, {-100, -854}, {-100, -833}}),
-                                     pick<engine::Size>({{840, 1700}, {840, 1900}, {900, 2000}})}}),
+                        // No drag bounds: the held shower (240 x 2000) is taller than the
+                        // bounds the data gave it (1700 / 1900 / 2000 high), which would pin
+                        // it in place; it may be dragged anywhere and glides back.
+                        benchTool("LV1/2a.png", "LV1/2b.png", "LV1/2.png",
+                                  pick<Vec2>({{18, 530}, {18, 610}, {17, 552}}),
+                                  {.moveOnTouchCenterOffset = {25, 250},
+                                   .toolPointLocal = Vec2{144, 1016}}),
                         benchTool("LV1/3a.png", "LV1/3b.png", "LV1/3.png",
                                   pick<Vec2>({{12, 356}, {12, 446}, {7, 382}}),
                                   {.toolPointLocal = Vec2{100, 120}}),

@@ -33,6 +33,10 @@ void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void
     if (!parent) {
         return;
     }
+    // One count-down per parent: a new one replaces one still running (its go never comes).
+    while (auto running = parent->getChildByTag(kCountDownTag)) {
+        running->removeFromParent();
+    }
     const engine::Size size = parent->getContentSize();
     const engine::Vec2 centre{size.width / 2.0f, size.height / 2.0f};
     // 3, 2, 1 and go, whatever the options' count says.
@@ -42,7 +46,7 @@ void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void
                                                  : numberedName(options.numberImageFormat, 3 - k));
         image->setPosition(centre);
         image->setVisible(false);
-        parent->addChild(image, kCountDownZ);
+        parent->addChild(image, kCountDownZ, kCountDownTag);
         const char* sound = kCountDownSounds[static_cast<size_t>(k)];
         std::vector<std::shared_ptr<engine::FiniteTimeAction>> steps{
             engine::DelayTime::create(static_cast<float>(k)),

@@ -27,13 +27,15 @@ struct CountDownOptions {
 
 inline const CountDownOptions kCountDown{"minigames/%d.png", "minigames/go.png", 3};
 
-// Drawing order of the count-down images on the parent.
+// Drawing order and tag of the count-down images on the parent.
 inline constexpr int kCountDownZ = 100;
+inline constexpr int kCountDownTag = 6002;
 // Seconds from the call to the callback.
 inline constexpr float kCountDownSeconds = 4.0f;
 
 // Shows 3, 2, 1 and go, one a second, centred on the parent; `atGo` (may be empty) runs when
-// the go image has faded, 4 s after the call.
+// the go image has faded, 4 s after the call. A count-down still running on the parent is
+// dropped first, so that only the newest one reaches its go.
 void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void()> atGo,
                         const CountDownOptions& options);
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the replay scripts that play station 7 (the hippo) from a journey that has station 6
-done and the car standing there, to the pass popup and back to the map.
+done and the car standing there, to the pass popup and back to the map; and the screenshot
+scripts of the level at its start and with all five tasks ticked.
 
-    python3 tests/care/data/make_station7_replays.py     # rewrites station7-*.replay here
+    python3 tests/care/data/make_station7_replays.py
+    # rewrites station7-{iphone5,ipad}.replay here and
+    # docs/screenshots/scripts/hippo-{start,done}-{iphone4,iphone5,ipad}.replay
 
 The writable directory starts with {"CAR_POSTITION": 6, "STEP_INDEX": 6}. The points come
 from the level's data: where each tool sits on the bench, where its working point lies from the
@@ -12,8 +15,13 @@ canvas centre plus the level's offset, scaled about it)."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SHOTS = os.path.join(HERE, "..", "..", "..", "docs", "screenshots", "scripts")
+REPLAYED = ("iphone5", "ipad")  # the classes the CTest replay plays
 
 DEVICES = {
+    "iphone4": dict(canvas=(640, 960), offset=(-5, -100), scale=0.8, play=(320, 140),
+                    station7=(386, 682),
+                    tools={1: (84, 810), 2: (73, 615), 3: (67, 431), 4: (90, 272), 5: (76, 96)}),
     "iphone5": dict(canvas=(640, 1136), offset=(-5, -85), scale=0.85, play=(320, 160),
                     station7=(386, 742),
                     tools={1: (86, 922), 2: (73, 695), 3: (67, 521), 4: (88, 346), 5: (74, 170)}),
@@ -105,6 +113,7 @@ def build(name, d):
     sc.at(20, "screenshot story.png")
     # The story card closes by itself 6 s after it opened; then the five tasks.
     sc.at(32, "screenshot scene.png")
+    start = len(sc.lines)
     sc.lines.append("# task 1: the spray to the breath cloud, which fades away in 2 s")
     sc.stroke(towards(d["tools"][1], 1, middle(CLOUD)))
     sc.wait(2.5)
@@ -123,6 +132,7 @@ def build(name, d):
     sc.lines.append("# task 5: the shower button, now that the body is foamed")
     sc.at(sc.t, "tap %d %d" % d["tools"][5])
     sc.wait(3.0)
+    done = len(sc.lines), sc.t + 1.0  # the shower head has gone, the pass popup is 2 s off
     sc.lines.append("# all five ticked: 3 s later the hippo is saved and the pass popup shows")
     sc.wait(3.5)
     sc.at(sc.t, "screenshot pass.png")
@@ -133,10 +143,27 @@ def build(name, d):
     sc.at(sc.t, "screenshot back-on-map.png")
     sc.at(sc.t, "store")
     sc.at(sc.t + 0.5, "quit")
-    return "\n".join(sc.lines) + "\n"
+    return sc.lines, start, done
+
+
+def shot_script(name, lines, what, t):
+    head = [f"# The hippo's level on the {name} class {what}. Made by make_station7_replays.py.",
+            f"#! --device {name}", "#! store STEP_INDEX 6", "#! store CAR_POSTITION 6"]
+    body = [line for line in lines[3:] if "screenshot" not in line and " store" not in line]
+    return "\n".join(head + body + [f"{t:.2f} screenshot $SHOT"]) + "\n"
+
+
+def write(path, text):
+    with open(path, "w") as f:
+        f.write(text)
 
 
 if __name__ == "__main__":
     for name, d in DEVICES.items():
-        with open(os.path.join(HERE, f"station7-{name}.replay"), "w") as f:
-            f.write(build(name, d))
+        lines, start, (done, done_t) = build(name, d)
+        if name in REPLAYED:
+            write(os.path.join(HERE, f"station7-{name}.replay"), "\n".join(lines) + "\n")
+        write(os.path.join(SHOTS, f"hippo-start-{name}.replay"),
+              shot_script(name, lines[:start], "at its start", 32))
+        write(os.path.join(SHOTS, f"hippo-done-{name}.replay"),
+              shot_script(name, lines[:done], "with all five tasks ticked", done_t))

@@ -100,9 +100,7 @@ class HippoTest : public CareTest {
         dragTool(3, {centre(areaOf(*part(level7_tag::tongueCoat)))});
         stepSeconds(2.2);
     }
-    void foamTheBody() {
-        dragTool(4, zigZag(areaOf(*scratch(level7_tag::scratchBubble)), 40));
-    }
+    void foamTheBody() { dragTool(4, zigZag(areaOf(*scratch(level7_tag::scratchBubble)), 40)); }
     void pressShower() {
         auto button = tool(5);
         touch(TouchPhase::Began, worldCentre(*button));
@@ -240,11 +238,15 @@ TEST_F(HippoTest, YellowTeethComeWithTheLaughingFaceAndStayClearAfterTheRinse) {
     letGo(lastFinger);
     EXPECT_FALSE(yellow->isVisible()) << "the ended face waits for the task";
 
-    dragTool(1, {}, false);  // the spray: laughing, with the yellow teeth
-    EXPECT_TRUE(laugh->isVisible());
-    EXPECT_TRUE(yellow->isVisible());
-    EXPECT_EQ(yellow->getOpacity(), 255);
-    letGo(lastFinger);
+    for (int n : {1, 2}) {  // the spray and the toothbrush: laughing, with the yellow teeth
+        dragTool(n, {}, false);
+        EXPECT_TRUE(laugh->isVisible()) << n;
+        EXPECT_TRUE(yellow->isVisible()) << n;
+        EXPECT_EQ(yellow->getOpacity(), 255) << n;
+        letGo(lastFinger);
+        dragTool(4, {}, false);
+        letGo(lastFinger);
+    }
 
     brushUntilTheCupComes();
     rinseWithTheCup();
@@ -314,6 +316,46 @@ TEST_F(HippoTest, TheShowerWaitsForTheFoamAndWorksOnce) {
     stepSeconds(3.0);
     EXPECT_EQ(soundCount(kShowerSound), 1);
 }
+
+struct ShowerCase {
+    const DeviceProfile* device;
+    float in;  // how far the head comes onto the screen
+};
+
+class HippoShowerHead : public HippoTest, public ::testing::WithParamInterface<ShowerCase> {
+  protected:
+    std::shared_ptr<engine::Node> head() const {
+        for (const auto& child : layer->background()->getChildren()) {
+            if (child->getLocalZOrder() == 50) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(HippoShowerHead, ComesOnByTheClasssDistanceAndGoesBackBeyondTheEdge) {
+    useDevice(*GetParam().device);
+    enterHippo();
+    auto shower = head();
+    ASSERT_NE(shower, nullptr);
+    const float width = shower->getContentSize().width;
+    EXPECT_FLOAT_EQ(shower->getPosition().x, G::canvasSize.width + width / 2.0f);
+    EXPECT_FALSE(onScreen(*shower));
+    foamTheBody();
+    ASSERT_TRUE(ticked(4));
+    pressShower();
+    stepSeconds(0.3);
+    EXPECT_NEAR(shower->getPosition().x, G::canvasSize.width + width / 2.0f - GetParam().in, 0.5f);
+    stepSeconds(2.5);
+    EXPECT_TRUE(ticked(5));
+    EXPECT_GE(shower->getPosition().x - width / 2.0f, G::canvasSize.width) << "gone again";
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceClasses, HippoShowerHead,
+                         ::testing::Values(ShowerCase{&flow_test::kIphone4, 350},
+                                           ShowerCase{&flow_test::kIphone5, 350},
+                                           ShowerCase{&flow_test::kIpad, 400}));
 
 struct EndingCase {
     int storedBefore;

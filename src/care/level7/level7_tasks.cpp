@@ -132,8 +132,8 @@ void scareAway(const CareContext& ctx, engine::Node& fly) {
     const Vec2 away{G::canvasSize.width + 50.0f,
                     static_cast<float>(randomBetween(1, static_cast<int>(G::canvasSize.height)))};
     auto model = ctx.model();
-    fly.runAction(engine::MoveTo::create(kFlyAwaySeconds,
-                                         model ? model->convertToNodeSpace(away) : away));
+    fly.runAction(
+        engine::MoveTo::create(kFlyAwaySeconds, model ? model->convertToNodeSpace(away) : away));
 }
 
 std::vector<std::weak_ptr<engine::Node>> releaseFlies(const CareContext& ctx) {
@@ -248,7 +248,9 @@ void bringCup(const CareContext& ctx, const std::weak_ptr<CareTool>& toothbrush)
     }
     config_spa::moveDish(dish, config_spa::dishOffScreen(*dish, kCupDishY),
                          config_spa::dishOnScreen(*dish, kCupDishY), false, {});
-    auto cup = CareTool::create("LV7/cup/1.png", [](ToolLayer& t) { t.toolPointLocal = {45, 130}; });
+    auto cup = CareTool::create("LV7/cup/1.png", [](ToolLayer& t) {
+        t.toolPointLocal = {45, 130};
+    });
     cup->setPosition({150, 130});
     dish->getSprite()->addChild(cup, kCupZ);
     cup->setTouchPriority(kLooseToolPriority);
@@ -357,14 +359,14 @@ void configSpray(const CareContext& ctx) {
                     }
                 });
             };
-            t.runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::DelayTime::create(0.2f), picture(kSprayHeld),
-                engine::DelayTime::create(0.5f), call([particles] {
-                    if (auto p = particles.lock()) {
-                        p->resetSystem();
-                    }
-                }),
-                picture(kSprayPuffing))));
+            t.runAction(engine::RepeatForever::create(
+                engine::Sequence::create(engine::DelayTime::create(0.2f), picture(kSprayHeld),
+                                         engine::DelayTime::create(0.5f), call([particles] {
+                                             if (auto p = particles.lock()) {
+                                                 p->resetSystem();
+                                             }
+                                         }),
+                                         picture(kSprayPuffing))));
         },
         [particles](CareTool& t, float, float) {
             if (auto p = particles.lock()) {
@@ -469,8 +471,7 @@ void configShower(const CareContext& ctx) {
                               .in = care::pick<float>({-350, -350, -400}),
                               .out = care::pick<float>({350, 420, 400})};
     auto head = SpriteLayer::create("LV7/5b.png");
-    head->setPosition(
-        {G::canvasSize.width + head->getContentSize().width / 2.0f, places.headY});
+    head->setPosition({G::canvasSize.width + head->getContentSize().width / 2.0f, places.headY});
     background->addChild(head, kShowerHeadZ);
     std::weak_ptr<engine::ParticleSystem> water =
         stoppedParticles("particles/showerdown.plist", *head, {129, 304});

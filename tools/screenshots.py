@@ -14,9 +14,6 @@ which is scaled down and written as NAME.png. Lines starting with "#!" set up th
                             animal pictures as icons) and play at --realtime, so that the
                             feed's answers come in at the game time a player would see them
     #! feed empty           the same with a feed that lists no app
-    #! store KEY VALUE      an integer in the key-value store the run starts with (say
-                            "#! store STEP_INDEX 6" and "#! store CAR_POSTITION 6" to start
-                            with the car at station 6)
 
 Contact sheets: each line "NAME SHEET WIDTH" of scripts/sheets.txt copies the asset
 generator's contact sheet SHEET.png (from --sheets) as NAME.png, scaled to WIDTH.
@@ -57,7 +54,6 @@ class Shot:
         self.options: list[str] = []
         self.width = DEFAULT_WIDTH
         self.feed = None  # None, "apps" or "empty"
-        self.store: dict[str, int] = {}
         self.script = path.read_text(encoding="utf-8")
         for line in self.script.splitlines():
             if not line.startswith("#!"):
@@ -65,8 +61,6 @@ class Shot:
             words = line[2:].split()
             if words[:1] == ["width"] and len(words) == 2:
                 self.width = int(words[1])
-            elif words[:1] == ["store"] and len(words) == 3:
-                self.store[words[1]] = int(words[2])
             elif words in (["feed"], ["feed", "empty"]):
                 self.feed = words[1] if len(words) == 2 else "apps"
             elif words and words[0].startswith("--"):
@@ -137,10 +131,6 @@ def take(shot: Shot, player: pathlib.Path, resources: pathlib.Path | None,
     picture = run_dir / "shot.png"
     script = run_dir / "script.replay"
     script.write_text(shot.script.replace("$SHOT", str(picture)), encoding="utf-8")
-    if shot.store:
-        (run_dir / "writable").mkdir()
-        (run_dir / "writable" / "keyvalues.json").write_text(json.dumps(shot.store),
-                                                              encoding="utf-8")
     command = [str(player), "--headless", "--writable", str(run_dir / "writable"),
                "--script", str(script), *shot.options]
     if resources:

@@ -14,6 +14,8 @@ which is scaled down and written as NAME.png. Lines starting with "#!" set up th
                             animal pictures as icons) and play at --realtime, so that the
                             feed's answers come in at the game time a player would see them
     #! feed empty           the same with a feed that lists no app
+    #! store JSON           the writable folder starts with this key-value store file (a
+                            journey already under way, e.g. {"STEP_INDEX": 8})
 
 Contact sheets: each line "NAME SHEET WIDTH" of scripts/sheets.txt copies the asset
 generator's contact sheet SHEET.png (from --sheets) as NAME.png, scaled to WIDTH.
@@ -54,6 +56,7 @@ class Shot:
         self.options: list[str] = []
         self.width = DEFAULT_WIDTH
         self.feed = None  # None, "apps" or "empty"
+        self.store = None  # the key-value store file's text to start from, or None
         self.script = path.read_text(encoding="utf-8")
         for line in self.script.splitlines():
             if not line.startswith("#!"):
@@ -61,6 +64,12 @@ class Shot:
             words = line[2:].split()
             if words[:1] == ["width"] and len(words) == 2:
                 self.width = int(words[1])
+            elif words[:1] == ["store"] and len(words) > 1:
+                self.store = line[2:].split(None, 1)[1].strip()
+                try:
+                    json.loads(self.store)
+                except ValueError as error:
+                    raise SystemExit(f"{path}: the store is not JSON: {error}") from None
             elif words in (["feed"], ["feed", "empty"]):
                 self.feed = words[1] if len(words) == 2 else "apps"
             elif words and words[0].startswith("--"):
@@ -131,6 +140,9 @@ def take(shot: Shot, player: pathlib.Path, resources: pathlib.Path | None,
     picture = run_dir / "shot.png"
     script = run_dir / "script.replay"
     script.write_text(shot.script.replace("$SHOT", str(picture)), encoding="utf-8")
+    if shot.store is not None:
+        (run_dir / "writable").mkdir()
+        (run_dir / "writable" / "keyvalues.json").write_text(shot.store + "\n", encoding="utf-8")
     command = [str(player), "--headless", "--writable", str(run_dir / "writable"),
                "--script", str(script), *shot.options]
     if resources:

@@ -105,9 +105,6 @@ void pickThingsIntoDish(const CareContext& ctx, const std::shared_ptr<CareTool>&
                         const config_spa::DropThingsSpec& spec, float dishY,
                         const std::string& emptyImage, const std::string& holdingImage);
 
-// Replaces the tool's pick-up picture; a tool held at the moment shows the new one at once.
-void setPickUpPicture(CareTool& tool, const std::string& image);
-
 // The insects of the tweezers task: four endless two-frame animations of that atlas.
 const std::vector<std::vector<std::string>>& insectAnimations();
 

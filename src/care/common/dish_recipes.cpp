@@ -40,19 +40,20 @@ std::shared_ptr<engine::SpriteFrame> currentFrame(const std::shared_ptr<engine::
     return nullptr;
 }
 
-struct TweezersState {
-    std::vector<std::weak_ptr<engine::Node>> remaining;
-    std::shared_ptr<engine::Node> held;  // the insect on the character that is held
-};
-
-}  // namespace
-
+// Replaces the tool's pick-up picture; a held tool shows the new one at once.
 void setPickUpPicture(CareTool& tool, const std::string& image) {
     tool.setStateSprite(image, kPickUpState);
     if (tool.getState() == kPickUpState) {
         tool.setState(kPickUpState);
     }
 }
+
+struct TweezersState {
+    std::vector<std::weak_ptr<engine::Node>> remaining;
+    std::shared_ptr<engine::Node> held;  // the insect on the character that is held
+};
+
+}  // namespace
 
 const std::vector<std::vector<std::string>>& insectAnimations() {
     static const std::vector<std::vector<std::string>> frames{

@@ -148,7 +148,7 @@ def build(name, d):
 
 def shot_script(name, lines, what, t):
     head = [f"# The hippo's level on the {name} class {what}. Made by make_station7_replays.py.",
-            f"#! --device {name}", "#! store STEP_INDEX 6", "#! store CAR_POSTITION 6"]
+            f"#! --device {name}", '#! store {"CAR_POSTITION": 6, "STEP_INDEX": 6}']
     body = [line for line in lines[3:] if "screenshot" not in line and " store" not in line]
     return "\n".join(head + body + [f"{t:.2f} screenshot $SHOT"]) + "\n"
 

@@ -27,6 +27,8 @@
 #include "care/common/treatment_layer.h"
 #include "core/painting_platform.h"
 #include "engine/key_value_store.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "native/desktop_painting.h"
 #include "screens/journey_progress.h"
 #include "support/flow_fixture.h"
@@ -82,6 +84,13 @@ class CareTest : public flow_test::FlowTest {
         return std::dynamic_pointer_cast<ScratchLayer>(part(tag));
     }
     static engine::Rect areaOf(const engine::Node& node) { return G::nodeWorldRect(node); }
+    // The file behind a sprite layer's picture (a button's: its normal one); "" when none.
+    static std::string pictureOf(const std::shared_ptr<engine::Node>& node) {
+        auto picture = std::dynamic_pointer_cast<SpriteLayer>(node);
+        auto sprite = picture ? picture->getSprite() : nullptr;
+        auto texture = sprite ? sprite->getTexture() : nullptr;
+        return texture ? texture->getKey() : std::string();
+    }
 
     // Picks tool n up and moves the finger so that the tool's working point passes through the
     // points in order, then lets go there. One frame between events.

@@ -13,24 +13,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "care/common/care_tool.h"
 #include "care/common/model_layer.h"
 #include "care/common/scene_treatment.h"
 #include "care/common/treatment_layer.h"
 #include "core/painting_platform.h"
-#include "engine/key_value_store.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "native/desktop_painting.h"
-#include "screens/journey_progress.h"
 #include "support/flow_fixture.h"
 #include "toolkit/checklist.h"
 #include "toolkit/scene_services.h"
@@ -111,11 +106,26 @@ class CareTest : public flow_test::FlowTest {
         }
     }
 
+    // A touch of the helpers above and below; kept in touchLog (game time, phase, point) when a
+    // test records its play, for instance to replay it in the player.
+    struct LoggedTouch {
+        double seconds;
+        TouchPhase phase;
+        engine::Vec2 point;
+    };
+    void send(TouchPhase phase, const engine::Vec2& point) {
+        if (touchLog) {
+            touchLog->push_back({elapsed, phase, point});
+        }
+        touch(phase, point);
+    }
+    std::vector<LoggedTouch>* touchLog = nullptr;
+
     // Touches the tool at its centre and holds it still until it sits under the finger; then
     // measures where its working point lies from the finger (workingOffset).
     void pickUp(CareTool& t) {
         lastFinger = flow_test::FlowTest::worldCentre(t);
-        touch(TouchPhase::Began, lastFinger);
+        send(TouchPhase::Began, lastFinger);
         step();
         moveFinger(lastFinger);
         moveFinger(lastFinger);
@@ -123,11 +133,11 @@ class CareTest : public flow_test::FlowTest {
     }
     void moveFinger(const engine::Vec2& finger) {
         lastFinger = finger;
-        touch(TouchPhase::Moved, finger);
+        send(TouchPhase::Moved, finger);
         step();
     }
     void letGo(const engine::Vec2& finger) {
-        touch(TouchPhase::Ended, finger);
+        send(TouchPhase::Ended, finger);
         step();
         // The tool glides home and cannot be touched for 0.5 s.
         stepSeconds(0.6);
@@ -147,42 +157,8 @@ class CareTest : public flow_test::FlowTest {
         return points;
     }
 
-    // As an earlier visit left it: stored and on disk.
-    static void storeStepIndex(int value) {
-        auto& store = engine::KeyValueStore::getInstance();
-        store.setIntegerForKey(journey::kStepIndexKey, value);
-        store.flush();
-    }
-    static int storedStepIndex() {
-        return engine::KeyValueStore::getInstance().getIntegerForKey(journey::kStepIndexKey);
-    }
-    // "STEP_INDEX" as the store file on disk holds it; -1 when absent.
-    int stepIndexOnDisk() const {
-        std::ifstream in(writable / "keyvalues.json");
-        const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
-        return stored.is_object() ? stored.value(journey::kStepIndexKey, -1) : -1;
-    }
-
-    int soundCount(const std::string& path) const {
-        int n = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.path == path) {
-                ++n;
-            }
-        }
-        return n;
-    }
-
     // The topmost popup presented on the root layer, or null.
-    std::shared_ptr<Layer> popup() const {
-        std::shared_ptr<Layer> found;
-        for (const auto& child : layer->getChildren()) {
-            if (child->getLocalZOrder() == G::kPopupPriority) {
-                found = std::dynamic_pointer_cast<Layer>(child);
-            }
-        }
-        return found;
-    }
+    std::shared_ptr<Layer> popup() const { return popupOn(*layer); }
 
     std::shared_ptr<TreatmentLayer> layer;
     std::vector<std::optional<std::string>> mapCalls;

@@ -390,7 +390,6 @@ class HippoEnding : public HippoTest, public ::testing::WithParamInterface<Endin
 
 TEST_P(HippoEnding, RaisesTheStepOnlyUpwardsSavesTheHippoAndGoesBackToTheMap) {
     storeStepIndex(GetParam().storedBefore);
-    engine::KeyValueStore::getInstance().flush();
     enterHippo();
     const auto saved = writable / "model-level7.png";
     doAllTasks();

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "care/common/scene_treatment.h"
+#include "care/level1/level1_data.h"
 #include "minigames/memorycard/scene_memorycard.h"
 #include "minigames/whackmole/scene_whackmole.h"
 #include "screens/journey_progress.h"
@@ -34,7 +36,7 @@ const LevelHost& levelHost() {
 const std::array<journey::SceneFactory, 11>& levelTable() {
     static const std::array<journey::SceneFactory, 11> table{{
         /* show */ {},
-        /* 1 */ {},
+        /* 1 */ [] { return scene_treatment::create(config_treatment_data1(), levelHost()); },
         /* 2 */ [] { return minigame_memorycard::create(2, levelHost()); },
         /* 3 */ {},
         /* 4 */ [] { return minigame_whackmole::create(4, levelHost()); },

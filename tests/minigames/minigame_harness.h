@@ -53,17 +53,6 @@ class MinigameTest : public FlowTest {
         return std::dynamic_pointer_cast<MinigameLayer>(scene->getChildren().front());
     }
 
-    // The topmost popup presented on the layer (z-order of the presenter), or null.
-    static std::shared_ptr<Layer> popupOn(const Layer& root) {
-        std::shared_ptr<Layer> found;
-        for (const auto& child : root.getChildren()) {
-            if (child->getLocalZOrder() == G::kPopupPriority) {
-                found = std::dynamic_pointer_cast<Layer>(child);
-            }
-        }
-        return found;
-    }
-
     // A button of a popup panel, by tag.
     static std::shared_ptr<ButtonLayer> panelButton(const std::shared_ptr<Layer>& popup, int tag) {
         if (!popup) {

@@ -31,6 +31,7 @@
 #include "screens/scene_loading.h"
 #include "support/null_services.h"
 #include "toolkit/layer.h"
+#include "toolkit/scene_services.h"
 
 namespace flow_test {
 
@@ -227,6 +228,17 @@ class FlowTest : public ::testing::Test {
     static engine::Vec2 worldCentre(const engine::Node& node) {
         const engine::Size size = node.getContentSize();
         return node.convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    }
+
+    // The topmost popup presented on the layer (z-order of the presenter), or null.
+    static std::shared_ptr<Layer> popupOn(const Layer& root) {
+        std::shared_ptr<Layer> found;
+        for (const auto& child : root.getChildren()) {
+            if (child->getLocalZOrder() == G::kPopupPriority) {
+                found = std::dynamic_pointer_cast<Layer>(child);
+            }
+        }
+        return found;
     }
 
     std::shared_ptr<engine::Scene> runningScene() const {

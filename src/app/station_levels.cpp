@@ -6,6 +6,7 @@
 
 #include "care/common/scene_treatment.h"
 #include "care/level1/level1_data.h"
+#include "care/level3/level3_data.h"
 #include "dress/dress_level.h"
 #include "dress/scene_dress.h"
 #include "dress/scene_show.h"
@@ -45,7 +46,7 @@ const std::array<journey::SceneFactory, 11>& levelTable() {
         /* show */ [] { return scene_show::create(levelHost()); },
         /* 1 */ [] { return scene_treatment::create(config_treatment_data1(), levelHost()); },
         /* 2 */ [] { return minigame_memorycard::create(2, levelHost()); },
-        /* 3 */ {},
+        /* 3 */ [] { return scene_treatment::create(config_treatment_data3(), levelHost()); },
         /* 4 */ [] { return minigame_whackmole::create(4, levelHost()); },
         /* 5 */ [] { return scene_dress::create(config_dress_data5(), levelHost()); },
         /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },

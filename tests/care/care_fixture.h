@@ -102,11 +102,26 @@ class CareTest : public flow_test::FlowTest {
         }
     }
 
+    // A touch of the helpers above and below; kept in touchLog (game time, phase, point) when a
+    // test records its play, for instance to replay it in the player.
+    struct LoggedTouch {
+        double seconds;
+        TouchPhase phase;
+        engine::Vec2 point;
+    };
+    void send(TouchPhase phase, const engine::Vec2& point) {
+        if (touchLog) {
+            touchLog->push_back({elapsed, phase, point});
+        }
+        touch(phase, point);
+    }
+    std::vector<LoggedTouch>* touchLog = nullptr;
+
     // Touches the tool at its centre and holds it still until it sits under the finger; then
     // measures where its working point lies from the finger (workingOffset).
     void pickUp(CareTool& t) {
         lastFinger = flow_test::FlowTest::worldCentre(t);
-        touch(TouchPhase::Began, lastFinger);
+        send(TouchPhase::Began, lastFinger);
         step();
         moveFinger(lastFinger);
         moveFinger(lastFinger);
@@ -114,11 +129,11 @@ class CareTest : public flow_test::FlowTest {
     }
     void moveFinger(const engine::Vec2& finger) {
         lastFinger = finger;
-        touch(TouchPhase::Moved, finger);
+        send(TouchPhase::Moved, finger);
         step();
     }
     void letGo(const engine::Vec2& finger) {
-        touch(TouchPhase::Ended, finger);
+        send(TouchPhase::Ended, finger);
         step();
         // The tool glides home and cannot be touched for 0.5 s.
         stepSeconds(0.6);

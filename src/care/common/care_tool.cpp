@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr const char* kPickUpState = "pickup";
+
 ToolLayer::Action asToolAction(CareTool::CareAction action) {
     return [action = std::move(action)](ToolLayer& tool, float x, float y) {
         action(static_cast<CareTool&>(tool), x, y);
@@ -26,6 +28,13 @@ void CareTool::addTouchMovedAction(CareAction action) {
 
 void CareTool::addTouchEndedAction(CareAction action) {
     ToolLayer::addTouchEndedAction(asToolAction(std::move(action)));
+}
+
+void CareTool::setPickUpPicture(const std::string& image) {
+    setStateSprite(image, kPickUpState);
+    if (getState() == kPickUpState) {
+        setState(kPickUpState);
+    }
 }
 
 bool CareTool::onTouchBegan(float x, float y) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "toolkit/tool_layer.h"
 
@@ -42,6 +43,9 @@ class CareTool : public ToolLayer {
     void addTouchBeganAction(CareAction action);
     void addTouchMovedAction(CareAction action);
     void addTouchEndedAction(CareAction action);
+
+    // Replaces the picture the tool shows while held; a held tool shows the new one at once.
+    void setPickUpPicture(const std::string& image);
 
     // Decides, at each touch began, whether the tool works for this touch; a refused touch is
     // still claimed but does nothing else. Set by config_spa::remindUsingAnotherTool.

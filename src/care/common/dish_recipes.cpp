@@ -16,7 +16,6 @@ constexpr const char* kInsectTexture = "model/sister/spa/bodyinsect.pvr.ccz";
 constexpr const char* kTweezersPickSound = "sfx/sound effect/tweezers_arrow_pick_up.mp3";
 constexpr const char* kPlasterPickSound = "sfx/sound effect/band_aid_pick_up.mp3";
 constexpr const char* kPlasterPlaceSound = "sfx/sound effect/band_aid_place_on_body.mp3";
-constexpr const char* kPickUpState = "pickup";
 constexpr int kHeldThingTag = 10010;
 constexpr float kInsectDropY = 90.0f;
 constexpr float kPlasterDishY = 100.0f;
@@ -38,14 +37,6 @@ std::shared_ptr<engine::SpriteFrame> currentFrame(const std::shared_ptr<engine::
         }
     }
     return nullptr;
-}
-
-// Replaces the tool's pick-up picture; a held tool shows the new one at once.
-void setPickUpPicture(CareTool& tool, const std::string& image) {
-    tool.setStateSprite(image, kPickUpState);
-    if (tool.getState() == kPickUpState) {
-        tool.setState(kPickUpState);
-    }
 }
 
 struct TweezersState {
@@ -102,7 +93,7 @@ void pickThingsIntoDish(const CareContext& ctx, const std::shared_ptr<CareTool>&
                 [&t, emptyImage] {
                     t.hasWorm = false;
                     t.removeChildByTag(kHeldThingTag);
-                    setPickUpPicture(t, emptyImage);
+                    t.setPickUpPicture(emptyImage);
                 },
                 nullptr, currentFrame(heldSprite));
         }
@@ -118,7 +109,7 @@ void pickThingsIntoDish(const CareContext& ctx, const std::shared_ptr<CareTool>&
             state->remaining.erase(it);
             t.hasWorm = true;
             engine::AudioEngine::getInstance().playEffect(kTweezersPickSound);
-            setPickUpPicture(t, holdingImage);
+            t.setPickUpPicture(holdingImage);
             if (auto frame = currentFrame(insect)) {
                 auto carried = engine::Sprite::createWithSpriteFrame(frame);
                 carried->setPosition(t.toolPointLocal);

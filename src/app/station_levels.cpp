@@ -8,6 +8,7 @@
 #include "care/level1/level1_data.h"
 #include "care/level3/level3_data.h"
 #include "care/level7/level7_data.h"
+#include "care/level9/level9_data.h"
 #include "dress/dress_level.h"
 #include "dress/scene_dress.h"
 #include "dress/scene_show.h"
@@ -53,8 +54,10 @@ const std::array<journey::SceneFactory, 11>& levelTable() {
         /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },
         /* 7 */ [] { return scene_treatment::create(config_treatment_data7(), levelHost()); },
         /* 8 */ [] { return minigame_whackmole::create(8, levelHost()); },
-        /* 9 */ {},
         /* 10 */ [] { return scene_dress::create(config_dress_data10(), levelHost()); },
+        /* 10 */ {},
+        /* 9 */ [] { return scene_treatment::create(config_treatment_data9(), levelHost()); },
+        /* 9 */ {},
     }};
     return table;
 }

@@ -54,10 +54,8 @@ const std::array<journey::SceneFactory, 11>& levelTable() {
         /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },
         /* 7 */ [] { return scene_treatment::create(config_treatment_data7(), levelHost()); },
         /* 8 */ [] { return minigame_whackmole::create(8, levelHost()); },
-        /* 10 */ [] { return scene_dress::create(config_dress_data10(), levelHost()); },
-        /* 10 */ {},
         /* 9 */ [] { return scene_treatment::create(config_treatment_data9(), levelHost()); },
-        /* 9 */ {},
+        /* 10 */ [] { return scene_dress::create(config_dress_data10(), levelHost()); },
     }};
     return table;
 }

@@ -1,5 +1,6 @@
 #include "care/level7/level7_data.h"
 
+#include "care/common/care_checklist.h"
 #include "care/common/care_context.h"
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
@@ -7,43 +8,14 @@
 #include "care/common/level_ending.h"
 #include "care/common/model_layer.h"
 #include "care/common/record_cache.h"
+#include "care/common/record_rows.h"
 #include "care/level7/level7_tasks.h"
 #include "toolkit/checklist.h"
-#include "toolkit/sprite_layer.h"
 
 namespace {
 
 using care::pick;
 using engine::Vec2;
-
-// A sprite row of the character (not touchable).
-LayoutRecord part(const char* image, float x, float y, int z, int tag, bool visible = true) {
-    return {.cls = layoutClass<SpriteLayer>,
-            .image = image,
-            .x = x,
-            .y = y,
-            .z = z,
-            .tag = tag,
-            .touch = -1,
-            .visible = visible};
-}
-
-// Tools 1-4: shown, touchable, z 3, picked up and centred under the finger (shifted by the
-// offset).
-ToolRecord carriedTool(const char* image, const char* pickup, const char* tip, Vec2 corner,
-                       Vec2 workingPoint, Vec2 centreOffset = {0, 0}) {
-    return {.image = image,
-            .pickupStateImage = pickup,
-            .tip = tip,
-            .x = corner.x,
-            .y = corner.y,
-            .z = 3,
-            .visible = true,
-            .touchEnable = true,
-            .toolOptions = {.moveOnTouchAutoCenter = true,
-                            .moveOnTouchCenterOffset = centreOffset,
-                            .toolPointLocal = workingPoint}};
-}
 
 void configTools(const CareContext& ctx) {
     care::layOutDish(ctx, "LV3/16.png");
@@ -97,22 +69,25 @@ TreatmentRecord build() {
                           .scale = pick<float>({0.8f, 0.85f, 1.0f})},
         .modelData =
             {
-                part("model/hippo/projection.png", 241, 68, 0, care_tag::projection),
-                part("model/hippo/whites.png", 375, 746, 3, care_tag::eyeWhite),
-                part("model/hippo/pupilla.png", 375, 746, 4, care_tag::pupilla),
-                part("model/hippo/hippo.png", 185, 82, 5, care_tag::body),
-                part("model/hippo/laugh.png", 271, 510, 6, care_tag::faceExpressionLaugh),
-                part("model/hippo/surprise.png", 271, 510, 6, care_tag::faceExpressionSurprise,
-                     false),
-                part("model/hippo/do not like.png", 271, 510, 6, care_tag::faceExpressionHate,
-                     false),
-                part("model/hippo/blink animation/2.png", 375, 746, 5, care_tag::closeEyeHalf,
-                     false),
-                part("model/hippo/blink animation/3.png", 375, 746, 5, care_tag::closeEye, false),
-                part("model/hippo/spa/tongue.png", 303, 557, 12, level7_tag::tongueCoat, false),
-                part("model/hippo/spa/mud.png", 222, 147, 10, level7_tag::mud),
-                part("model/hippo/spa/tone.png", 219, 452, 13, level7_tag::mouthGas),
-                part("model/hippo/spa/yellow teeth.png", 303, 557, 8, level7_tag::yellowTeeth),
+                care::modelRow("model/hippo/projection.png", 241, 68, 0, care_tag::projection),
+                care::modelRow("model/hippo/whites.png", 375, 746, 3, care_tag::eyeWhite),
+                care::modelRow("model/hippo/pupilla.png", 375, 746, 4, care_tag::pupilla),
+                care::modelRow("model/hippo/hippo.png", 185, 82, 5, care_tag::body),
+                care::modelRow("model/hippo/laugh.png", 271, 510, 6, care_tag::faceExpressionLaugh),
+                care::modelRow("model/hippo/surprise.png", 271, 510, 6,
+                               care_tag::faceExpressionSurprise, false),
+                care::modelRow("model/hippo/do not like.png", 271, 510, 6,
+                               care_tag::faceExpressionHate, false),
+                care::modelRow("model/hippo/blink animation/2.png", 375, 746, 5,
+                               care_tag::closeEyeHalf, false),
+                care::modelRow("model/hippo/blink animation/3.png", 375, 746, 5, care_tag::closeEye,
+                               false),
+                care::modelRow("model/hippo/spa/tongue.png", 303, 557, 12, level7_tag::tongueCoat,
+                               false),
+                care::modelRow("model/hippo/spa/mud.png", 222, 147, 10, level7_tag::mud),
+                care::modelRow("model/hippo/spa/tone.png", 219, 452, 13, level7_tag::mouthGas),
+                care::modelRow("model/hippo/spa/yellow teeth.png", 303, 557, 8,
+                               level7_tag::yellowTeeth),
             },
         .toolsData =
             {
@@ -120,17 +95,20 @@ TreatmentRecord build() {
                 .bgXY = {0, 0},
                 .items =
                     {
-                        carriedTool("LV7/1a.png", "LV7/1b-2.png", "LV7/1.png",
-                                    pick<Vec2>({{9, 700}, {11, 812}, {10, 714}}), {133, 210},
-                                    {0, -90}),
-                        carriedTool("LV7/2a.png", "LV7/2b.png", "LV7/2.png",
-                                    pick<Vec2>({{18, 530}, {18, 610}, {17, 552}}), {50, 196},
-                                    {40, -45}),
-                        carriedTool("LV7/3a.png", "LV7/3b.png", "LV7/3.png",
-                                    pick<Vec2>({{12, 356}, {12, 446}, {7, 382}}), {50, 126},
-                                    {55, -45}),
-                        carriedTool("LV7/4a-2.png", "LV7/4b.png", "LV7/4.png", spongeCorner,
-                                    {117, 122}),
+                        care::benchTool("LV7/1a.png", "LV7/1b-2.png", "LV7/1.png",
+                                        pick<Vec2>({{9, 700}, {11, 812}, {10, 714}}),
+                                        {.moveOnTouchCenterOffset = {0, -90},
+                                         .toolPointLocal = Vec2{133, 210}}),
+                        care::benchTool("LV7/2a.png", "LV7/2b.png", "LV7/2.png",
+                                        pick<Vec2>({{18, 530}, {18, 610}, {17, 552}}),
+                                        {.moveOnTouchCenterOffset = {40, -45},
+                                         .toolPointLocal = Vec2{50, 196}}),
+                        care::benchTool("LV7/3a.png", "LV7/3b.png", "LV7/3.png",
+                                        pick<Vec2>({{12, 356}, {12, 446}, {7, 382}}),
+                                        {.moveOnTouchCenterOffset = {55, -45},
+                                         .toolPointLocal = Vec2{50, 126}}),
+                        care::benchTool("LV7/4a-2.png", "LV7/4b.png", "LV7/4.png", spongeCorner,
+                                        {.toolPointLocal = Vec2{117, 122}}),
                         // The shower button is pressed, not carried.
                         {.image = "LV7/5a.png",
                          .tip = "LV7/5.png",
@@ -151,21 +129,8 @@ TreatmentRecord build() {
                     },
             },
         .checkListData =
-            {
-                .test = false,
-                .btn = {.image = "Checklist/hippo-2.png",
-                        .x = pick<float>({500, 500, 620}),
-                        .y = pick<float>({30, 80, 40})},
-                .doneOne = {.image = "Checklist/bk-1.png",
-                            .x = pick<float>({563, 563, 683}),
-                            .y = pick<float>({83, 133, 93})},
-                .popup = {.bgImage = "Checklist/hippo.png",
-                          .checkImage = "Checklist/bk-2.png",
-                          .closeImage = "menu/close-small.png",
-                          .closeX = 5,
-                          .closeY = 630,
-                          .checkXY = {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}},
-            },
+            care::careCheckList("Checklist/hippo-2.png", "Checklist/hippo.png",
+                                {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}),
         .scratchData =
             {
                 {.image = "model/hippo/spa/yellow teeth foam.png",

@@ -355,7 +355,7 @@ void configSpray(const CareContext& ctx) {
             auto picture = [weakSpray](const char* image) {
                 return call([weakSpray, image] {
                     if (auto s = weakSpray.lock()) {
-                        care::setPickUpPicture(*s, image);
+                        s->setPickUpPicture(image);
                     }
                 });
             };

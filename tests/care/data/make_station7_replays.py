@@ -13,6 +13,11 @@ finger while it is held, and where the model's parts lie on the screen (model ce
 canvas centre plus the level's offset, scaled about it)."""
 
 import os
+import sys
+
+sys.dont_write_bytecode = True  # no cache beside the scripts
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_station1_replays as station1  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHOTS = os.path.join(HERE, "..", "..", "..", "docs", "screenshots", "scripts")
@@ -37,35 +42,17 @@ CLOUD = ((219, 452), (180, 150))
 TEETH = ((303, 557), (180, 80))  # the yellow teeth, their foam and the tongue coat
 BODY_FOAM = ((222, 147), (500, 360))
 DISH = (300, 200)  # the dish picture; the cup stands at (150, 130) in it, the dish at y 150
-PASS_PANEL = (500, 520)  # confirm button at (150, 30), 200 x 96
-STEP = 0.02
+PASS_PANEL = station1.PASS_PANEL
 
 
-class Script:
+class Script(station1.Script):
+    """The station-1 script writer, with the hippo's heading."""
+
     def __init__(self, device):
+        super().__init__(device)
         self.lines = [f"# Station 7 (hippo) on the {device} class from a journey at station 6:",
                       "# home, the map, the five tasks, the pass popup and back to the map.",
                       "# Made by make_station7_replays.py."]
-        self.t = 0.0
-
-    def at(self, t, text):
-        self.t = max(self.t, t)
-        self.lines.append(f"{self.t:.2f} {text}")
-
-    def wait(self, seconds):
-        self.t += seconds
-
-    def stroke(self, fingers):
-        self.at(self.t, "down %.1f %.1f" % fingers[0])
-        for p in fingers[1:]:
-            self.t += STEP
-            self.at(self.t, "move %.1f %.1f" % p)
-        # The working point follows the tool's place before each move: once more.
-        self.t += STEP
-        self.at(self.t, "move %.1f %.1f" % fingers[-1])
-        self.t += STEP
-        self.at(self.t, "up %.1f %.1f" % fingers[-1])
-        self.wait(0.8)  # the tool glides home and rests 0.5 s
 
 
 def build(name, d):
@@ -148,7 +135,7 @@ def build(name, d):
 
 def shot_script(name, lines, what, t):
     head = [f"# The hippo's level on the {name} class {what}. Made by make_station7_replays.py.",
-            f"#! --device {name}", "#! store STEP_INDEX 6", "#! store CAR_POSTITION 6"]
+            f"#! --device {name}", '#! store {"CAR_POSTITION": 6, "STEP_INDEX": 6}']
     body = [line for line in lines[3:] if "screenshot" not in line and " store" not in line]
     return "\n".join(head + body + [f"{t:.2f} screenshot $SHOT"]) + "\n"
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "care/common/care_tags.h"
@@ -164,6 +165,43 @@ TEST_P(LionLockTest, ATouchOnAnotherToolOnlyBouncesTheAxe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherTools, LionLockTest, ::testing::Values(1, 3, 4, 5));
+
+struct FaceCase {
+    int tool;
+    int heldFace;  // the face while the tool is held; every tool leaves the lion laughing
+};
+
+class LionFaceTest : public LionTest, public ::testing::WithParamInterface<FaceCase> {};
+
+TEST_P(LionFaceTest, EachToolMakesItsFaceWhileHeld) {
+    enterLion();
+    if (GetParam().tool != 2) {
+        chopStump();
+    }
+    auto shown = [this] {
+        std::vector<int> faces;
+        for (auto [tag, kind] : {std::pair{care_tag::faceExpressionLaugh, FACE_LAUGH},
+                                 std::pair{care_tag::faceExpressionHate, FACE_HATE},
+                                 std::pair{care_tag::faceExpressionSurprise, FACE_SURPRISE}}) {
+            if (faceShown(tag)) {
+                faces.push_back(kind);
+            }
+        }
+        return faces;
+    };
+    pickUp(*tool(GetParam().tool));
+    EXPECT_EQ(shown(), std::vector<int>{GetParam().heldFace});
+    letGo(lastFinger);
+    EXPECT_EQ(shown(), std::vector<int>{FACE_LAUGH});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, LionFaceTest,
+                         ::testing::Values(FaceCase{1, FACE_LAUGH}, FaceCase{2, FACE_SURPRISE},
+                                           FaceCase{3, FACE_LAUGH}, FaceCase{4, FACE_HATE},
+                                           FaceCase{5, FACE_SURPRISE}),
+                         [](const auto& testCase) {
+                             return "Tool" + std::to_string(testCase.param.tool);
+                         });
 
 TEST_F(LionTest, TheAxeLetGoOutsideTheChopAreaGoesHomeWithTheTaskOpen) {
     enterLion();

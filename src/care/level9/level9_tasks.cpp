@@ -1,5 +1,8 @@
 #include "care/level9/level9_tasks.h"
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 

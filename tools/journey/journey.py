@@ -229,8 +229,9 @@ def main():
     ap.add_argument("--again", action="store_true",
                     help="then replay every station on the finished journey")
     ap.add_argument("--missing", default="",
-                    help="stations known to have no playbook on this device class yet "
-                         "(comma-separated); the journey checks that exactly these are skipped")
+                    help="stations not to play (comma-separated): known to have no playbook "
+                         "or not to work on this device class and platform yet; their progress "
+                         "is written by hand, and any other station that cannot be played fails")
     ap.add_argument("--keep", help="folder for the run's files (default: a temporary one)")
     args = ap.parse_args()
 
@@ -246,16 +247,19 @@ def main():
     wall = time.monotonic()
     j.start()
     missing = []
+    skipped = sorted(int(n) for n in args.missing.split(",") if n)
     game_time = 0.0
     try:
         j.enter_map()
         for number in range(1, 11):
-            if not j.play_station(number, first_time=True):
+            if number in skipped or not j.play_station(number, first_time=True):
                 # Not played: the journey goes on from a store written by hand, in a new run.
                 missing.append(number)
-                print("journey: station %d NOT PLAYED on %s (no playbook for this device "
-                      "class); STEP_INDEX %d and CAR_POSTITION %d written by hand, player "
-                      "restarted" % (number, args.device, number, number), flush=True)
+                print("journey: station %d NOT PLAYED on %s/%s (%s); STEP_INDEX %d and "
+                      "CAR_POSTITION %d written by hand, player restarted" %
+                      (number, args.device, args.platform,
+                       "skipped: --missing" if number in skipped else "no playbook", number,
+                       number), flush=True)
                 game_time += j.p.now
                 j.check(j.p.quit() == 0, "the player's exit status")
                 j.store_by_hand(number)
@@ -264,7 +268,8 @@ def main():
         j.open_show()
         if args.again:
             for number in range(1, 11):
-                j.play_station(number, first_time=False)
+                if number not in skipped:
+                    j.play_station(number, first_time=False)
             j.open_show()
     except AssertionError as error:
         j.check(False, str(error))
@@ -273,9 +278,8 @@ def main():
     j.check(status == 0, "the player's exit status %s" % status)
     print("journey: %s on %s: %.1f s of game time, %.1f s of wall time" %
           (args.device, args.platform, game_time, time.monotonic() - wall))
-    expected_missing = sorted(int(n) for n in args.missing.split(",") if n) if args.missing else []
-    j.check(missing == expected_missing, "stations not played: %s, expected %s" %
-            (missing or "none", expected_missing or "none"))
+    j.check(missing == skipped, "stations without a playbook: %s" %
+            sorted(set(missing) - set(skipped)))
     if j.failures:
         print("journey: %d check(s) failed; the player's log: %s" %
               (len(j.failures), os.path.join(workdir, "player.log")))

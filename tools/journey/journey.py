@@ -41,6 +41,9 @@ class Journey:
         self.frames = args.frames
         self.failures = []
         self.expected = []
+        self.shot_taken = False
+        self.first_time = True
+        self.station = 0
         self.open_delay = {}  # station -> seconds from the tap on its sign to the level
         self.notes = []
         os.makedirs(self.writable, exist_ok=True)
@@ -99,10 +102,17 @@ class Journey:
         except (OSError, ValueError):
             return {}
 
+    def frame_path(self, name):
+        """Where the demo's frame NAME of the current station goes ("level": its own scene)."""
+        if name == "level":
+            self.shot_taken = True
+            name = "%02d-station%d" % (2 * self.station + 1, self.station)
+        os.makedirs(self.frames, exist_ok=True)
+        return os.path.join(os.path.abspath(self.frames), name + ".png")
+
     def shot(self, name):
-        if self.frames:
-            os.makedirs(self.frames, exist_ok=True)
-            self.p.screenshot(os.path.join(os.path.abspath(self.frames), name + ".png"))
+        if self.frames and self.first_time:
+            self.p.screenshot(self.frame_path(name))
 
     def wait_layer(self, *layers):
         return self.p.wait_for(" or ".join(layers), lambda t: t if t.layer in layers else None,
@@ -148,11 +158,12 @@ class Journey:
     def play_station(self, number, first_time):
         what, playbook, look = STATIONS[number]
         button, point = self.sign(number)
-        if first_time:
-            self.shot("%02d-map" % (2 * number))
+        self.shot("%02d-map" % (2 * number))
         sign = Sign(button, point)
         begin = self.p.now
         self.station = number
+        self.first_time = first_time
+        self.shot_taken = False
         if first_time and number > 1:
             self.expect_log("round from : %d -> %d" % (number - 1, number))
         if not playbook(self.p, self, sign):

@@ -49,6 +49,8 @@ def play_memory_cards(p, journey):
         pair = next(((a, b) for i, a in enumerate(down) for b in down[i + 1:]
                      if a in known and known.get(b) == known[a]), None)
         if pair:
+            if not journey.shot_taken:
+                journey.shot("level")
             p.tap(*pair[0])
             p.tap(*pair[1], after=0.1)
             p.wait(0.6)
@@ -60,6 +62,8 @@ def play_memory_cards(p, journey):
             p.wait(0.5)  # the board does not take taps yet (story card, count-down)
             continue
         known[first] = face
+        if not journey.shot_taken and len(known) >= 3:
+            journey.shot("level")
         partner = next((k for k in down if k != first and known.get(k) == face), None)
         second = partner or next((k for k in down if k != first and k not in known), None)
         if second is None:
@@ -83,6 +87,8 @@ def play_whack_a_mole(p, journey):
         if tree.first(GAME_OVER):
             raise AssertionError("whack-a-mole: the target was not reached (%d taps)" % taps)
         animal = tree.first(ANIMAL)
+        if animal and taps == 3:
+            journey.shot("level")
         if animal:
             p.tap(*animal.centre)
             taps += 1
@@ -136,7 +142,11 @@ def play_from_replay(p, journey, station, sign):
                step=1 / 60, limit=60)
     opened = p.now - t0
     shift = opened - journey.open_delay.setdefault(station, opened)
+    middle = segment[len(segment) // 2][0]
     for t, text in segment[1:]:
+        if journey.frames and journey.first_time and t >= middle:
+            p.send(t0 + shift + middle, "screenshot " + journey.frame_path("level"))
+            middle = float("inf")
         p.send(t0 + shift + t, text)
     p.sync(t0 + shift + segment[-1][0] + 0.05)
     return True
@@ -191,7 +201,7 @@ def dress_level(look):
         tree = p.look()
         worn = {n.picture for n in tree.find(r"model/.*/dressup/.*\.png")}
         journey.check(len(worn) >= 3, "dressed in at least three things: %s" % sorted(worn))
-        journey.shot("%02d-dressed" % (2 * journey.station + 1))
+        journey.shot("level")
         p.tap(*tree.first(r"menu/11\.png").centre)
         journey.expect_log("--------------save %s Succeed!-----------" % look)
         return True

@@ -14,8 +14,12 @@ which is scaled down and written as NAME.png. Lines starting with "#!" set up th
                             animal pictures as icons) and play at --realtime, so that the
                             feed's answers come in at the game time a player would see them
     #! feed empty           the same with a feed that lists no app
-    #! store JSON           the writable folder starts with this key-value store file (a
-                            journey already under way, e.g. {"STEP_INDEX": 8})
+    #! store KEY=N ...      the key-value store the run starts from ("STEP_INDEX=9"), also
+                            written as a JSON object ({"STEP_INDEX": 9})
+    #! stand-in FILE PICTURE
+                            a saved look in the writable folder for a level that does not
+                            save its own yet: the asset PICTURE alone, centred low on a
+                            transparent canvas-sized picture (the canvas of the --device)
 
 Contact sheets: each line "NAME SHEET WIDTH" of scripts/sheets.txt copies the asset
 generator's contact sheet SHEET.png (from --sheets) as NAME.png, scaled to WIDTH.
@@ -40,6 +44,8 @@ from PIL import Image
 HERE = pathlib.Path(__file__).resolve().parent
 SCRIPTS = HERE.parent / "docs" / "screenshots" / "scripts"
 DEFAULT_WIDTH = 320
+# The canvas in points of each device class, the size of a saved look.
+CANVAS = {"iphone4": (640, 960), "iphone5": (640, 1136), "ipad": (768, 1024)}
 
 # The local feed: app names and the generated pictures that serve as their icons.
 FEED_APPS = [
@@ -50,13 +56,29 @@ FEED_APPS = [
 ]
 
 
+def parse_store(path: pathlib.Path, text: str) -> dict[str, int]:
+    """The store of a "#! store" line: KEY=N pairs or one JSON object of integers."""
+    try:
+        if text.startswith("{"):
+            store = json.loads(text)
+        else:
+            store = {key: int(value) for key, value in
+                     (pair.split("=", 1) for pair in text.split())}
+    except ValueError as error:
+        raise SystemExit(f"{path}: the store line is malformed: {error}") from None
+    if not isinstance(store, dict) or not all(isinstance(v, int) for v in store.values()):
+        raise SystemExit(f"{path}: the store line must give integer values")
+    return store
+
+
 class Shot:
     def __init__(self, path: pathlib.Path):
         self.name = path.stem
         self.options: list[str] = []
         self.width = DEFAULT_WIDTH
         self.feed = None  # None, "apps" or "empty"
-        self.store = None  # the key-value store file's text to start from, or None
+        self.store: dict[str, int] = {}
+        self.stand_ins: list[tuple[str, str]] = []
         self.script = path.read_text(encoding="utf-8")
         for line in self.script.splitlines():
             if not line.startswith("#!"):
@@ -64,14 +86,12 @@ class Shot:
             words = line[2:].split()
             if words[:1] == ["width"] and len(words) == 2:
                 self.width = int(words[1])
-            elif words[:1] == ["store"] and len(words) > 1:
-                self.store = line[2:].split(None, 1)[1].strip()
-                try:
-                    json.loads(self.store)
-                except ValueError as error:
-                    raise SystemExit(f"{path}: the store is not JSON: {error}") from None
             elif words in (["feed"], ["feed", "empty"]):
                 self.feed = words[1] if len(words) == 2 else "apps"
+            elif words[:1] == ["store"] and len(words) > 1:
+                self.store = parse_store(path, line[2:].split(None, 1)[1].strip())
+            elif words[:1] == ["stand-in"] and len(words) == 3:
+                self.stand_ins.append((words[1], words[2]))
             elif words and words[0].startswith("--"):
                 self.options += words
             elif words:
@@ -133,6 +153,28 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def stand_in_look(picture: pathlib.Path, canvas: tuple[int, int], out: pathlib.Path):
+    """The picture alone, half the canvas high, centred a little below the middle."""
+    width, height = canvas
+    look = Image.new("RGBA", canvas, (0, 0, 0, 0))
+    with Image.open(picture) as art:
+        art = art.convert("RGBA")
+        high = height // 2
+        art = art.resize((max(1, round(art.width * high / art.height)), high), Image.LANCZOS)
+        look.alpha_composite(art, ((width - art.width) // 2, height * 55 // 100 - high // 2))
+    look.save(out)
+
+
+def prepare_writable(shot: Shot, writable: pathlib.Path, assets: pathlib.Path):
+    writable.mkdir(parents=True)
+    if shot.store:
+        (writable / "keyvalues.json").write_text(json.dumps(shot.store), encoding="utf-8")
+    device = shot.options[shot.options.index("--device") + 1] if "--device" in shot.options \
+        else "iphone4"
+    for name, picture in shot.stand_ins:
+        stand_in_look(assets / picture, CANVAS[device], writable / name)
+
+
 def take(shot: Shot, player: pathlib.Path, resources: pathlib.Path | None,
          out: pathlib.Path, work: pathlib.Path) -> bool:
     run_dir = work / shot.name
@@ -140,16 +182,14 @@ def take(shot: Shot, player: pathlib.Path, resources: pathlib.Path | None,
     picture = run_dir / "shot.png"
     script = run_dir / "script.replay"
     script.write_text(shot.script.replace("$SHOT", str(picture)), encoding="utf-8")
-    if shot.store is not None:
-        (run_dir / "writable").mkdir()
-        (run_dir / "writable" / "keyvalues.json").write_text(shot.store + "\n", encoding="utf-8")
+    root = resources or player.parent.parent.parent / "resources"
+    prepare_writable(shot, run_dir / "writable", root / "assets" / "iPhone")
     command = [str(player), "--headless", "--writable", str(run_dir / "writable"),
                "--script", str(script), *shot.options]
     if resources:
         command += ["--resources", str(resources)]
     server = None
     if shot.feed:
-        root = resources or player.parent.parent.parent / "resources"
         server = FeedServer(root / "assets" / "iPhone", run_dir / "feed", shot.feed == "empty")
         command += ["--realtime", "--more-games-url", server.url]
     try:

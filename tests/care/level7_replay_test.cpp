@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +20,9 @@ namespace fs = std::filesystem;
 class Station7ReplayTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / (std::string("safari_station7_") + GetParam());
+        // A folder of this process's own: other checkouts may run the same test meanwhile.
+        dir = fs::path(::testing::TempDir()) /
+              ("safari_station7_" + std::string(GetParam()) + "_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "writable");
         std::ofstream(dir / "writable" / "keyvalues.json")

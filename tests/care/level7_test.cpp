@@ -12,6 +12,7 @@
 #include "care_fixture.h"
 #include "core/canvas.h"
 #include "engine/progress_timer.h"
+#include "engine/sprite.h"
 #include "toolkit/game_pass.h"
 
 namespace care_test {
@@ -48,6 +49,16 @@ class HippoTest : public CareTest {
         return nullptr;
     }
     std::shared_ptr<engine::Node> fly(int i) const { return part(level7_tag::fliesBase + i); }
+    // The picture of the rinsed foam that fades out on the model, or null.
+    std::shared_ptr<engine::Sprite> rinsingFoam() const {
+        for (const auto& child : layer->model()->getChildren()) {
+            auto sprite = std::dynamic_pointer_cast<engine::Sprite>(child);
+            if (sprite && child->getLocalZOrder() == 10) {
+                return sprite;
+            }
+        }
+        return nullptr;
+    }
     bool barShown() const { return layer->progressFrame()->isVisible(); }
     float barPercent() const { return layer->progressBar()->getPercentage(); }
     int fliesSoundCount() const {
@@ -301,12 +312,25 @@ TEST_F(HippoTest, TheShowerWaitsForTheFoamAndWorksOnce) {
     EXPECT_FALSE(part(level7_tag::mud)->isVisible());
     EXPECT_TRUE(foam->isVisible());
 
+    const engine::Rect foamArea = areaOf(*foam);
     pressShower();
     stepSeconds(0.5);
     EXPECT_EQ(soundCount(kShowerSound), 1);
     EXPECT_FALSE(foam->isVisible()) << "the foam is rinsed";
     EXPECT_FALSE(ticked(5));
-    stepSeconds(2.0);
+    // In its place a still picture of it fades out.
+    auto rinsing = rinsingFoam();
+    ASSERT_NE(rinsing, nullptr);
+    const engine::Rect at = areaOf(*rinsing);
+    EXPECT_NEAR(at.origin.x, foamArea.origin.x, 0.01f);
+    EXPECT_NEAR(at.origin.y, foamArea.origin.y, 0.01f);
+    EXPECT_NEAR(at.size.width, foamArea.size.width, 0.01f);
+    EXPECT_NEAR(at.size.height, foamArea.size.height, 0.01f);
+    stepSeconds(1.0);
+    EXPECT_GT(rinsing->getOpacity(), 0);
+    EXPECT_LT(rinsing->getOpacity(), 255);
+    stepSeconds(1.0);
+    EXPECT_EQ(rinsingFoam(), nullptr);
     EXPECT_TRUE(ticked(5));
     EXPECT_TRUE(part(care_tag::faceExpressionLaugh)->isVisible());
 

@@ -167,10 +167,6 @@ struct CupState {
     bool drinking = false;
 };
 
-void setNormalPicture(CareTool& tool, const char* image) {
-    tool.setStateSprite(image, "normal");
-}
-
 void showSplash(const CareContext& ctx, Vec2 scenePoint) {
     auto background = ctx.background();
     auto splash = engine::Sprite::create("LV7/cup/water.png");
@@ -194,7 +190,7 @@ void drink(const CareContext& ctx, CareTool& cup, const engine::Rect& teethArea,
     auto picture = [weakCup](const char* image, const char* sound) {
         return call([weakCup, image, sound] {
             if (auto c = weakCup.lock()) {
-                setNormalPicture(*c, image);
+                c->setStateSprite(image, "normal");
             }
             if (sound) {
                 play(sound);

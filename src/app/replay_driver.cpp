@@ -158,14 +158,15 @@ bool ReplayDriver::perform(const ReplayAction& action, ReplayTarget& target, dou
 void ReplayDriver::readFeed(int64_t frame, size_t next) {
     // Every event due at `frame` is read before the frame plays, except after a mark: the
     // program writing the script may be waiting for that mark before it writes on.
-    while (feed_ != nullptr && !feedEnded_ &&
-           (!lastFedFrame_ || *lastFedFrame_ < frame || (*lastFedFrame_ == frame && !lastFedMark_))) {
+    while (
+        feed_ != nullptr && !feedEnded_ &&
+        (!lastFedFrame_ || *lastFedFrame_ < frame || (*lastFedFrame_ == frame && !lastFedMark_))) {
         std::optional<ReplayEvent> event = feed_->next();
         if (!event) {
             feedEnded_ = true;
             return;
         }
-        lastFedFrame_ = frameForTime(event->time, fps_);
+        lastFedFrame_ = std::max(frame, frameForTime(event->time, fps_));
         lastFedMark_ = event->verb == ReplayVerb::Mark;
         for (ReplayAction action : scheduleReplay({*event}, fps_)) {
             action.frame = std::max(action.frame, frame);

@@ -13,22 +13,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "care/common/care_tool.h"
 #include "care/common/model_layer.h"
 #include "care/common/scene_treatment.h"
 #include "care/common/treatment_layer.h"
 #include "core/painting_platform.h"
-#include "engine/key_value_store.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "native/desktop_painting.h"
-#include "screens/journey_progress.h"
 #include "support/flow_fixture.h"
 #include "toolkit/checklist.h"
 #include "toolkit/scene_services.h"
@@ -82,6 +79,13 @@ class CareTest : public flow_test::FlowTest {
         return std::dynamic_pointer_cast<ScratchLayer>(part(tag));
     }
     static engine::Rect areaOf(const engine::Node& node) { return G::nodeWorldRect(node); }
+    // The file behind a sprite layer's picture (a button's: its normal one); "" when none.
+    static std::string pictureOf(const std::shared_ptr<engine::Node>& node) {
+        auto picture = std::dynamic_pointer_cast<SpriteLayer>(node);
+        auto sprite = picture ? picture->getSprite() : nullptr;
+        auto texture = sprite ? sprite->getTexture() : nullptr;
+        return texture ? texture->getKey() : std::string();
+    }
 
     // Picks tool n up and moves the finger so that the tool's working point passes through the
     // points in order, then lets go there. One frame between events.
@@ -153,42 +157,8 @@ class CareTest : public flow_test::FlowTest {
         return points;
     }
 
-    // As an earlier visit left it: stored and on disk.
-    static void storeStepIndex(int value) {
-        auto& store = engine::KeyValueStore::getInstance();
-        store.setIntegerForKey(journey::kStepIndexKey, value);
-        store.flush();
-    }
-    static int storedStepIndex() {
-        return engine::KeyValueStore::getInstance().getIntegerForKey(journey::kStepIndexKey);
-    }
-    // "STEP_INDEX" as the store file on disk holds it; -1 when absent.
-    int stepIndexOnDisk() const {
-        std::ifstream in(writable / "keyvalues.json");
-        const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
-        return stored.is_object() ? stored.value(journey::kStepIndexKey, -1) : -1;
-    }
-
-    int soundCount(const std::string& path) const {
-        int n = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.path == path) {
-                ++n;
-            }
-        }
-        return n;
-    }
-
     // The topmost popup presented on the root layer, or null.
-    std::shared_ptr<Layer> popup() const {
-        std::shared_ptr<Layer> found;
-        for (const auto& child : layer->getChildren()) {
-            if (child->getLocalZOrder() == G::kPopupPriority) {
-                found = std::dynamic_pointer_cast<Layer>(child);
-            }
-        }
-        return found;
-    }
+    std::shared_ptr<Layer> popup() const { return popupOn(*layer); }
 
     std::shared_ptr<TreatmentLayer> layer;
     std::vector<std::optional<std::string>> mapCalls;

@@ -12,6 +12,7 @@
 #include "care_fixture.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 
 namespace care_test {
 namespace {
@@ -187,31 +188,44 @@ TEST_F(RecipesTest, StrokesIntoAnAreaCountOncePerPassThroughTheStages) {
     enterWith([](const CareContext& ctx) {
         auto dust = ctx.modelPart(level1_tag::dust);
         care::countStrokesInArea(ctx, ctx.tool(3), 3, "sfx/tool/soap.mp3", dust, care::areaOf(dust),
-                                 {{.image = "model/zebra/spa/mud.png"},
-                                  {.image = "model/zebra/spa/foam dust.png"},
-                                  {.hide = true}});
+                                 {{.at = 2, .image = "model/zebra/spa/mud.png"},
+                                  {.at = 3, .image = "model/zebra/spa/mud.png"},
+                                  {.at = 4, .hide = true}});
     });
     auto t = tool(3);
     auto dust = part(level1_tag::dust);
+    auto picture = [&dust] { return pictureOf(dust); };
+    const std::string clean = picture();
     // One long stay inside is one pass.
     dragTool(3, {offMud(), onMud(), onMud(), onMud()});
     EXPECT_EQ(t->availimes, 1);
     EXPECT_EQ(plays("sfx/tool/soap.mp3"), 1);
-    // Leaving and coming back is a new pass.
+    EXPECT_EQ(picture(), clean);
+    // Leaving and coming back is a new pass: the stage at 2 changes the picture.
+    auto pass = [this] {
+        moveFinger(offMud() - workingOffset);
+        moveFinger(offMud() - workingOffset);
+        moveFinger(onMud() - workingOffset);
+        moveFinger(onMud() - workingOffset);
+    };
     pickUp(*t);
-    moveFinger(onMud() - workingOffset);
-    moveFinger(onMud() - workingOffset);
+    pass();
     EXPECT_EQ(t->availimes, 2);
-    EXPECT_FALSE(ticked(3));
-    moveFinger(offMud() - workingOffset);
-    moveFinger(offMud() - workingOffset);
-    moveFinger(onMud() - workingOffset);
-    moveFinger(onMud() - workingOffset);
-    letGo(lastFinger);
+    EXPECT_TRUE(picture().ends_with("model/zebra/spa/mud.png"));
+    pass();
     EXPECT_EQ(t->availimes, 3);
+    EXPECT_FALSE(ticked(3));
+    EXPECT_TRUE(dust->isVisible());
+    // The last stage hides the target and ticks; later passes count nothing more.
+    pass();
+    letGo(lastFinger);
+    EXPECT_EQ(t->availimes, 4);
     EXPECT_TRUE(t->isDone);
     EXPECT_TRUE(ticked(3));
     EXPECT_FALSE(dust->isVisible());
+    dragTool(3, {offMud(), onMud(), offMud(), onMud()});
+    EXPECT_EQ(t->availimes, 4);
+    EXPECT_EQ(plays("sfx/tool/soap.mp3"), 4);
 }
 
 TEST_F(RecipesTest, FaceBindingsRunOnPickUpAndRelease) {

@@ -41,11 +41,6 @@ class ZebraTest : public CareTest {
         }
         return laugh ? FACE_LAUGH : hate ? FACE_HATE : surprise ? FACE_SURPRISE : FACE_NONE;
     }
-    // The file behind a tool's normal picture.
-    static std::string pictureOf(CareTool& t) {
-        auto sprite = t.getStateSprite("normal");
-        return sprite && sprite->getTexture() ? sprite->getTexture()->getKey() : std::string();
-    }
     bool barShown() const { return layer->progressFrame()->isVisible(); }
     float barPercent() const { return layer->progressBar()->getPercentage(); }
 
@@ -188,7 +183,7 @@ TEST_F(ZebraTest, ThePlasterBoxOpensTheDesignsOnceAndTheChosenPlasterGoesOn) {
     EXPECT_FALSE(part(level1_tag::hurt)->isVisible());
     auto bandage = std::dynamic_pointer_cast<CareTool>(part(level1_tag::bandage));
     ASSERT_NE(bandage, nullptr);
-    EXPECT_TRUE(pictureOf(*bandage).ends_with("model/zebra/spa/bandage/3.png"));
+    EXPECT_TRUE(pictureOf(bandage).ends_with("model/zebra/spa/bandage/3.png"));
     EXPECT_EQ(soundCount("sfx/sound effect/band_aid_place_on_body.mp3"), 1);
     // A second entry into the bruise opens nothing.
     const engine::Rect bruise = areaOf(*part(level1_tag::hurt));
@@ -201,7 +196,7 @@ TEST_F(ZebraTest, ClosingTheDesignsPutsDesignOneOn) {
     plaster(std::nullopt);
     auto bandage = std::dynamic_pointer_cast<CareTool>(part(level1_tag::bandage));
     ASSERT_NE(bandage, nullptr);
-    EXPECT_TRUE(pictureOf(*bandage).ends_with("model/zebra/spa/bandage/1.png"));
+    EXPECT_TRUE(pictureOf(bandage).ends_with("model/zebra/spa/bandage/1.png"));
     EXPECT_EQ(popup(), nullptr);
 }
 

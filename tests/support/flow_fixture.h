@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/ads_popup_manager.h"
 #include "core/app_state.h"
@@ -28,6 +31,7 @@
 #include "engine/key_value_store.h"
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
+#include "screens/journey_progress.h"
 #include "screens/scene_loading.h"
 #include "support/null_services.h"
 #include "toolkit/layer.h"
@@ -243,6 +247,33 @@ class FlowTest : public ::testing::Test {
 
     std::shared_ptr<engine::Scene> runningScene() const {
         return engine::Director::getInstance().getRunningScene();
+    }
+
+    // "STEP_INDEX" as an earlier visit left it: stored and on disk.
+    static void storeStepIndex(int value) {
+        auto& store = engine::KeyValueStore::getInstance();
+        store.setIntegerForKey(journey::kStepIndexKey, value);
+        store.flush();
+    }
+    static int storedStepIndex() {
+        return engine::KeyValueStore::getInstance().getIntegerForKey(journey::kStepIndexKey);
+    }
+    // "STEP_INDEX" as the store file on disk holds it; -1 when absent.
+    int stepIndexOnDisk() const {
+        std::ifstream in(writable / "keyvalues.json");
+        const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+        return stored.is_object() ? stored.value(journey::kStepIndexKey, -1) : -1;
+    }
+
+    // How many times the sound effect was played.
+    int soundCount(const std::string& path) const {
+        int n = 0;
+        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
+            if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.path == path) {
+                ++n;
+            }
+        }
+        return n;
     }
 
     std::shared_ptr<ScriptedUtils> utils;

@@ -239,10 +239,13 @@ void countStrokesInArea(const CareContext& ctx, const std::shared_ptr<CareTool>&
                     engine::AudioEngine::getInstance().playEffect(sound);
                 }
                 ++t.availimes;
-                const auto index = static_cast<std::size_t>(t.availimes - 1);
-                auto targetNode = weakTarget.lock();
-                if (index < stages.size()) {
-                    const StrokeStage& stage = stages[index];
+                for (std::size_t i = 0; i < stages.size(); ++i) {
+                    const StrokeStage& stage = stages[i];
+                    const int at = stage.at > 0 ? stage.at : static_cast<int>(i) + 1;
+                    if (at != t.availimes) {
+                        continue;
+                    }
+                    auto targetNode = weakTarget.lock();
                     auto picture = std::dynamic_pointer_cast<SpriteLayer>(targetNode);
                     if (!stage.image.empty() && picture) {
                         picture->setSprite(stage.image);
@@ -250,10 +253,10 @@ void countStrokesInArea(const CareContext& ctx, const std::shared_ptr<CareTool>&
                     if (stage.hide) {
                         setVisible(targetNode, false);
                     }
-                }
-                if (index + 1 >= stages.size()) {
-                    t.isDone = true;
-                    tickTask(ctx, task);
+                    if (i + 1 == stages.size()) {
+                        t.isDone = true;
+                        tickTask(ctx, task);
+                    }
                 }
             }
             *inside = true;

@@ -83,16 +83,19 @@ void paintScratchLayer(const CareContext& ctx, const std::shared_ptr<CareTool>& 
                        const std::string& loopSound, config_tools::BrushSource brush,
                        std::function<void()> onDone);
 
-// One stage of countStrokesInArea: the target's next picture, or at the final stage a last
-// picture or hiding the target.
+// One stage of countStrokesInArea, applied when the count of entries reaches `at`: the target's
+// next picture, or hiding it. The last stage of the list is the final one. A stage without `at`
+// counts by its place in the list (stage i at entry i).
 struct StrokeStage {
-    std::string image{};  // empty with hide: only hides
+    int at = 0;
+    std::string image{};  // empty: the picture stays
     bool hide = false;
 };
 
 // A task counted in passes of the tool into the area: each entry (a move inside after one
-// outside, or the first move inside) plays the sound (when given), adds one to availimes and
-// applies stage availimes - 1; the last stage also sets isDone and ticks the task.
+// outside, or the first move inside) plays the sound (when given) and adds one to availimes;
+// the stage whose `at` is reached is applied, and the last stage also sets isDone and ticks the
+// task. Level 3's hair: {{.at = 3, .image = ".../2.png"}, {.at = 6, .image = ".../3.png"}}.
 void countStrokesInArea(const CareContext& ctx, const std::shared_ptr<CareTool>& tool, int task,
                         const std::string& sound, const std::shared_ptr<engine::Node>& target,
                         const engine::Rect& area, const std::vector<StrokeStage>& stages);

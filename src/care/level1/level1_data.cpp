@@ -1,48 +1,24 @@
 #include "care/level1/level1_data.h"
 
+#include "care/common/care_checklist.h"
 #include "care/common/care_context.h"
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
 #include "care/common/device_value.h"
 #include "care/common/level_ending.h"
 #include "care/common/record_cache.h"
+#include "care/common/record_rows.h"
 #include "care/level1/level1_tasks.h"
 #include "toolkit/checklist.h"
-#include "toolkit/sprite_layer.h"
 
 namespace {
 
+using care::benchTool;
+using care::modelRow;
 using care::pick;
 using engine::Vec2;
 
 constexpr const char* kSoapLoop = "sfx/tool/soap.mp3";
-
-// A sprite row of the character (not touchable).
-LayoutRecord part(const char* image, float x, float y, int z, int tag, bool visible = true) {
-    return {.cls = layoutClass<SpriteLayer>,
-            .image = image,
-            .x = x,
-            .y = y,
-            .z = z,
-            .tag = tag,
-            .touch = -1,
-            .visible = visible};
-}
-
-// Tools 1-5: shown, touchable, z 3, picked up and centred under the finger.
-ToolRecord benchTool(const char* image, const char* pickup, const char* tip, Vec2 corner,
-                     ToolOptions options = {}) {
-    options.moveOnTouchAutoCenter = true;
-    return {.image = image,
-            .pickupStateImage = pickup,
-            .tip = tip,
-            .x = corner.x,
-            .y = corner.y,
-            .z = 3,
-            .visible = true,
-            .touchEnable = true,
-            .toolOptions = options};
-}
 
 void configTools(const CareContext& ctx) {
     care::layOutDish(ctx, "spa/dish.png");
@@ -93,22 +69,24 @@ TreatmentRecord build() {
                           .scale = pick<float>({0.8f, 0.9f, 1.0f})},
         .modelData =
             {
-                part("model/zebra/projection.png", 185, 165, 0, care_tag::projection),
-                part("model/zebra/whites.png", 188, 687, 3, care_tag::eyeWhite),
-                part("model/zebra/pupilla.png", 188, 687, 4, care_tag::pupilla),
-                part("model/zebra/zebra.png", 125, 188, 5, care_tag::body),
-                part("model/zebra/laugh.png", 134, 471, 6, care_tag::faceExpressionLaugh),
-                part("model/zebra/surprise.png", 134, 471, 6, care_tag::faceExpressionSurprise,
-                     false),
-                part("model/zebra/do not like.png", 134, 471, 6, care_tag::faceExpressionHate,
-                     false),
-                part("model/zebra/mouth animation/1.png", 134, 471, 7, level1_tag::mouth, false),
-                part("model/zebra/blink animation/1.png", 188, 687, 5, care_tag::openEye),
-                part("model/zebra/blink animation/2.png", 188, 687, 5, care_tag::closeEyeHalf,
-                     false),
-                part("model/zebra/blink animation/3.png", 188, 687, 5, care_tag::closeEye, false),
-                part("model/zebra/spa/dust.png", 139, 198, 8, level1_tag::dust),
-                part("model/zebra/spa/bruise.png", 465, 288, 9, level1_tag::hurt),
+                modelRow("model/zebra/projection.png", 185, 165, 0, care_tag::projection),
+                modelRow("model/zebra/whites.png", 188, 687, 3, care_tag::eyeWhite),
+                modelRow("model/zebra/pupilla.png", 188, 687, 4, care_tag::pupilla),
+                modelRow("model/zebra/zebra.png", 125, 188, 5, care_tag::body),
+                modelRow("model/zebra/laugh.png", 134, 471, 6, care_tag::faceExpressionLaugh),
+                modelRow("model/zebra/surprise.png", 134, 471, 6, care_tag::faceExpressionSurprise,
+                         false),
+                modelRow("model/zebra/do not like.png", 134, 471, 6, care_tag::faceExpressionHate,
+                         false),
+                modelRow("model/zebra/mouth animation/1.png", 134, 471, 7, level1_tag::mouth,
+                         false),
+                modelRow("model/zebra/blink animation/1.png", 188, 687, 5, care_tag::openEye),
+                modelRow("model/zebra/blink animation/2.png", 188, 687, 5, care_tag::closeEyeHalf,
+                         false),
+                modelRow("model/zebra/blink animation/3.png", 188, 687, 5, care_tag::closeEye,
+                         false),
+                modelRow("model/zebra/spa/dust.png", 139, 198, 8, level1_tag::dust),
+                modelRow("model/zebra/spa/bruise.png", 465, 288, 9, level1_tag::hurt),
             },
         .toolsData =
             {
@@ -144,21 +122,8 @@ TreatmentRecord build() {
                     },
             },
         .checkListData =
-            {
-                .test = false,
-                .btn = {.image = "Checklist/zebra-2.png",
-                        .x = pick<float>({500, 500, 620}),
-                        .y = pick<float>({30, 80, 40})},
-                .doneOne = {.image = "Checklist/bk-1.png",
-                            .x = pick<float>({563, 563, 683}),
-                            .y = pick<float>({83, 133, 93})},
-                .popup = {.bgImage = "Checklist/zebra.png",
-                          .checkImage = "Checklist/bk-2.png",
-                          .closeImage = "menu/close-small.png",
-                          .closeX = 5,
-                          .closeY = 630,
-                          .checkXY = {{189, 438}, {189, 216}, {205, 33}, {402, 154}, {402, 332}}},
-            },
+            care::careCheckList("Checklist/zebra-2.png", "Checklist/zebra.png",
+                                {{189, 438}, {189, 216}, {205, 33}, {402, 154}, {402, 332}}),
         .scratchData =
             {
                 {.image = "model/zebra/spa/mud.png",

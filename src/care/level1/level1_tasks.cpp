@@ -14,7 +14,6 @@
 namespace level1 {
 namespace {
 
-constexpr const char* kPickUpState = "pickup";
 constexpr const char* kEatSound = "sfx/sound effect/bunny_eat.mp3";
 constexpr const char* kMouthFrame1 = "model/zebra/mouth animation/1.png";
 constexpr const char* kMouthFrame2 = "model/zebra/mouth animation/2.png";
@@ -48,13 +47,6 @@ void showMouth(const CareContext& ctx, const char* frame) {
     if (auto mouth = std::dynamic_pointer_cast<SpriteLayer>(ctx.modelPart(level1_tag::mouth))) {
         mouth->setSprite(frame);
         mouth->setVisible(true);
-    }
-}
-
-void setCarrotPicture(CareTool& carrot, const char* image) {
-    carrot.setStateSprite(image, kPickUpState);
-    if (carrot.getState() == kPickUpState) {
-        carrot.setState(kPickUpState);
     }
 }
 
@@ -151,7 +143,7 @@ void configCarrot(const CareContext& ctx) {
                 return [ctx, weakCarrot, carrotPicture] {
                     showMouth(ctx, kMouthFrame2);
                     if (auto self = weakCarrot.lock()) {
-                        setCarrotPicture(*self, carrotPicture);
+                        self->setPickUpPicture(carrotPicture);
                     }
                     engine::AudioEngine::getInstance().playEffect(kEatSound);
                 };
@@ -173,7 +165,7 @@ void configCarrot(const CareContext& ctx) {
                     if (!self) {
                         return;
                     }
-                    setCarrotPicture(*self, "LV1/5b-1.png");
+                    self->setPickUpPicture("LV1/5b-1.png");
                     if (auto mouth = ctx.modelPart(level1_tag::mouth)) {
                         mouth->setVisible(false);
                     }

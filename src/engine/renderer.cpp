@@ -605,8 +605,9 @@ void Renderer::endFrame() {
         if (window_)
             present();
         ++drawnFrames_;
+        // Pictures this frame did not draw are let go (a skipped frame drew none).
+        softCopies_.endFrame();
     }
-    softCopies_.endFrame();
     clipStack_.clear();
     clips_.clear();
 }

@@ -32,13 +32,12 @@ std::string freshDirectory() {
     return made ? std::string(made) : std::string();
 }
 
-// The player's options for a device, as `safari --device D [--headless]` parses them.
+// The player's options for a device, as `safari --device D [--headless]` parses them (a
+// window fits the screen, as `make play` opens it).
 app::PlayerOptions optionsFor(const DeviceClass& device, bool windowed, const std::string& dir) {
     std::vector<std::string> args{"--device", device.device, "--writable", dir, "--mute"};
     if (!windowed) {
         args.push_back("--headless");
-    } else {
-        args.insert(args.end(), {"--zoom", "0.25"});
     }
     return app::parsePlayerOptions(args).options;
 }

@@ -47,6 +47,14 @@ void frameCorners(const AffineTransform& f, const Rect& local, const QuadUV* uv,
     }
 }
 
+// Two vectors of plain records hold the same bytes (SDL's vertices and rectangles have no
+// padding).
+template <typename T>
+bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
 SDL_BlendMode sdlBlend(const BlendFunc& blend) {
     return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -532,12 +540,8 @@ bool Renderer::sameAsShown() const {
                std::memcmp(&a.target, &b.target, sizeof a.target) == 0 && a.flip == b.flip &&
                std::memcmp(&a.color, &b.color, sizeof a.color) == 0;
     };
-    return shown_.valid && shown_.clear == clearColor_ &&
-           shown_.vertices.size() == vertices_.size() &&
-           std::memcmp(shown_.vertices.data(), vertices_.data(),
-                       vertices_.size() * sizeof(SDL_Vertex)) == 0 &&
-           shown_.clips.size() == clips_.size() &&
-           std::memcmp(shown_.clips.data(), clips_.data(), clips_.size() * sizeof(SDL_Rect)) == 0 &&
+    return shown_.valid && shown_.clear == clearColor_ && sameBytes(shown_.vertices, vertices_) &&
+           sameBytes(shown_.clips, clips_) &&
            std::equal(batches_.begin(), batches_.end(), shown_.batches.begin(),
                       shown_.batches.end(), sameBatch);
 }

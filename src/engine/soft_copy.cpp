@@ -81,30 +81,27 @@ unsigned mul(unsigned u, unsigned v) {
     return (u * v + 127) / 255;
 }
 
-// Pixel by pixel, from source column `sx` on, stepping `dir` (1, or -1 when flipped).
-void blendPixels(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count,
-                 SDL_Color color, bool plain, bool add) {
+// Pixel by pixel, from source column `sx` on, stepping `dir` (1, or -1 when flipped). The
+// formulas need no special cases: a clear pixel leaves the frame as it is and an opaque one
+// replaces it, exactly, so the loops run without branches.
+template <bool Plain, bool Add>
+void blendRun(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count,
+              SDL_Color color) {
     const unsigned mr = color.r, mg = color.g, mb = color.b, ma = color.a;
-    for (int i = 0; i < count; ++i, d += 4, sx += dir) {
-        const std::uint8_t* p = row + static_cast<std::size_t>(sx) * 4;
+    const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(sx) * 4;
+    const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(dir) * 4;
+    for (int i = 0; i < count; ++i, d += 4, p += step) {
         unsigned r = p[0], g = p[1], bl = p[2], a = p[3];
-        if (!plain) {
+        if constexpr (!Plain) {
             r = mul(r, mr);
             g = mul(g, mg);
             bl = mul(bl, mb);
             a = mul(a, ma);
         }
-        if (a == 0)
-            continue;
-        if (add) {
+        if constexpr (Add) {
             d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + mul(r, a)));
             d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + mul(g, a)));
             d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + mul(bl, a)));
-        } else if (a == 255) {
-            d[0] = static_cast<std::uint8_t>(r);
-            d[1] = static_cast<std::uint8_t>(g);
-            d[2] = static_cast<std::uint8_t>(bl);
-            d[3] = 255;
         } else {
             const unsigned k = 255 - a;
             d[0] = static_cast<std::uint8_t>((r * a + d[0] * k + 127) / 255);
@@ -112,6 +109,17 @@ void blendPixels(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int 
             d[2] = static_cast<std::uint8_t>((bl * a + d[2] * k + 127) / 255);
             d[3] = static_cast<std::uint8_t>(a + mul(d[3], k));
         }
+    }
+}
+
+void blendPixels(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count,
+                 SDL_Color color, bool plain, bool add) {
+    if (add) {
+        plain ? blendRun<true, true>(row, sx, dir, d, count, color)
+              : blendRun<false, true>(row, sx, dir, d, count, color);
+    } else {
+        plain ? blendRun<true, false>(row, sx, dir, d, count, color)
+              : blendRun<false, false>(row, sx, dir, d, count, color);
     }
 }
 

@@ -4,7 +4,7 @@ and the screenshot scripts of the care scene.
 
     python3 tests/care/data/make_station1_replays.py
 
-rewrites station1-iphone4.replay and station1-ipad.replay here (played by the care tests) and
+rewrites station1-{iphone4,iphone5,ipad}.replay here (played by the care tests) and
 docs/screenshots/scripts/care-{story,mid-task,all-ticked}-{iphone4,iphone5,ipad}.replay.
 
 The points come from the level's data: where each tool sits on the bench, where its working
@@ -192,10 +192,9 @@ def shot(name, d, kind):
 
 
 if __name__ == "__main__":
-    for name in ("iphone4", "ipad"):
-        with open(os.path.join(HERE, f"station1-{name}.replay"), "w") as f:
-            f.write(build(name, DEVICES[name]))
     for name, d in DEVICES.items():
+        with open(os.path.join(HERE, f"station1-{name}.replay"), "w") as f:
+            f.write(build(name, d))
         for kind in ("story", "mid-task", "all-ticked"):
             with open(os.path.join(SHOTS, f"care-{kind}-{name}.replay"), "w") as f:
                 f.write(shot(name, d, kind))

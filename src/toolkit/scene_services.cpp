@@ -59,7 +59,9 @@ std::shared_ptr<Layer> showPopup(const PopupFactory& factory, const std::shared_
     }
     *popupRef = popup;
 
-    popup->setPosition({canvasSize.width / 2.0f, canvasSize.height / 2.0f});
+    // Centred on the canvas: the parents of the minigames and dress-up scenes stand at the canvas
+    // origin, the care scene's at the frame's corner, below it on a frame taller than the canvas.
+    popup->setPosition(parent->convertToNodeSpace(canvasCenter));
     popup->setTouchPriority(kPopupPriority);
     parent->addChild(popup, kPopupPriority);
     parent->addToTouchResponders(popup);

@@ -147,11 +147,14 @@ class LivePlayerTest : public testing::Test {
         }
         return got;
     }
-    int quit(double t) {
-        write(std::to_string(t) + " quit\n");
+    // Ends the script; the player's exit status, and what it printed until it ended in `rest`.
+    int finish(std::string* rest = nullptr) {
         fclose(in);
         in = nullptr;
-        readUntil("\x01");  // to the end
+        const std::string last = readUntil("\x01");  // to the end
+        if (rest != nullptr) {
+            *rest = last;
+        }
         int status = 0;
         waitpid(child, &status, 0);
         child = -1;
@@ -178,22 +181,19 @@ TEST_F(LivePlayerTest, TheGameStandsStillAtAMarkUntilTheNextLinesComeAndPlaysThe
         << second;
     EXPECT_NE(second.find("replay: 3.000 mark two\n"), std::string::npos) << second;
     EXPECT_TRUE(fs::exists(dump)) << "the dump was written before the mark that follows it";
-    EXPECT_EQ(quit(3.5), 0);
+    write("3.5 quit\n");
+    EXPECT_EQ(finish(), 0);
 }
 
 TEST_F(LivePlayerTest, AMalformedLineEndsTheRunWithItsNumber) {
     write("0.5 mark one\n");
     readUntil("mark one");
     write("1 fly away\n");
-    fclose(in);
-    in = nullptr;
-    const std::string rest = readUntil("\x01");
+    std::string rest;
+    const int status = finish(&rest);
     EXPECT_NE(rest.find("replay: standard input:2: unknown verb \"fly\""), std::string::npos)
         << rest;
-    int status = 0;
-    waitpid(child, &status, 0);
-    child = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << rest;
+    EXPECT_GT(status, 0) << rest;
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ std::shared_ptr<Layer> showPopup(const PopupFactory& factory, const std::shared_
     }
     *popupRef = popup;
 
-    popup->setPosition({canvasSize.width / 2.0f, canvasSize.height / 2.0f});
+    // On the canvas centre, whatever the parent's own place: a scene's root lies at the canvas
+    // origin or at 0 (the journey map, the care scene), which differ on a screen taller than the
+    // canvas.
+    popup->setPosition(parent->convertToNodeSpace(canvasCenter));
     popup->setTouchPriority(kPopupPriority);
     parent->addChild(popup, kPopupPriority);
     parent->addToTouchResponders(popup);

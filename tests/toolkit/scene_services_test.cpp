@@ -21,6 +21,7 @@ class SceneServicesTest : public ToolkitTest {
     void SetUp() override {
         ToolkitTest::SetUp();
         G::canvasSize = {640, 960};
+        G::canvasCenter = {320, 480};
         G::canvasScaleFactor = 1.0f;
         engine::AudioEngine::getInstance().clearEvents();
     }

@@ -123,6 +123,18 @@ TEST_F(DressSceneTest, TheBenchIgnoresASecondTapWithinThreeTenthsOfASecond) {
     EXPECT_EQ(dress->rememberedItem(kShoes), 3);
 }
 
+TEST_F(DressSceneTest, TheBenchIsLockedFromTheFrameTheItemTakesEffect) {
+    auto dress = enterDress(config_dress_data5());
+    openCategory(*dress, kShoes);
+    tapAt(worldCentre(*itemIcon(*dress, 2)));
+    stepUntil([&] { return dress->rememberedItem(kShoes) == 2; }, 1.0);
+    ASSERT_EQ(dress->rememberedItem(kShoes), 2);
+    EXPECT_TRUE(dress->bench()->isLocked()) << "no frame in which a second tap gets through";
+    tapAt(worldCentre(*itemIcon(*dress, 3)));
+    stepSeconds(0.6);
+    EXPECT_EQ(dress->rememberedItem(kShoes), 2);
+}
+
 TEST_F(DressSceneTest, OneVoiceLineForEveryFourItemsPutOn) {
     auto dress = enterDress(config_dress_data5());
     openCategory(*dress, kShoes);

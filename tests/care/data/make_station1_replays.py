@@ -4,8 +4,8 @@ and the screenshot scripts of the care scene.
 
     python3 tests/care/data/make_station1_replays.py
 
-rewrites station1-{iphone4,iphone5,ipad,android-iphone4,android-ipad}.replay here (played by the care tests) and
-docs/screenshots/scripts/care-{story,mid-task,all-ticked}-{iphone4,iphone5,ipad}.replay.
+rewrites station1-{iphone4,iphone5,ipad,android-iphone4,android-ipad}.replay here (played by
+the care tests and the journey) and docs/screenshots/scripts/care-{story,mid-task,all-ticked}-{iphone4,iphone5,ipad}.replay.
 
 The points come from the level's data: where each tool sits on the bench, where its working
 point lies from the finger while it is held, and where the model's parts lie on the screen

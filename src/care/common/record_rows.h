@@ -25,17 +25,17 @@ inline LayoutRecord modelRow(const char* image, float x, float y, int z, int tag
             .visible = visible};
 }
 
-// A bench tool as the care levels have them: shown, touchable, z 3, picked up and centred under
-// the finger (plus the given options).
+// A bench tool as the care levels have them: shown, touchable, picked up and centred under the
+// finger (plus the given options), at z 3 unless given another.
 inline ToolRecord benchTool(const char* image, const char* pickup, const char* tip,
-                            engine::Vec2 corner, ToolOptions options = {}) {
+                            engine::Vec2 corner, ToolOptions options = {}, int z = 3) {
     options.moveOnTouchAutoCenter = true;
     return {.image = image,
             .pickupStateImage = pickup,
             .tip = tip,
             .x = corner.x,
             .y = corner.y,
-            .z = 3,
+            .z = z,
             .visible = true,
             .touchEnable = true,
             .toolOptions = options};

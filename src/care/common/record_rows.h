@@ -5,7 +5,8 @@
 //
 //   .modelData = {care::modelRow("model/lion/lion.png", 145, 82, 5, care_tag::body), ...},
 //   .items = {care::benchTool("LV9/1a.png", "LV9/1b-1.png", "LV9/1.png", corner,
-//                             {.toolPointLocal = engine::Vec2{50, 205}}), ...},
+//                             {.toolPointLocal = engine::Vec2{50, 205}}),
+//              care::benchStand("LV1/1a-1.png", spongeCorner), ...},
 
 #include "care/common/care_record.h"
 #include "toolkit/sprite_layer.h"
@@ -39,6 +40,18 @@ inline ToolRecord benchTool(const char* image, const char* pickup, const char* t
             .visible = true,
             .touchEnable = true,
             .toolOptions = options};
+}
+
+// The stand a bench tool rests on: shown at the tool's corner just under it (z 2), neither
+// touchable nor carried.
+inline ToolRecord benchStand(const char* image, engine::Vec2 corner) {
+    return {.image = image,
+            .x = corner.x,
+            .y = corner.y,
+            .z = 2,
+            .visible = true,
+            .touchEnable = false,
+            .toolOptions = {.canPickUp = false}};
 }
 
 }  // namespace care

@@ -13,6 +13,7 @@
 
 namespace {
 
+using care::benchStand;
 using care::benchTool;
 using care::modelRow;
 using care::pick;
@@ -112,13 +113,7 @@ TreatmentRecord build() {
                                   pick<Vec2>({{6, 26}, {4, 100}, {8, 41}}),
                                   {.toolPointLocal = Vec2{137, 206}}),
                         // The stand under the soap sponge.
-                        {.image = "LV1/1a-1.png",
-                         .x = spongeCorner.x,
-                         .y = spongeCorner.y,
-                         .z = 2,
-                         .visible = true,
-                         .touchEnable = false,
-                         .toolOptions = {.canPickUp = false}},
+                        benchStand("LV1/1a-1.png", spongeCorner),
                     },
             },
         .checkListData =

@@ -119,13 +119,7 @@ TreatmentRecord build() {
                          .touchEnable = true,
                          .toolOptions = {.canPickUp = false}},
                         // The stand under the sponge.
-                        {.image = "LV7/4a-1.png",
-                         .x = spongeCorner.x,
-                         .y = spongeCorner.y,
-                         .z = 2,
-                         .visible = true,
-                         .touchEnable = false,
-                         .toolOptions = {.canPickUp = false}},
+                        care::benchStand("LV7/4a-1.png", spongeCorner),
                     },
             },
         .checkListData =

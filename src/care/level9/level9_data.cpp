@@ -1,5 +1,6 @@
 #include "care/level9/level9_data.h"
 
+#include "care/common/care_checklist.h"
 #include "care/common/care_context.h"
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
@@ -122,21 +123,8 @@ TreatmentRecord build() {
                     },
             },
         .checkListData =
-            {
-                .test = false,
-                .btn = {.image = "Checklist/lion-2.png",
-                        .x = pick<float>({500, 500, 620}),
-                        .y = pick<float>({30, 80, 40})},
-                .doneOne = {.image = "Checklist/bk-1.png",
-                            .x = pick<float>({563, 563, 683}),
-                            .y = pick<float>({83, 133, 93})},
-                .popup = {.bgImage = "Checklist/lion.png",
-                          .checkImage = "Checklist/bk-2.png",
-                          .closeImage = "menu/close-small.png",
-                          .closeX = 5,
-                          .closeY = 630,
-                          .checkXY = {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}},
-            },
+            care::careCheckList("Checklist/lion-2.png", "Checklist/lion.png",
+                                {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}),
         .scratchData =
             {
                 {.image = "model/lion/spa/bruise.png",

@@ -27,10 +27,7 @@ void configTools(const CareContext& ctx) {
     care::startIdleAnimation(ctx, "model/zebra/tail animation/%d.png", 4, 0.2f, {521, 261},
                              level1_tag::tail);
 
-    auto pupil = ctx.modelPart(care_tag::pupilla);
-    for (int n = 1; n <= 5; ++n) {
-        config_tools::moveEyes(ctx.tool(n), pupil);
-    }
+    care::eyesFollowTools(ctx);
 
     auto sponge = ctx.tool(1);
     care::bindFaceExpressions(ctx, sponge, FACE_HATE, FACE_LAUGH);

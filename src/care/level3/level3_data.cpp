@@ -22,10 +22,7 @@ void configTools(const CareContext& ctx) {
     care::layOutDish(ctx, "LV3/16.png");
     care::defineWinkEyes(ctx, care::WinkStyle::BlinkFramesOnly);
 
-    auto pupil = ctx.modelPart(care_tag::pupilla);
-    for (int n = 1; n <= 5; ++n) {
-        config_tools::moveEyes(ctx.tool(n), pupil);
-    }
+    care::eyesFollowTools(ctx);
 
     care::bindFaceExpressions(ctx, ctx.tool(1), FACE_SURPRISE, FACE_LAUGH);
     level3::configTwigs(ctx);

@@ -20,10 +20,7 @@ using engine::Vec2;
 void configTools(const CareContext& ctx) {
     care::layOutDish(ctx, "LV3/16.png");
     care::defineWinkEyes(ctx, care::WinkStyle::BlinkFramesOnly);
-    auto pupil = ctx.modelPart(care_tag::pupilla);
-    for (int n = 1; n <= 5; ++n) {
-        config_tools::moveEyes(ctx.tool(n), pupil);
-    }
+    care::eyesFollowTools(ctx);
     care::startIdleAnimation(ctx, "model/hippo/ear Animation/%d.png", 3, 0.4f, {375, 825},
                              level7_tag::ear);
     level7::showYellowTeethWhenLaughing(ctx);

@@ -37,10 +37,7 @@ void configTools(const CareContext& ctx) {
     care::defineWinkEyes(ctx, care::WinkStyle::BlinkFramesOnly);
     care::startIdleAnimation(ctx, "model/lion/tail animation/%d.png", 3, 0.4f, {472, 0},
                              level9_tag::tail);
-    auto pupil = ctx.modelPart(care_tag::pupilla);
-    for (int n = 1; n <= 5; ++n) {
-        config_tools::moveEyes(ctx.tool(n), pupil);
-    }
+    care::eyesFollowTools(ctx);
 
     // The axe first: the other tools wait for its stump.
     auto axe = ctx.tool(2);

@@ -4,11 +4,11 @@
 #include "care/common/care_context.h"
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
-#include "care/common/device_value.h"
 #include "care/common/level_ending.h"
 #include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level1/level1_tasks.h"
+#include "core/value_pickers.h"
 #include "toolkit/checklist.h"
 
 namespace {
@@ -16,8 +16,8 @@ namespace {
 using care::benchStand;
 using care::benchTool;
 using care::modelRow;
-using care::pick;
 using engine::Vec2;
+using G::pick;
 
 constexpr const char* kSoapLoop = "sfx/tool/soap.mp3";
 

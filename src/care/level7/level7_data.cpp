@@ -4,18 +4,18 @@
 #include "care/common/care_context.h"
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
-#include "care/common/device_value.h"
 #include "care/common/level_ending.h"
 #include "care/common/model_layer.h"
 #include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level7/level7_tasks.h"
+#include "core/value_pickers.h"
 #include "toolkit/checklist.h"
 
 namespace {
 
-using care::pick;
 using engine::Vec2;
+using G::pick;
 
 void configTools(const CareContext& ctx) {
     care::layOutDish(ctx, "LV3/16.png");

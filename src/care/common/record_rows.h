@@ -9,22 +9,12 @@
 //              care::benchStand("LV1/1a-1.png", spongeCorner), ...},
 
 #include "care/common/care_record.h"
-#include "toolkit/sprite_layer.h"
+#include "toolkit/model_row.h"
 
 namespace care {
 
-// A sprite of the character (not touchable), lower-left corner (x, y) in model coordinates.
-inline LayoutRecord modelRow(const char* image, float x, float y, int z, int tag,
-                             bool visible = true) {
-    return {.cls = layoutClass<SpriteLayer>,
-            .image = image,
-            .x = x,
-            .y = y,
-            .z = z,
-            .tag = tag,
-            .touch = -1,
-            .visible = visible};
-}
+// A sprite of the character (toolkit/model_row.h).
+using ::modelRow;
 
 // A bench tool as the care levels have them: shown, touchable, picked up and centred under the
 // finger (plus the given options), at z 3 unless given another.

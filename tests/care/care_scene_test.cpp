@@ -213,10 +213,9 @@ TEST_F(CareSceneTest, WithoutALevelEndingTheSceneShowsThePassPopupASecondAfterTh
     stepSeconds(0.9);
     EXPECT_EQ(popup(), nullptr);
     stepSeconds(0.2);
-    auto pass = popup();
-    ASSERT_NE(pass, nullptr);
-    tapAt(worldCentre(*pass->getChildByTag(minigame_common::kPanelTag)
-                           ->getChildByTag(minigame_common::kConfirmTag)));
+    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+    ASSERT_NE(confirm, nullptr) << "the pass popup";
+    tapAt(worldCentre(*confirm));
     stepSeconds(0.5);
     ASSERT_EQ(mapCalls.size(), 1u);
     EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));

@@ -128,9 +128,9 @@ class Station3RecordTest : public SisterTest, public testing::WithParamInterface
         ASSERT_LT(stepUntil([&] { return popup() != nullptr; }, 4.0), 4.0);
         stepSeconds(2.0);  // the popup has settled
         passShown = elapsed;
-        auto panel = popup()->getChildByTag(minigame_common::kPanelTag);
-        ASSERT_NE(panel, nullptr);
-        tap(centreOf(panel->getChildByTag(minigame_common::kConfirmTag)));
+        auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+        ASSERT_NE(confirm, nullptr) << "the pass popup";
+        tap(centreOf(confirm));
         touchLog = nullptr;
         stepSeconds(1.0);  // the button clicks at the end of its pulse
         ASSERT_EQ(mapCalls.size(), 1u);

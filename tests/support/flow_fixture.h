@@ -34,6 +34,8 @@
 #include "screens/journey_progress.h"
 #include "screens/scene_loading.h"
 #include "support/null_services.h"
+#include "toolkit/button_layer.h"
+#include "toolkit/game_pass.h"
 #include "toolkit/layer.h"
 #include "toolkit/scene_services.h"
 
@@ -243,6 +245,15 @@ class FlowTest : public ::testing::Test {
             }
         }
         return found;
+    }
+    // A button of a popup's panel (minigame_common::kPanelTag), by tag; null when the popup,
+    // its panel or the button is missing.
+    static std::shared_ptr<ButtonLayer> panelButton(const std::shared_ptr<Layer>& popup, int tag) {
+        if (!popup) {
+            return nullptr;
+        }
+        auto panel = popup->getChildByTag(minigame_common::kPanelTag);
+        return panel ? std::dynamic_pointer_cast<ButtonLayer>(panel->getChildByTag(tag)) : nullptr;
     }
 
     std::shared_ptr<engine::Scene> runningScene() const {

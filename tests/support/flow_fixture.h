@@ -33,6 +33,7 @@
 #include "engine/texture_cache.h"
 #include "screens/journey_progress.h"
 #include "screens/scene_loading.h"
+#include "support/audio_events.h"
 #include "support/null_services.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/game_pass.h"
@@ -278,13 +279,8 @@ class FlowTest : public ::testing::Test {
 
     // How many times the sound effect was played.
     int soundCount(const std::string& path) const {
-        int n = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.path == path) {
-                ++n;
-            }
-        }
-        return n;
+        return static_cast<int>(
+            test_support::audioEvents(engine::AudioEvent::Kind::PlayEffect, path).size());
     }
 
     std::shared_ptr<ScriptedUtils> utils;

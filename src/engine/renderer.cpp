@@ -55,6 +55,31 @@ bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+// An OpenGL renderer whose driver rasterises on the processor (Mesa's llvmpipe and the like,
+// what a machine without a graphics driver gets): our own software frame costs a fraction of
+// its processor time. SDL_RENDER_DRIVER, when set, is obeyed as it is.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name)
+        return false;
+    const std::string driver(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (driver.find(soft) != std::string::npos) {
+            log("renderer: %s draws on the processor; drawing the frames in software",
+                driver.c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
 SDL_BlendMode sdlBlend(const BlendFunc& blend) {
     return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -115,6 +140,12 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int f
         SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r->renderer_) {
         log("renderer: no accelerated renderer (%s), using software", SDL_GetError());
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (r->renderer_ && drawsOnTheProcessor(r->renderer_)) {
+        SDL_DestroyRenderer(r->renderer_);
+        // The window's own pixels shown as they are, not through that driver again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r->renderer_) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -223,10 +224,19 @@ const auto kDevices =
                     ReplayDevice{"iphone5", flow_test::kIphone5, {320, 140}, {579, 448}},
                     ReplayDevice{"ipad", flow_test::kIpad, {384, 140}, {679, 379}});
 const auto kDeviceName = [](const testing::TestParamInfo<ReplayDevice>& device) {
-    return std::string(device.param.name);
+    std::string name = device.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');  // a test name has no dashes
+    return name;
 };
 INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station3ReplayTest, kDevices, kDeviceName);
 INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station3RecordTest, kDevices, kDeviceName);
+// The Android frames whose canvas is not the iPhone-5 one: the journey plays their scripts.
+INSTANTIATE_TEST_SUITE_P(
+    AndroidFrames, Station3RecordTest,
+    testing::Values(
+        ReplayDevice{"android-iphone4", flow_test::kAndroidIphone4, {320, 160}, {579, 448}},
+        ReplayDevice{"android-ipad", flow_test::kAndroidIpad, {320, 160}, {579, 448}}),
+    kDeviceName);
 
 }  // namespace
 }  // namespace care_test

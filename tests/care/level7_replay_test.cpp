@@ -60,7 +60,8 @@ TEST_P(Station7ReplayTest, PlaysTheHippoToThePassPopupAndDrivesOnToStationEight)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station7ReplayTest, ::testing::Values("iphone5", "ipad"),
+INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station7ReplayTest,
+                         ::testing::Values("iphone4", "iphone5", "ipad"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              return std::string(param.param);
                          });

@@ -97,7 +97,8 @@ TEST_P(Station1ReplayTest, PlaysTheZebraToThePassPopupAndDrivesOnToStationTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station1ReplayTest,
-                         ::testing::Values(ReplayCase{"iphone4"}, ReplayCase{"ipad"}),
+                         ::testing::Values(ReplayCase{"iphone4"}, ReplayCase{"iphone5"},
+                                           ReplayCase{"ipad"}),
                          [](const ::testing::TestParamInfo<ReplayCase>& param) {
                              return std::string(param.param.device);
                          });

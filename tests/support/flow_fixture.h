@@ -43,6 +43,7 @@ struct DeviceProfile {
     const char* name;
     engine::Size frame;
     engine::Size design;
+    G::Target target = G::Target::DesktopPlayer;
 };
 
 inline const DeviceProfile kIphone4{"iphone4", {640, 960}, {640, 960}};
@@ -53,6 +54,11 @@ inline const DeviceProfile kIphone5Landscape{"iphone5-landscape", {1136, 640}, {
 inline const DeviceProfile kIpadLandscape{"ipad-landscape", {2048, 1536}, {1024, 768}};
 // A phone taller than its design: the canvas lies between strips above and below it.
 inline const DeviceProfile kIphone4Tall{"iphone4-tall", {640, 1280}, {640, 960}};
+// Android plays the iPhone-5 values in the iPhone-4 design, on whatever frame it has.
+inline const DeviceProfile kAndroidIphone4{
+    "android-iphone4", {640, 960}, {640, 960}, G::Target::Android};
+inline const DeviceProfile kAndroidIpad{
+    "android-ipad", {1536, 2048}, {640, 960}, G::Target::Android};
 
 // Records every request; shows nothing by itself. `onRequest` lets a test script what the
 // network reports when a full-screen advertisement is asked for.
@@ -149,7 +155,7 @@ class FlowTest : public ::testing::Test {
         director.setDesignResolutionSize(device.design.width, device.design.height,
                                          engine::ResolutionPolicy::FixedWidth);
         G::resetGlobals();
-        G::loadDeviceGlobals(G::displayEnvironmentFromDirector(G::Target::DesktopPlayer));
+        G::loadDeviceGlobals(G::displayEnvironmentFromDirector(device.target));
         G::setDesignResolutionSize(device.design.width, device.design.height);
         Layer::setGlobalTouchIntercepted(false);
 

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Rewrites station3-*.replay here: the sister's level played on the fixed-step director by the
+# Rewrites station3-*.replay here (the device classes, and the Android frames that need their
+# own): the sister's level played on the fixed-step director by the
 # scenario fixture (tests/care/level3_fixture.h), its touches recorded with their game times
 # and put after the taps that lead from the home screen through the map to station 3.
 #
@@ -7,4 +8,4 @@
 set -eu
 build=${1:-build}
 "$build/tests/care/tests_care" --gtest_also_run_disabled_tests \
-    --gtest_filter='DeviceClasses/Station3RecordTest.*' >/dev/null
+    --gtest_filter='*/Station3RecordTest.*' >/dev/null

@@ -4,7 +4,7 @@ done and the car standing there, to the pass popup and back to the map; and the 
 scripts of the level at its start and with all five tasks ticked.
 
     python3 tests/care/data/make_station7_replays.py
-    # rewrites station7-{iphone5,ipad}.replay here and
+    # rewrites station7-{iphone4,iphone5,ipad,android-iphone4,android-ipad}.replay here and
     # docs/screenshots/scripts/hippo-{start,done}-{iphone4,iphone5,ipad}.replay
 
 The writable directory starts with {"CAR_POSTITION": 6, "STEP_INDEX": 6}. The points come
@@ -21,7 +21,6 @@ import make_station1_replays as station1  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHOTS = os.path.join(HERE, "..", "..", "..", "docs", "screenshots", "scripts")
-REPLAYED = ("iphone5", "ipad")  # the classes the CTest replay plays
 
 DEVICES = {
     "iphone4": dict(canvas=(640, 960), offset=(-5, -100), scale=0.8, play=(320, 140),
@@ -92,6 +91,7 @@ def build(name, d):
         return points
 
     sc = Script(name)
+    sc.top = ch
     sc.at(0.5, "store")
     sc.at(3, "tap %d %d" % d["play"])
     # The map: the car drives on from station 6 to station 7, which becomes tappable. The tap
@@ -146,10 +146,10 @@ def write(path, text):
 
 
 if __name__ == "__main__":
+    for name, d in station1.with_android(DEVICES).items():
+        write(os.path.join(HERE, f"station7-{name}.replay"), "\n".join(build(name, d)[0]) + "\n")
     for name, d in DEVICES.items():
         lines, start, (done, done_t) = build(name, d)
-        if name in REPLAYED:
-            write(os.path.join(HERE, f"station7-{name}.replay"), "\n".join(lines) + "\n")
         write(os.path.join(SHOTS, f"hippo-start-{name}.replay"),
               shot_script(name, lines[:start], "at its start", 32))
         write(os.path.join(SHOTS, f"hippo-done-{name}.replay"),

@@ -101,6 +101,7 @@ def build(name, d):
                           for i in range(1, steps + 1)]
 
     sc = Script(name)
+    sc.top = ch
     sc.at(0.5, "store")
     sc.at(3, "tap %d %d" % d["play"])
     # The car drives on from station 8 to station 9, which becomes tappable on arrival. The tap
@@ -190,10 +191,11 @@ def shot_script(replay, device, picture, what):
 
 
 if __name__ == "__main__":
+    for name, d in station1.with_android(DEVICES).items():
+        with open(os.path.join(HERE, f"station9-{name}.replay"), "w") as f:
+            f.write(build(name, d))
     for name, d in DEVICES.items():
         replay = build(name, d)
-        with open(os.path.join(HERE, f"station9-{name}.replay"), "w") as f:
-            f.write(replay)
         for picture, what in SHOT_SCRIPTS.items():
             with open(os.path.join(SHOTS, f"lion-{picture}-{name}.replay"), "w") as f:
                 f.write(shot_script(replay, name, picture, what))

@@ -422,12 +422,9 @@ TEST_P(HippoEnding, RaisesTheStepOnlyUpwardsSavesTheHippoAndGoesBackToTheMap) {
     EXPECT_EQ(storedStepIndex(), GetParam().storedAfter);
     EXPECT_EQ(stepIndexOnDisk(), GetParam().storedAfter);
     stepUntil([this] { return popup() != nullptr; }, 5.0);
-    ASSERT_NE(popup(), nullptr);
+    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+    ASSERT_NE(confirm, nullptr) << "the pass popup";
     EXPECT_TRUE(std::filesystem::exists(saved));
-    auto panel = popup()->getChildByTag(minigame_common::kPanelTag);
-    ASSERT_NE(panel, nullptr);
-    auto confirm = panel->getChildByTag(minigame_common::kConfirmTag);
-    ASSERT_NE(confirm, nullptr);
     stepSeconds(1.0);
     tapAt(worldCentre(*confirm));
     stepSeconds(0.5);

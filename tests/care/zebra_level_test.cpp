@@ -281,12 +281,10 @@ TEST_P(ZebraEndingTest, AllFiveTicksRaiseTheStationSaveTheZebraAndShowThePassPop
     stepSeconds(3.5);
     EXPECT_TRUE(std::filesystem::exists(writable / "model-level1.png"));
     EXPECT_TRUE(logs.contains("--------------save model-level1.png Succeed!-----------"));
-    auto pass = popup();
-    ASSERT_NE(pass, nullptr);
-    auto panel = pass->getChildByTag(minigame_common::kPanelTag);
-    ASSERT_NE(panel, nullptr);
+    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+    ASSERT_NE(confirm, nullptr) << "the pass popup";
     EXPECT_TRUE(mapCalls.empty());
-    tapAt(worldCentre(*panel->getChildByTag(minigame_common::kConfirmTag)));
+    tapAt(worldCentre(*confirm));
     stepSeconds(0.5);
     ASSERT_EQ(mapCalls.size(), 1u);
     EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));

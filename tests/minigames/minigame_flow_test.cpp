@@ -3,9 +3,7 @@
 #include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
-#include "minigame_harness.h"
-#include "minigames/memorycard/memorycard_layer.h"
-#include "minigames/memorycard/scene_memorycard.h"
+#include "memorycard_fixture.h"
 #include "toolkit/story_panel.h"
 
 namespace minigame_test {
@@ -39,27 +37,13 @@ TEST_F(MinigameTest, CountDownCallsBackFourSecondsLaterAfterTheGoSound) {
     EXPECT_EQ(soundCount("sfx/minigames/go.mp3"), 1);
 }
 
-class MinigameFlowTest : public MinigameTest {
+// The flow every minigame shares, seen on the memory cards of station 2.
+class MinigameFlowTest : public MemoryCardTest {
   protected:
     void SetUp() override {
-        MinigameTest::SetUp();
-        scene = minigame_memorycard::create(2, host());
-        run(scene);
-        game = std::dynamic_pointer_cast<MemoryCardLayer>(rootOf(scene));
-        ASSERT_NE(game, nullptr);
+        MemoryCardTest::SetUp();
+        start(2);
     }
-    std::shared_ptr<MemoryCard> cardOfType(int type, int nth = 0) const {
-        for (const auto& card : game->cards()) {
-            if (card->index == type && nth-- == 0) {
-                return card;
-            }
-        }
-        return nullptr;
-    }
-    void tapCard(const std::shared_ptr<MemoryCard>& card) { tapAt(worldCentre(*card)); }
-
-    std::shared_ptr<engine::Scene> scene;
-    std::shared_ptr<MemoryCardLayer> game;
 };
 
 TEST_F(MinigameFlowTest, StoryCardClosesBySelfThenTheCountDownLeadsToGo) {

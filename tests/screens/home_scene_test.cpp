@@ -10,6 +10,7 @@
 #include "screens/journey_map.h"
 #include "screens/loading_layer.h"
 #include "screens/scene_home.h"
+#include "support/audio_events.h"
 #include "support/flow_fixture.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/scene_services.h"
@@ -18,6 +19,7 @@ namespace flow_test {
 namespace {
 
 using Kind = engine::AudioEvent::Kind;
+using test_support::audioEvents;
 
 class HomeSceneTest : public FlowTest {
   protected:
@@ -33,16 +35,6 @@ class HomeSceneTest : public FlowTest {
         }
         EXPECT_EQ(scene->getChildrenCount(), 1u);
         return std::dynamic_pointer_cast<HomeLayer>(scene->getChildren().front());
-    }
-
-    std::vector<engine::AudioEvent> audio(Kind kind) const {
-        std::vector<engine::AudioEvent> out;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == kind) {
-                out.push_back(e);
-            }
-        }
-        return out;
     }
 };
 
@@ -77,8 +69,8 @@ TEST_F(HomeSceneTest, EnteringStartsMusicThenTheJingleAndHidesTheBanner) {
     ads->banner = true;
     enterHome();
     EXPECT_FALSE(ads->banner);
-    const auto stops = audio(Kind::StopMusic);
-    const auto music = audio(Kind::PlayMusic);
+    const auto stops = audioEvents(Kind::StopMusic);
+    const auto music = audioEvents(Kind::PlayMusic);
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].path, HomeLayer::kMusic);
     EXPECT_TRUE(music[0].loop);
@@ -86,9 +78,9 @@ TEST_F(HomeSceneTest, EnteringStartsMusicThenTheJingleAndHidesTheBanner) {
     EXPECT_EQ(stops.size(), 1u) << "the current music is stopped first";
 
     stepSeconds(0.4);
-    EXPECT_TRUE(audio(Kind::PlayEffect).empty());
+    EXPECT_TRUE(audioEvents(Kind::PlayEffect).empty());
     stepSeconds(0.2);
-    const auto effects = audio(Kind::PlayEffect);
+    const auto effects = audioEvents(Kind::PlayEffect);
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].path, HomeLayer::kJingle);
     EXPECT_FALSE(effects[0].loop);
@@ -108,7 +100,7 @@ TEST_F(HomeSceneTest, PlayReactsOnTouchDownAndLeavesThroughTheLoadingScene) {
     // Clicked at the press, not after a pulse: the change of scene is requested already.
     auto& director = engine::Director::getInstance();
     EXPECT_TRUE(director.hasPendingScene());
-    const auto effects = audio(Kind::PlayEffect);
+    const auto effects = audioEvents(Kind::PlayEffect);
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].path, HomeLayer::kClickSound);
     EXPECT_EQ(utils->dimCalls, 0) << "no dimming";

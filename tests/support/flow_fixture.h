@@ -33,7 +33,10 @@
 #include "engine/texture_cache.h"
 #include "screens/journey_progress.h"
 #include "screens/scene_loading.h"
+#include "support/audio_events.h"
 #include "support/null_services.h"
+#include "toolkit/button_layer.h"
+#include "toolkit/game_pass.h"
 #include "toolkit/layer.h"
 #include "toolkit/scene_services.h"
 
@@ -252,6 +255,15 @@ class FlowTest : public ::testing::Test {
         }
         return found;
     }
+    // A button of a popup's panel (minigame_common::kPanelTag), by tag; null when the popup,
+    // its panel or the button is missing.
+    static std::shared_ptr<ButtonLayer> panelButton(const std::shared_ptr<Layer>& popup, int tag) {
+        if (!popup) {
+            return nullptr;
+        }
+        auto panel = popup->getChildByTag(minigame_common::kPanelTag);
+        return panel ? std::dynamic_pointer_cast<ButtonLayer>(panel->getChildByTag(tag)) : nullptr;
+    }
 
     std::shared_ptr<engine::Scene> runningScene() const {
         return engine::Director::getInstance().getRunningScene();
@@ -275,13 +287,8 @@ class FlowTest : public ::testing::Test {
 
     // How many times the sound effect was played.
     int soundCount(const std::string& path) const {
-        int n = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.path == path) {
-                ++n;
-            }
-        }
-        return n;
+        return static_cast<int>(
+            test_support::audioEvents(engine::AudioEvent::Kind::PlayEffect, path).size());
     }
 
     std::shared_ptr<ScriptedUtils> utils;

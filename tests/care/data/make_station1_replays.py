@@ -91,17 +91,32 @@ class Script:
         self.wait(0.8)  # the tool glides home and rests 0.5 s
 
 
-class Level:
+class Canvas:
+    """A care level's screen on one device class (d: a DEVICES entry): model points on the
+    screen, the model centre standing at the canvas centre plus the level's offset, scaled
+    about it. The station-7 and station-9 generators use it too."""
+
+    def __init__(self, d):
+        self.cw, self.ch = d["canvas"]
+        self.centre = (self.cw / 2 + d["offset"][0], self.ch / 2 + d["offset"][1])
+        self.scale = d["scale"]
+
+    def world(self, p):
+        s = self.scale
+        return (self.centre[0] + (p[0] - self.cw / 2) * s, self.centre[1] + (p[1] - self.ch / 2) * s)
+
+    def middle(self, rect):
+        """The screen point of the middle of a model rectangle ((x, y), (w, h))."""
+        (x, y), (w, h) = rect
+        return self.world((x + w / 2, y + h / 2))
+
+
+class Level(Canvas):
     """The zebra's places on one device class."""
 
     def __init__(self, name, d):
+        super().__init__(d)
         self.name, self.d = name, d
-        self.cw, self.ch = d["canvas"]
-        self.centre = (self.cw / 2 + d["offset"][0], self.ch / 2 + d["offset"][1])
-
-    def world(self, p):
-        s = self.d["scale"]
-        return (self.centre[0] + (p[0] - self.cw / 2) * s, self.centre[1] + (p[1] - self.ch / 2) * s)
 
     def tool_centre(self, n):
         x, y = self.d["tools"][n]

@@ -44,27 +44,10 @@ DISH = (300, 200)  # the dish picture; the cup stands at (150, 130) in it, the d
 PASS_PANEL = station1.PASS_PANEL
 
 
-class Script(station1.Script):
-    """The station-1 script writer, with the hippo's heading."""
-
-    def __init__(self, device):
-        super().__init__(device)
-        self.lines = [f"# Station 7 (hippo) on the {device} class from a journey at station 6:",
-                      "# home, the map, the five tasks, the pass popup and back to the map.",
-                      "# Made by make_station7_replays.py."]
-
-
 def build(name, d):
-    cw, ch = d["canvas"]
-    centre = (cw / 2 + d["offset"][0], ch / 2 + d["offset"][1])
-    s = d["scale"]
-
-    def world(p):
-        return (centre[0] + (p[0] - cw / 2) * s, centre[1] + (p[1] - ch / 2) * s)
-
-    def middle(rect):
-        (x, y), (w, h) = rect
-        return world((x + w / 2, y + h / 2))
+    canvas = station1.Canvas(d)
+    cw, ch = canvas.cw, canvas.ch
+    world, middle = canvas.world, canvas.middle
 
     def finger(n, wp):
         return (wp[0] - WORKING[n][0], wp[1] - WORKING[n][1])
@@ -90,7 +73,9 @@ def build(name, d):
             left = not left
         return points
 
-    sc = Script(name)
+    sc = station1.Script([f"# Station 7 (hippo) on the {name} class from a journey at station 6:",
+                          "# home, the map, the five tasks, the pass popup and back to the map.",
+                          "# Made by make_station7_replays.py."])
     sc.top = ch
     sc.at(0.5, "store")
     sc.at(3, "tap %d %d" % d["play"])

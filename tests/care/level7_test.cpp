@@ -381,6 +381,29 @@ INSTANTIATE_TEST_SUITE_P(DeviceClasses, HippoShowerHead,
                                            ShowerCase{&flow_test::kIphone5, 350},
                                            ShowerCase{&flow_test::kIpad, 400}));
 
+class HippoShelf : public HippoTest,
+                   public ::testing::WithParamInterface<const flow_test::DeviceProfile*> {};
+
+TEST_P(HippoShelf, TheToolsLieOnTheShelfWithoutOverlapping) {
+    useDevice(*GetParam());
+    enterHippo();
+    for (int a = 1; a <= 5; ++a) {
+        for (int b = a + 1; b <= 5; ++b) {
+            ASSERT_TRUE(tool(a) && tool(b));
+            const engine::Rect ra = areaOf(*tool(a));
+            const engine::Rect rb = areaOf(*tool(b));
+            EXPECT_TRUE(ra.getMaxY() <= rb.getMinY() || rb.getMaxY() <= ra.getMinY())
+                << "tools " << a << " and " << b << " overlap by "
+                << std::min(ra.getMaxY(), rb.getMaxY()) - std::max(ra.getMinY(), rb.getMinY());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceClasses, HippoShelf,
+                         ::testing::Values(&flow_test::kIphone4, &flow_test::kIphone5,
+                                           &flow_test::kIpad),
+                         [](const auto& param) { return std::string(param.param->name); });
+
 struct EndingCase {
     int storedBefore;
     int storedAfter;

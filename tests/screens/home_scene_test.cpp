@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio_engine.h"
 #include "engine/transition.h"
+#include "native/shell_display.h"
 #include "screens/home_layer.h"
 #include "screens/home_layout.h"
 #include "screens/journey_map.h"
@@ -10,6 +13,7 @@
 #include "support/audio_events.h"
 #include "support/flow_fixture.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/scene_services.h"
 
 namespace flow_test {
 namespace {
@@ -216,6 +220,45 @@ std::string homeCaseName(const ::testing::TestParamInfo<HomeLayoutCase>& param) 
 
 INSTANTIATE_TEST_SUITE_P(Devices, HomeLayoutTest, ::testing::ValuesIn(kHomeLayoutCases),
                          homeCaseName);
+
+struct TallHomeCase {
+    const char* name;
+    G::Target target;
+};
+
+class TallHomeTest : public HomeSceneTest, public ::testing::WithParamInterface<TallHomeCase> {};
+
+// A frame taller than the canvas (desktop: the iPhone-4 class's picture; Android: the iPhone-5
+// class's, taller than the canvas): the background is centred on the canvas, leaving no strip
+// on one side only, and the title comes to rest on it, above the figures.
+TEST_P(TallHomeTest, TheBackgroundIsCentredOnTheCanvasAndTheTitleRestsOnIt) {
+    useDevice(kIphone4Tall);
+    const engine::Size design = native::prepareDisplay(GetParam().target, {640, 1280});
+    G::setDesignResolutionSize(design.width, design.height);
+    ASSERT_GT(G::canvasOrigin.y, 0.0f);
+    auto home = enterHome();
+    stepSeconds(3.1);
+
+    const engine::Rect background = G::nodeWorldRect(*home);
+    EXPECT_LE(background.getMinY(), G::canvasOrigin.y + 0.5f);
+    EXPECT_GE(background.getMaxY(), G::canvasOrigin.y + G::canvasSize.height - 0.5f);
+    EXPECT_NEAR(background.getMinY(), G::visibleSize.height - background.getMaxY(), 0.5f)
+        << "equal strips above and below";
+
+    const engine::Rect title = G::nodeWorldRect(*home->title);
+    EXPECT_LE(title.getMaxY(), background.getMaxY() + 0.5f) << "the title rests on the picture";
+    float figuresTop = 0.0f;
+    for (const auto& figure : home_layout::kFigures) {
+        figuresTop = std::max(figuresTop,
+                              G::nodeWorldRect(*home->group->getChildByTag(figure.tag)).getMaxY());
+    }
+    EXPECT_GE(title.getMinY(), figuresTop - 40.0f) << "the title does not cover the figures";
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, TallHomeTest,
+                         ::testing::Values(TallHomeCase{"desktop", G::Target::DesktopPlayer},
+                                           TallHomeCase{"android", G::Target::Android}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace flow_test

@@ -124,7 +124,7 @@ TEST_F(LayerHitTest, RunActionSafeAgainStopsTheFirstAndRestoresItsSavedFlag) {
     step(2);
     EXPECT_FALSE(layer->isTouchEnabled);
     stepSeconds(0.3f);
-    EXPECT_TRUE(layer->isTouchEnabled);  // the value saved when the first started
+    EXPECT_TRUE(layer->isTouchEnabled);                 // the value saved when the first started
     EXPECT_FLOAT_EQ(layer->getPositionX(), stoppedAt);  // the first move never resumed
 }
 

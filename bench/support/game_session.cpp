@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/player.h"
 #include "engine/director.h"
@@ -42,6 +45,27 @@ app::PlayerOptions optionsFor(const DeviceClass& device, bool windowed, const st
     return app::parsePlayerOptions(args).options;
 }
 
+// The player starts headless by setting SDL's drivers to "dummy" in the environment; a window
+// started later in the same process gets the drivers the process started with.
+void restoreStartingDrivers() {
+    static const std::array<std::pair<const char*, std::optional<std::string>>, 2> starting = [] {
+        std::array<std::pair<const char*, std::optional<std::string>>, 2> drivers{
+            {{"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", std::nullopt}}};
+        for (auto& [name, value] : drivers) {
+            if (const char* v = std::getenv(name))
+                value = v;
+        }
+        return drivers;
+    }();
+    for (const auto& [name, value] : starting) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+}
+
 // Lines kept for logged(): enough for a few seconds of play, little memory.
 constexpr std::size_t kKeptLogLines = 2000;
 
@@ -51,6 +75,7 @@ GameSession::GameSession(const DeviceClass& device, bool windowed)
     : device_(device),
       writable_(freshDirectory()),
       quiet_(std::getenv("SAFARI_BENCH_LOG") != nullptr) {
+    restoreStartingDrivers();
     shell_ = app::startGame(optionsFor(device, windowed, writable_));
     quiet_.clear();
 }

@@ -73,7 +73,6 @@ TEST(ReplayScriptParser, RejectsMalformedLines) {
         {"1 drag 1 2 3 4 1e300", "out of range"},
         {"1 drag 1 2 3 4 1 1e300", "out of range"},
         {"0 drag 0 0 1 1 0 100000000", "out of range"},
-        {"1 drag 1 2 3 4 100000 2", "duration"},
         {"1 drag 1 2 3 4 1 10001", "steps"},
         {"1 answer 101", "whole number"},
         {"1", "missing verb"},

@@ -127,7 +127,7 @@ TEST_F(AtlasTest, AFormatBeyondAnyIntegerIsLoggedAndTheDefaultFormatRead) {
     writeText("atlas/wild.plist", text);
     LogCapture logs;
     EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas/wild.plist"));
-    EXPECT_TRUE(logs.contains("does not fit an integer"));
+    EXPECT_TRUE(logs.contains("format 1e+19 is outside"));
 }
 
 TEST_F(AtlasTest, BrokenAtlasesAreLoggedAndLoadNothing) {

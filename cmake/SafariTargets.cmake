@@ -6,6 +6,10 @@ set(SAFARI_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-s
 
 # -fsanitize=undefined leaves out float-to-integer overflow; outside data reaches such casts.
 set(SAFARI_SANITIZERS -fsanitize=address,undefined,float-cast-overflow)
+if(SAFARI_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main.
+  list(APPEND SAFARI_SANITIZERS -fsanitize=fuzzer-no-link)
+endif()
 
 function(safari_compile_options target)
   target_compile_options(${target} PRIVATE ${SAFARI_WARNINGS})

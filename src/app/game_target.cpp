@@ -42,9 +42,8 @@ void GameTarget::touch(TouchPhaseIn phase, float x, float y) {
     const bool open = director.getEventDispatcher().hasActiveTouch();
     shell_.touch(toEngine(phase), engine::Vec2(x, y));
     if (phase == TouchPhaseIn::Began && !open && !director.getEventDispatcher().hasActiveTouch()) {
-        engine::log("replay: the touch was not taken%s", director.isInTransition()
-                                                             ? " (a transition runs)"
-                                                             : "");
+        engine::log("replay: the touch was not taken%s",
+                    director.isInTransition() ? " (a transition runs)" : "");
     }
 }
 

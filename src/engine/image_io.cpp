@@ -111,8 +111,8 @@ std::optional<Header> jpegHeader(std::span<const std::uint8_t> bytes, const char
             why = "a segment runs past the end of the file";
             return std::nullopt;
         }
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                           marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7) {
                 why = "short frame header";

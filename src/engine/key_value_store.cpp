@@ -44,8 +44,9 @@ namespace {
 std::optional<int> storedInteger(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
         const auto v = value.get<unsigned long long>();
-        return v > static_cast<unsigned long long>(INT_MAX) ? std::nullopt
-                                                            : std::optional<int>(static_cast<int>(v));
+        return v > static_cast<unsigned long long>(INT_MAX)
+                   ? std::nullopt
+                   : std::optional<int>(static_cast<int>(v));
     }
     if (value.is_number_integer()) {
         const auto v = value.get<long long>();

@@ -265,7 +265,8 @@ void MoreGamesData::walkIcons(std::size_t index) {
 void MoreGamesData::finishWalk() {
     _isReady = !_hasError;
     if (_isReady) {
-        std::string shown = jsonTable->dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        std::string shown =
+            jsonTable->dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
         if (const std::size_t total = shown.size(); total > kMaxLoggedFeed) {
             shown.resize(kMaxLoggedFeed);
             shown += "\n... (the first " + std::to_string(kMaxLoggedFeed) + " of " +

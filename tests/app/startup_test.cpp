@@ -16,10 +16,10 @@
 #include "engine/scene.h"
 #include "native/shell_display.h"
 #include "native/shell_hooks.h"
+#include "support/null_services.h"
 #include "toolkit/layer.h"
 #include "toolkit/pop_cover.h"
 #include "toolkit/sprite_layer.h"
-#include "support/null_services.h"
 
 namespace app {
 namespace {

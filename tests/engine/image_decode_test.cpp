@@ -73,9 +73,21 @@ Bytes brokenBackground(std::uint32_t length) {
 
 // A JPEG start with a frame header of the given size and nothing after it.
 Bytes jpegHeader(std::uint16_t width, std::uint16_t height) {
-    return {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, static_cast<std::uint8_t>(height >> 8),
-            static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(width >> 8),
-            static_cast<std::uint8_t>(width), 1, 1, 0x11, 0};
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xC0,
+            0,
+            11,
+            8,
+            static_cast<std::uint8_t>(height >> 8),
+            static_cast<std::uint8_t>(height),
+            static_cast<std::uint8_t>(width >> 8),
+            static_cast<std::uint8_t>(width),
+            1,
+            1,
+            0x11,
+            0};
 }
 
 class ImageDecodeTest : public MediaTest {};

@@ -66,9 +66,9 @@ TEST(KeyValueStore, UnreadableFilesAreSetAsideAndTheStoreStartsEmpty) {
 }
 
 TEST(KeyValueStore, AValueOfTheWrongTypeCostsOnlyItsOwnKey) {
-    const char* strays[] = {"\"3\"", "99999999999", "18446744073709551615", "-2147483649",
-                            "1.5",     "true",        "null",                 "[1]",
-                            "{\"a\": 1}"};
+    const char* strays[] = {"\"3\"",       "99999999999", "18446744073709551615",
+                            "-2147483649", "1.5",         "true",
+                            "null",        "[1]",         "{\"a\": 1}"};
     for (const char* stray : strays) {
         TempDir dir;
         std::string path = dir.file("store.json");

@@ -22,8 +22,8 @@ inline std::string_view text(const std::uint8_t* data, std::size_t size) {
 // A folder of this process's own for files a target writes, made on first use.
 inline const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("safari-fuzz-" + std::to_string(::getpid()));
+        auto path =
+            std::filesystem::temp_directory_path() / ("safari-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path;
     }();

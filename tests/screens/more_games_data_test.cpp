@@ -150,7 +150,8 @@ TEST_F(MoreGamesFeedTest, FailedIconFailsTheFeedButTheWalkGoesOn) {
     const json& apps = (*data->getData())["apps"];
     EXPECT_FALSE(apps[0].contains("icon_file"));
     EXPECT_EQ(apps[1]["icon_file"], icons() + "/zebra.png");
-    EXPECT_FALSE(fs::exists(writable / "more-games-icons" / "gone.png")) << "a 404 leaves no file in the cache";
+    EXPECT_FALSE(fs::exists(writable / "more-games-icons" / "gone.png"))
+        << "a 404 leaves no file in the cache";
 }
 
 TEST_F(MoreGamesFeedTest, HostileIconNamesAreRefusedAndNothingIsWrittenOutside) {
@@ -225,8 +226,8 @@ TEST_F(MoreGamesFeedTest, IconsNamedLikeTheGamesFilesNeverReplaceThem) {
 TEST_F(MoreGamesFeedTest, DeeplyNestedFeedsAreRefusedAndTheLoggedFeedIsBounded) {
     useDesktopBridge(5000, 1u << 20);
     // 100,000 levels in 200 KB: decoding or printing that overflows the stack.
-    serve("/deep", R"({"apps": [], "x": )" + std::string(100000, '[') + std::string(100000, ']') +
-                       "}");
+    serve("/deep",
+          R"({"apps": [], "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
     engine::LogCapture log;
     auto deep = refreshed("/deep");
     EXPECT_TRUE(deep->hasError());

@@ -212,8 +212,8 @@ TEST_F(ButtonLayerTest, TouchSoundWinsOverTheDefaultCopiedAtCreation) {
 TEST_F(ButtonLayerTest, AButtonWithADamagedPictureCanStillBeTapped) {
     TempDir dir;
     const std::string file = dir.path() + "damaged.png";
-    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0x7F, 0xFF,
-                                   0xFF, 0xFF, 'b',  'K', 'G', 'D',  0,    1};
+    const unsigned char bytes[] = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1A, '\n', 0x7F,
+                                   0xFF, 0xFF, 0xFF, 'b', 'K',  'G',  'D',  0,    1};
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
     auto b = button(file);
     EXPECT_GT(b->getContentSize().width, 0.0f);

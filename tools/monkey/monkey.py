@@ -41,7 +41,7 @@ def script(seed, seconds, device, platform):
             lines.append(f"{t:.3f} tap {x:.0f} {y:.0f}")
         elif roll < 0.80:
             x2, y2 = point(rng, width, height)
-            duration = rng.uniform(0.1, 1.5)
+            duration = rng.uniform(0.05, 0.8)
             lines.append(f"{t:.3f} drag {x:.0f} {y:.0f} {x2:.0f} {y2:.0f} {duration:.2f} "
                          f"{rng.randint(2, 30)}")
             t += duration
@@ -58,8 +58,10 @@ def script(seed, seconds, device, platform):
             t += away
         elif roll < 0.95 and platform != "desktop":
             lines.append(f"{t:.3f} ad {rng.choice(AD_EVENTS)}")
-        # Children tap in bursts and pause to watch.
-        t += rng.choice([rng.uniform(0.05, 0.4), rng.uniform(0.3, 1.2), rng.uniform(1, 4)])
+        # Children tap in fast bursts and now and then pause to watch.
+        gap = rng.random()
+        t += (rng.uniform(0.02, 0.1) if gap < 0.85 else
+              rng.uniform(0.1, 0.6) if gap < 0.97 else rng.uniform(0.6, 3))
     lines.append(f"{seconds:.3f} store")
     lines.append(f"{seconds:.3f} quit")
     return "\n".join(lines) + "\n"

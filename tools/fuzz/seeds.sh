@@ -31,8 +31,11 @@ done
 take pvr_ccz 20 \( -name '*.pvr.ccz' -o -name '*.pvr' \)
 take image 30 \( -name '*.png' -o -name '*.jpg' -o -name '*.jpeg' \)
 take app_csv 5 -name '*.csv'
-# The asset tree holds no JPEG: two small ones, plain and progressive.
-python3 - "$seeds/image" <<'PY'
+# The asset tree holds no JPEG: two small ones, plain and progressive (Debian's Python has
+# Pillow, a tools/deps package).
+python=$(command -v /usr/bin/python3 || command -v python3)
+"$python" - "$seeds/image" <<'PY' || echo "seeds: no JPEG seeds (Pillow missing)"
+
 import sys
 from PIL import Image
 picture = Image.new("RGB", (24, 16), (200, 100, 50))
@@ -40,6 +43,7 @@ picture.save(sys.argv[1] + "/plain.jpg", quality=80)
 picture.save(sys.argv[1] + "/progressive.jpg", quality=80, progressive=True)
 PY
 take replay 20 \( -name '*.replay' -o -name '*.txt' -path '*replay*' \)
+"$python" "$repo/tools/monkey/monkey.py" --seconds 20 --platform ios >"$seeds/replay/monkey.replay"
 
 cat > "$seeds/more_games/feed.json" <<'JSON'
 {"apps": [{"name": "Lion \u00e9", "icon": "http://example.invalid/icons/lion.png",

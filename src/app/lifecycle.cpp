@@ -7,7 +7,7 @@
 #include "core/device.h"
 #include "core/trackback.h"
 #include "native/shell_hooks.h"
-#include "screens/config_popup.h"
+#include "screens/resume_loading.h"
 
 namespace app {
 

@@ -4,6 +4,7 @@
 #include "app/first_scene.h"
 #include "app/lifecycle.h"
 #include "app/native_services.h"
+#include "app/station_levels.h"
 #include "core/ads_popup_manager.h"
 #include "core/app_state.h"
 #include "core/canvas.h"
@@ -129,6 +130,7 @@ bool runStartupSequence() {
         Utils::sharedUtils();
         createPopupCover();
         publishLoadingScene();
+        installStationLevels();
         auto first = runFirstScene();
         configureAdvertising(first);
     });

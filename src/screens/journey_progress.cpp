@@ -22,6 +22,7 @@ void raiseStepIndex(int station) {
     auto& store = engine::KeyValueStore::getInstance();
     if (stepIndex() < station) {
         store.setIntegerForKey(kStepIndexKey, station);
+        store.flush();
     }
 }
 

@@ -7,7 +7,7 @@
 //                   the map writes it, at the end of every drive, and flushes the store.
 //
 // What a level does when it counts as completed:
-//   journey::raiseStepIndex(5);     // never lowers it; made durable by the map's next flush
+//   journey::raiseStepIndex(5);     // never lowers it; flushed at once
 // and then it returns through the loading scene to a new scene_map::create().
 
 namespace journey {
@@ -18,7 +18,7 @@ inline constexpr const char* kCarPositionKey = "CAR_POSTITION";
 // The stored "STEP_INDEX" (0 when never written); a value outside 0 to 10 (a damaged or edited
 // store) is read as the nearest of the two, logged.
 int stepIndex();
-// Sets "STEP_INDEX" to `station` when the stored value is lower; no flush.
+// Sets "STEP_INDEX" to `station` when the stored value is lower, and flushes the store.
 void raiseStepIndex(int station);
 // The station the map places the car at: "CAR_POSTITION", with anything outside 1 to 10 as 1.
 int storedCarLocation();

@@ -11,11 +11,11 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
-#include "screens/config_popup.h"
 #include "screens/more_games_data.h"
 #include "screens/sidebar_list.h"
 #include "screens/web_address.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/config_popup.h"
 #include "toolkit/sprite_layer.h"
 
 namespace config_popup {

@@ -4,8 +4,8 @@
 #include "core/canvas.h"
 #include "core/device.h"
 #include "core/utils.h"
-#include "screens/config_popup.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/config_popup.h"
 #include "toolkit/sprite_layer.h"
 
 namespace config_popup {

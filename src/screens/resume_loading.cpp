@@ -11,7 +11,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "screens/config_popup.h"
+#include "screens/resume_loading.h"
 #include "toolkit/layer.h"
 #include "toolkit/pop_cover.h"
 #include "toolkit/sprite_layer.h"

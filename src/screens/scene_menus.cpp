@@ -4,14 +4,7 @@
 
 #include "core/value_pickers.h"
 #include "toolkit/button_layer.h"
-
-std::shared_ptr<SpaMenu> SpaMenu::create() {
-    return std::make_shared<SpaMenu>();
-}
-
-SpaMenu::SpaMenu() {
-    touchThroughTransparent = true;
-}
+#include "toolkit/menu_settings.h"
 
 namespace config_menu {
 namespace {
@@ -38,16 +31,7 @@ constexpr std::array<MenuEntry, 4> kBar{{
     {MenuLayer::typeRateUs, "menu/6.png", "", "", true, true},
 }};
 
-constexpr engine::Vec2 kTopRightOffset{4, 11};
-constexpr const char* kDefaultClickSound = "sfx/common/menu-item-click.mp3";
-constexpr const char* kSpaMapButton = "menu/13.png";
-
 }  // namespace
-
-void applyMenuLayerSettings() {
-    MenuLayer::topRightOffset = kTopRightOffset;
-    MenuLayer::defaultClickSound = kDefaultClickSound;
-}
 
 std::shared_ptr<MenuLayer> createMapMenu(const std::function<void(MenuLayer&)>& attributes) {
     applyMenuLayerSettings();
@@ -64,33 +48,6 @@ std::shared_ptr<MenuLayer> createMapMenu(const std::function<void(MenuLayer&)>& 
     if (attributes) {
         attributes(*menu);
     }
-    return menu;
-}
-
-std::shared_ptr<SpaMenu> createSpaMenu(const std::vector<std::string>& pictures) {
-    applyMenuLayerSettings();
-    auto menu = SpaMenu::create();
-    const std::string picture = pictures.size() > 1 ? pictures[1] : kSpaMapButton;
-    std::weak_ptr<SpaMenu> weakMenu = menu;
-    menu->layout({
-        {.cls = layoutClass<ButtonLayer>,
-         .image = picture,
-         .x = G::iOSValue2(530.0f, 650.0f),
-         .y = G::iOSValue(750.0f, 920.0f, 820.0f),
-         .z = 1,
-         .tag = kSpaMapButtonTag,
-         .touch = 1,
-         .attributes = attributesFor<ButtonLayer>([weakMenu](ButtonLayer& b) {
-             b.minClickInterval = 0.5f;
-             b.clickHandler = [weakMenu](ButtonLayer&) {
-                 auto m = weakMenu.lock();
-                 if (m && m->nextSceneCallBack) {
-                     auto callback = m->nextSceneCallBack;
-                     callback();
-                 }
-             };
-         })},
-    });
     return menu;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/canvas.h"
 #include "engine/color_layer.h"
+#include "toolkit/config_popup.h"
 
 namespace {
 // 60 % of full opacity.
@@ -19,3 +20,11 @@ std::shared_ptr<SpriteLayer> createCanvasDarkLayer() {
                     kVeilZ);
     return layer;
 }
+
+namespace config_popup {
+
+std::shared_ptr<SpriteLayer> createFullScreenDarkLayer() {
+    return createCanvasDarkLayer();
+}
+
+}  // namespace config_popup

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "care/story_panel.h"
 #include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "minigame_harness.h"
 #include "minigames/memorycard/memorycard_layer.h"
 #include "minigames/memorycard/scene_memorycard.h"
+#include "toolkit/story_panel.h"
 
 namespace minigame_test {
 namespace {
@@ -177,6 +177,9 @@ TEST_P(RaiseTest, AWinRaisesTheProgressToTheStationAndNeverLowersIt) {
     }
     EXPECT_TRUE(log.contains("######## has finish all ########"));
     EXPECT_EQ(storedStepIndex(), GetParam().expected);
+    if (GetParam().stored < GetParam().expected) {
+        EXPECT_EQ(stepIndexOnDisk(), GetParam().expected) << "a raise is flushed at once";
+    }
     EXPECT_FALSE(game->isClockRunning());
     stepSeconds(0.3);
     auto popup = popupOn(*game);

@@ -3,21 +3,24 @@
 // A minigame scene running on the fixed-step director, with a host that records the way back
 // to the map and raises the stored progress as the journey does.
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "minigame_fixture.h"
 #include "minigames/common/minigame_common.h"
-#include "minigames/common/minigame_host.h"
 #include "minigames/common/minigame_layer.h"
 #include "minigames/common/minigame_random.h"
-#include "screens/config_popup.h"
 #include "screens/journey_progress.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/config_popup.h"
+#include "toolkit/level_host.h"
 
 namespace minigame_test {
 
@@ -33,14 +36,10 @@ class MinigameTest : public FlowTest {
         FlowTest::TearDown();
     }
 
-    MinigameHost host() {
-        return MinigameHost{
+    LevelHost host() {
+        return LevelHost{
             .raiseProgress = [](int station) { journey::raiseStepIndex(station); },
             .backToMap = [this](std::optional<std::string> adType) { mapCalls.push_back(adType); },
-            .createRemind =
-                [](G::PopupClose close, MinigameHost::AnswerCallback answer) {
-                    return config_popup::createRemind(std::move(close), std::move(answer));
-                },
         };
     }
 
@@ -91,6 +90,12 @@ class MinigameTest : public FlowTest {
     }
     static int storedStepIndex() {
         return engine::KeyValueStore::getInstance().getIntegerForKey(journey::kStepIndexKey);
+    }
+    // "STEP_INDEX" as the store file on disk holds it; -1 when absent.
+    int stepIndexOnDisk() const {
+        std::ifstream in(writable / "keyvalues.json");
+        const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+        return stored.is_object() ? stored.value(journey::kStepIndexKey, -1) : -1;
     }
 
     int soundCount(const std::string& path) const {

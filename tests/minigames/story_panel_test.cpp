@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "care/story_panel.h"
 #include "engine/scene.h"
 #include "minigame_fixture.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/story_panel.h"
 
 namespace minigame_test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/color_layer.h"
 #include "engine/render_texture.h"
-#include "screens/config_popup.h"
 #include "support/flow_fixture.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/config_popup.h"
 #include "toolkit/sprite_layer.h"
 
 namespace flow_test {

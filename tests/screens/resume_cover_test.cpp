@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/device.h"
-#include "screens/config_popup.h"
-#include "support/flow_fixture.h"
 #include "screens/loading_layer.h"
+#include "screens/resume_loading.h"
+#include "support/flow_fixture.h"
 #include "toolkit/pop_cover.h"
 #include "toolkit/sprite_layer.h"
 

@@ -2,6 +2,7 @@
 
 #include "map_harness.h"
 #include "screens/scene_menus.h"
+#include "toolkit/spa_menu.h"
 
 namespace map_test {
 namespace {

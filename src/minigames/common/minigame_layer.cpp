@@ -1,6 +1,5 @@
 #include "minigames/common/minigame_layer.h"
 
-#include "care/story_panel.h"
 #include "core/ads_popup_manager.h"
 #include "core/canvas.h"
 #include "core/value_pickers.h"
@@ -11,7 +10,9 @@
 #include "engine/progress_timer.h"
 #include "minigames/common/minigame_common.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/config_popup.h"
 #include "toolkit/sprite_layer.h"
+#include "toolkit/story_panel.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr const char* kStoryVoiceKey = "minigame.storyVoice";
 }  // namespace
 
 MinigameLayer::MinigameLayer(MinigameRecord record, MinigameLevel level, int levelNumber,
-                             MinigameHost host)
+                             LevelHost host)
     : _record(std::move(record)), _level(level), _levelNumber(levelNumber), _host(std::move(host)) {
     _remainingSeconds = _level.time;
     _target = _level.find;
@@ -216,15 +217,10 @@ void MinigameLayer::restartGame() {
 void MinigameLayer::pauseForBackToMap() {
     stopClock();
     _running = false;
-    if (!_host.createRemind) {
-        engine::log("minigame: no confirmation popup to ask with");
-        return;
-    }
     std::weak_ptr<MinigameLayer> weak = std::static_pointer_cast<MinigameLayer>(sharedLayer());
-    auto createRemind = _host.createRemind;
     G::showPopup(
-        [weak, createRemind](G::PopupClose close) {
-            return createRemind(std::move(close), [weak](const std::string& answer) {
+        [weak](G::PopupClose close) {
+            return config_popup::createRemind(std::move(close), [weak](const std::string& answer) {
                 auto self = weak.lock();
                 if (!self) {
                     return;

@@ -18,8 +18,8 @@
 
 #include "engine/math.h"
 #include "engine/scheduler.h"
-#include "minigames/common/minigame_host.h"
 #include "toolkit/layer.h"
+#include "toolkit/level_host.h"
 
 namespace engine {
 class ProgressTimer;
@@ -51,7 +51,7 @@ class MinigameLayer : public Layer {
     static constexpr float kBackButtonDelay = 1.5f;
     static constexpr int kTimeBarActionTag = 7001;
 
-    MinigameLayer(MinigameRecord record, MinigameLevel level, int levelNumber, MinigameHost host);
+    MinigameLayer(MinigameRecord record, MinigameLevel level, int levelNumber, LevelHost host);
     ~MinigameLayer() override;
 
     // --- Running state ---
@@ -107,7 +107,7 @@ class MinigameLayer : public Layer {
     MinigameRecord _record;
     MinigameLevel _level;
     int _levelNumber;
-    MinigameHost _host;
+    LevelHost _host;
     int _remainingSeconds = 0;
     int _target = 0;
     int _progress = 0;

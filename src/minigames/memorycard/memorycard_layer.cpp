@@ -96,14 +96,14 @@ void MemoryCard::showBack() {
 // ---------------------------------------------------------------------------------------------
 // Layer
 
-std::shared_ptr<MemoryCardLayer> MemoryCardLayer::create(int station, MinigameHost host) {
+std::shared_ptr<MemoryCardLayer> MemoryCardLayer::create(int station, LevelHost host) {
     auto layer =
         std::make_shared<MemoryCardLayer>(memorycard::stationValues(station), std::move(host));
     layer->build();
     return layer;
 }
 
-MemoryCardLayer::MemoryCardLayer(const memorycard::StationValues& values, MinigameHost host)
+MemoryCardLayer::MemoryCardLayer(const memorycard::StationValues& values, LevelHost host)
     : MinigameLayer(recordFor(values),
                     memorycard::kLevels[static_cast<size_t>(values.levelRow - 1)], values.levelRow,
                     std::move(host)),
@@ -261,7 +261,7 @@ void MemoryCardLayer::resetBoard() {
 
 namespace minigame_memorycard {
 
-std::shared_ptr<engine::Scene> create(int station, const MinigameHost& host) {
+std::shared_ptr<engine::Scene> create(int station, const LevelHost& host) {
     auto scene = engine::Scene::create();
     scene->addChild(MemoryCardLayer::create(station, host));
     return scene;

@@ -2,12 +2,11 @@
 
 // The memory-card minigame of stations 2 and 6.
 //
-//   auto scene = minigame_memorycard::create(2, host);   // host: see
-//   minigames/common/minigame_host.h
+//   auto scene = minigame_memorycard::create(2, host);   // host: toolkit/level_host.h
 
 #include <memory>
 
-#include "minigames/common/minigame_host.h"
+#include "toolkit/level_host.h"
 
 namespace engine {
 class Scene;
@@ -16,6 +15,6 @@ class Scene;
 namespace minigame_memorycard {
 
 // A complete scene for the station (2 or 6); the cards are dealt here, once per scene.
-std::shared_ptr<engine::Scene> create(int station, const MinigameHost& host);
+std::shared_ptr<engine::Scene> create(int station, const LevelHost& host);
 
 }  // namespace minigame_memorycard

@@ -2,12 +2,11 @@
 
 // The whack-a-mole minigame of stations 4 and 8.
 //
-//   auto scene = minigame_whackmole::create(4, host);   // host: see
-//   minigames/common/minigame_host.h
+//   auto scene = minigame_whackmole::create(4, host);   // host: toolkit/level_host.h
 
 #include <memory>
 
-#include "minigames/common/minigame_host.h"
+#include "toolkit/level_host.h"
 
 namespace engine {
 class Scene;
@@ -16,6 +15,6 @@ class Scene;
 namespace minigame_whackmole {
 
 // A complete scene for the station (4 or 8); the first spot is chosen here.
-std::shared_ptr<engine::Scene> create(int station, const MinigameHost& host);
+std::shared_ptr<engine::Scene> create(int station, const LevelHost& host);
 
 }  // namespace minigame_whackmole

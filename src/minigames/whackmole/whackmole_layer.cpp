@@ -38,14 +38,14 @@ MinigameRecord recordFor(const whackmole::StationValues& values) {
 
 }  // namespace
 
-std::shared_ptr<WhackMoleLayer> WhackMoleLayer::create(int station, MinigameHost host) {
+std::shared_ptr<WhackMoleLayer> WhackMoleLayer::create(int station, LevelHost host) {
     auto layer =
         std::make_shared<WhackMoleLayer>(whackmole::stationValues(station), std::move(host));
     layer->build();
     return layer;
 }
 
-WhackMoleLayer::WhackMoleLayer(whackmole::StationValues values, MinigameHost host)
+WhackMoleLayer::WhackMoleLayer(whackmole::StationValues values, LevelHost host)
     : MinigameLayer(recordFor(values), whackmole::kLevels[static_cast<size_t>(values.levelRow - 1)],
                     values.levelRow, std::move(host)),
       _values(std::move(values)) {
@@ -228,7 +228,7 @@ void WhackMoleLayer::refreshHitCounter() {
 
 namespace minigame_whackmole {
 
-std::shared_ptr<engine::Scene> create(int station, const MinigameHost& host) {
+std::shared_ptr<engine::Scene> create(int station, const LevelHost& host) {
     auto scene = engine::Scene::create();
     scene->addChild(WhackMoleLayer::create(station, host));
     return scene;

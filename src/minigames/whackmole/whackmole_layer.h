@@ -19,8 +19,8 @@ class WhackMoleLayer : public MinigameLayer {
     static constexpr int kAppearanceTag = 7201;
     static constexpr const char* kBusyKey = "whackmole.busy";
 
-    static std::shared_ptr<WhackMoleLayer> create(int station, MinigameHost host);
-    WhackMoleLayer(whackmole::StationValues values, MinigameHost host);
+    static std::shared_ptr<WhackMoleLayer> create(int station, LevelHost host);
+    WhackMoleLayer(whackmole::StationValues values, LevelHost host);
 
     std::shared_ptr<Layer> field() const { return _field; }
     std::shared_ptr<SpriteLayer> animal() const { return _animal; }

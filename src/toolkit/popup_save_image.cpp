@@ -6,8 +6,8 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
-#include "screens/config_popup.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/config_popup.h"
 #include "toolkit/sprite_layer.h"
 
 namespace config_popup {

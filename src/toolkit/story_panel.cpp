@@ -1,4 +1,4 @@
-#include "care/story_panel.h"
+#include "toolkit/story_panel.h"
 
 #include "core/ads_popup_manager.h"
 #include "core/canvas.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/station_levels.h"
 #include "engine/scene.h"
-#include "minigame_harness.h"
 #include "minigames/memorycard/memorycard_layer.h"
+#include "minigames/minigame_harness.h"
 #include "minigames/whackmole/whackmole_layer.h"
-#include "screens/station_table.h"
 
 namespace minigame_test {
 namespace {
@@ -17,9 +17,9 @@ struct WiringCase {
 class StationWiringTest : public MinigameTest, public ::testing::WithParamInterface<WiringCase> {};
 
 TEST_P(StationWiringTest, TheMapsStationBuildsItsMinigame) {
-    const auto& entry = journey::mapStation(GetParam().station);
-    ASSERT_TRUE(entry.nextScene);
-    auto scene = entry.nextScene();
+    const journey::SceneFactory build = app::stationLevel(GetParam().station);
+    ASSERT_TRUE(build);
+    auto scene = build();
     ASSERT_NE(scene, nullptr);
     auto game = rootOf(scene);
     ASSERT_NE(game, nullptr);

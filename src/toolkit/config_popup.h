@@ -9,8 +9,6 @@
 //           if (answer == "yes") { ... leave for the map ... }
 //       });
 //   }, rootLayer);
-//
-//   config_popup::createResumeLoading("Interstitial");   // start-up, back in the foreground
 
 #include <functional>
 #include <memory>
@@ -49,10 +47,5 @@ std::shared_ptr<Layer> createSaveImage(const std::shared_ptr<engine::Texture>& p
 // closes. `pictures` (background, yes, no) replaces the default art when given.
 std::shared_ptr<Layer> createRemind(G::PopupClose close, AnswerCallback answer,
                                     const std::optional<std::vector<std::string>>& pictures = {});
-
-// The resume cover over the running scene: the pop-up cover stays up until the advertisement
-// ("Interstitial" or "CrossPromote") has shown, or at most two waits of 3 s. Any other ad type
-// asks for nothing and closes at the first tick.
-void createResumeLoading(const std::string& adType);
 
 }  // namespace config_popup

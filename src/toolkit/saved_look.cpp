@@ -1,0 +1,37 @@
+#include "toolkit/saved_look.h"
+
+#include <cmath>
+
+#include "core/canvas.h"
+#include "engine/log.h"
+#include "engine/render_texture.h"
+
+namespace G {
+
+int saveLookImages(engine::Node& node, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return 0;
+    }
+    const int width = static_cast<int>(std::lround(canvasSize.width));
+    const int height = static_cast<int>(std::lround(canvasSize.height));
+    auto target = width > 0 && height > 0 ? engine::RenderTexture::create(width, height) : nullptr;
+    if (target) {
+        target->beginWithClear(engine::Color4B(0, 0, 0, 0));
+        target->drawNode(node);
+        target->end();
+    } else {
+        engine::log("saveLookImages: the canvas is not set");
+    }
+    int written = 0;
+    for (const std::string& name : names) {
+        if (target && !target->saveToFile(name).empty()) {
+            engine::log("--------------save %s Succeed!-----------", name.c_str());
+            ++written;
+        } else {
+            engine::log("--------------save %s Fail!--------------", name.c_str());
+        }
+    }
+    return written;
+}
+
+}  // namespace G

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/canvas.h"
+#include "engine/file_utils.h"
+#include "engine/image_io.h"
+#include "engine/log.h"
+#include "picture_helpers.h"
+#include "toolkit/saved_look.h"
+#include "toolkit/sprite_layer.h"
+#include "toolkit_fixture.h"
+
+namespace toolkit_test {
+namespace {
+
+class SavedLookTest : public ToolkitTest {
+  protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        engine::FileUtils::getInstance().setWritablePath(dir.path());
+        // A tablet: the picture is the canvas in points, whatever the frame's pixels.
+        G::canvasSize = {768, 1024};
+        G::canvasScaleFactor = 0.5f;
+    }
+
+    std::optional<engine::Image> load(const std::string& name) {
+        const auto bytes = engine::FileUtils::getInstance().getDataFromFile(dir.path() + name);
+        return engine::decodeImage(bytes, name);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(SavedLookTest, TheNodeAloneAtItsPlaceOnATransparentCanvas) {
+    auto background = SpriteLayer::create(picture(768, 1024));
+    background->setPosition({384, 512});
+    root->addChild(background);
+    auto model = SpriteLayer::create(picture(100, 100));
+    model->setPosition({200, 300});
+    model->setScale(0.5f);
+    root->addChild(model);
+
+    engine::LogCapture log;
+    EXPECT_EQ(G::saveLookImages(*model, {"model-level1.png"}), 1);
+    EXPECT_TRUE(log.contains("--------------save model-level1.png Succeed!-----------"));
+
+    const auto image = load("model-level1.png");
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 768);
+    EXPECT_EQ(image->height, 1024);
+    // Rows from the top: the model's centre (200, 300) is at row 1024 - 300.
+    EXPECT_EQ(image->pixel(200, 724)[3], 255) << "the model is drawn at its place";
+    EXPECT_EQ(image->pixel(200 + 30, 724)[3], 0) << "at its scale: 25 points either side";
+    EXPECT_EQ(image->pixel(5, 5)[3], 0) << "the background is not drawn";
+    EXPECT_EQ(model->getPosition(), (engine::Vec2{200, 300}));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "model-level1.png.part"));
+}
+
+TEST_F(SavedLookTest, AFailedWriteIsLoggedAndKeepsTheOldPicture) {
+    auto model = SpriteLayer::create(picture(100, 100));
+    model->setPosition({200, 300});
+    root->addChild(model);
+    ASSERT_EQ(G::saveLookImages(*model, {"model-level7.png"}), 1);
+
+    engine::LogCapture log;
+    EXPECT_EQ(G::saveLookImages(*model, {"../model-level7.png", "sub/dir.png"}), 0);
+    EXPECT_TRUE(log.contains("--------------save ../model-level7.png Fail!--------------"));
+    EXPECT_TRUE(log.contains("--------------save sub/dir.png Fail!--------------"));
+    EXPECT_TRUE(load("model-level7.png").has_value());
+
+    G::canvasSize = {0, 0};
+    EXPECT_EQ(G::saveLookImages(*model, {"model-level7.png"}), 0);
+    EXPECT_TRUE(load("model-level7.png").has_value()) << "a failure changes nothing on disk";
+}
+
+}  // namespace
+}  // namespace toolkit_test

@@ -18,6 +18,11 @@ if [[ ${#runs[@]} -eq 0 ]]; then
 fi
 work=$build/monkey
 mkdir -p "$work"
+# The game's own chance fixed too, where the player offers it.
+game_seed_option=
+if "$build/src/app/safari" --help 2>&1 | grep -q -- '--seed'; then
+    game_seed_option="--seed $seed"
+fi
 
 run_one() {
     local device=${1%%:*} platform=${1##*:}
@@ -40,6 +45,7 @@ run_one() {
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_AUDIODRIVER=dummy \
             "$build/src/app/safari" --headless --mute --device "$device" --platform "$platform" \
+            $game_seed_option \
             --writable "$dir/writable" --resources "$resources" \
             --more-games-url "http://127.0.0.1:9/" --script "$dir/run-$segment.replay" \
             >>"$dir/log.txt" 2>&1
@@ -59,5 +65,6 @@ run_one() {
 }
 export -f run_one
 export work build seconds seed repo resources
+export game_seed_option
 
 printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'

@@ -4,6 +4,8 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
+# Debian's interpreter carries python3-pil; a python3 earlier on PATH may not.
+PYTHON3 := $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 # The generated asset tree the sanitizer, fuzz and monkey runs use.
 RESOURCES ?= $(abspath $(BUILD))/resources
 # `make fuzz`: seconds per target and targets run at once.
@@ -16,8 +18,8 @@ MONKEY_SEED ?= 1
 # `make kill-test`: how often the store's writer is killed mid-write.
 KILL_ROUNDS ?= 1000
 
-.PHONY: all deps configure build play test sanitize sanitize-build bench format clean \
-        contact-sheets fuzz fuzz-build monkey kill-test
+.PHONY: all deps configure build game play test sanitize sanitize-build bench format clean \
+        contact-sheets screenshots fuzz fuzz-build monkey kill-test
 
 all: build
 
@@ -31,7 +33,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only what the game needs (the player and its assets), so a first start compiles no test.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target game
+
+play: game
 	@./tools/play.sh $(BUILD) $(ARGS)
 
 test: build
@@ -77,9 +83,15 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
 
 # One picture per asset folder and per character, for looking at the generated art.
-contact-sheets: build
-	$(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3) tools/assetgen/contact_sheets.py \
+contact-sheets: game
+	$(PYTHON3) tools/assetgen/contact_sheets.py \
 	    --assets $(BUILD)/resources/assets/iPhone --out $(BUILD)/contact-sheets
+
+# docs/screenshots/*.png from the current build: the headless player plays each script of
+# docs/screenshots/scripts, and two contact sheets are copied (see tools/screenshots.py).
+screenshots: contact-sheets
+	$(PYTHON3) tools/screenshots.py --player $(BUILD)/src/app/safari \
+	    --sheets $(BUILD)/contact-sheets --out docs/screenshots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "app/game_target.h"
 #include "app/native_services.h"
@@ -21,6 +23,7 @@
 #include "engine/key_value_store.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/random_seed.h"
 #include "native/settings.h"
 #include "native/shell_app.h"
 #include "native/shell_display.h"
@@ -34,6 +37,9 @@
 
 namespace app {
 namespace {
+
+// The seed of headless runs that give none, so that the same script plays the same run.
+constexpr std::uint32_t kHeadlessSeed = 1;
 
 // Every log line goes to standard output, in order with the player's own lines.
 void logToStandardOutput() {
@@ -152,6 +158,14 @@ void launchGame(const PlayerOptions& o) {
 int playHeadless(native::AppShell& shell, const ReplayScript& script, const PlayerOptions& o) {
     GameTarget target(shell);
     ReplayDriver driver(scheduleReplay(script.events, o.fps), o.fps, o.until);
+    if (o.realtime) {
+        const auto start = std::chrono::steady_clock::now();
+        driver.setPacer([start](double seconds) {
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                              std::chrono::duration<double>(seconds)));
+        });
+    }
     const ReplayResult result = driver.run(target);
     playerLog("replay: finished at %.3f seconds after %lld frames%s", result.seconds,
               static_cast<long long>(result.frames), result.quit ? " (quit)" : "");
@@ -184,6 +198,7 @@ void shutDown() {
     auto& audio = engine::AudioEngine::getInstance();
     audio.setTimeSource({});
     audio.useSilentBackend();
+    engine::setFixedRandomSeed(std::nullopt);
 }
 
 }  // namespace
@@ -204,6 +219,11 @@ int runPlayer(const PlayerOptions& o) {
     orientedFrame(o, frameW, frameH);
     const engine::Size frame(static_cast<float>(frameW), static_cast<float>(frameH));
     configureEnvironment(o, frame);
+    const std::optional<std::uint32_t> seed = o.headless ? o.seed.value_or(kHeadlessSeed) : o.seed;
+    engine::setFixedRandomSeed(seed);
+    if (seed) {
+        playerLog("safari: random seed %u", *seed);
+    }
     native::prepareDisplay(native::settings().target, frame);
 
     std::unique_ptr<native::AppShell> shell = createShell(o, frame);

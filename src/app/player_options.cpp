@@ -111,6 +111,16 @@ bool applyUntil(PlayerOptions& o, std::string_view value, std::string& error) {
     return true;
 }
 
+bool applySeed(PlayerOptions& o, std::string_view value, std::string& error) {
+    std::uint32_t seed = 0;
+    if (!parseValue(value, seed)) {
+        error = "--seed wants a whole number, 0 to 4294967295";
+        return false;
+    }
+    o.seed = seed;
+    return true;
+}
+
 bool notEmpty(std::string_view value, std::string_view what, std::string& error) {
     if (value.empty()) {
         error = std::string(what) + " wants a value";
@@ -190,6 +200,17 @@ constexpr std::array kOptions{
                "headless: end the run at this game time (the game keeps running until then "
                "when the script ends sooner)",
                applyUntil},
+    OptionRule{"--realtime", "",
+               "headless: keep game time in step with the wall clock, so that a real server's "
+               "answers come at the game time a player would see them",
+               [](PlayerOptions& o, std::string_view, std::string&) {
+                   o.realtime = true;
+                   return true;
+               }},
+    OptionRule{"--seed", "N",
+               "seed of the cloud drift and the minigames' deals (headless runs use a fixed "
+               "one unless this gives another; windowed play is random without it)",
+               applySeed},
     OptionRule{"--help", "", "show this help and exit",
                [](PlayerOptions& o, std::string_view, std::string&) {
                    o.help = true;
@@ -279,8 +300,8 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
         } else if (!o.record.empty()) {
             parsed.error = "--record writes a windowed session; it does not go with --headless";
         }
-    } else if (!o.script.empty() || o.until) {
-        parsed.error = "--script and --until play headless; add --headless";
+    } else if (!o.script.empty() || o.until || o.realtime) {
+        parsed.error = "--script, --until and --realtime play headless; add --headless";
     }
     return parsed;
 }
@@ -288,7 +309,8 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
 std::string playerHelpText() {
     std::string text =
         "Usage: safari [OPTIONS]\n"
-        "       safari --headless [--fps N] [--until SECONDS] --script FILE [OPTIONS]\n"
+        "       safari --headless [--fps N] [--until SECONDS] [--realtime] [--seed N]\n"
+        "              --script FILE [OPTIONS]\n"
         "\n"
         "Safari Road Trip, the desktop player. The window shows the emulated device\n"
         "frame; the mouse is the finger, Escape is the back key, and minimising the\n"

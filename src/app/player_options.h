@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the desktop player.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct PlayerOptions {
     int fps = 60;
     std::optional<double> until;
     std::string script;
+    bool realtime = false;              // headless: game time keeps pace with the wall clock
+    std::optional<std::uint32_t> seed;  // fixes the random seeds (headless: a default one)
     std::string record;
     bool help = false;
 };

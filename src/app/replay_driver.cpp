@@ -178,6 +178,9 @@ ReplayResult ReplayDriver::run(ReplayTarget& target) {
             break;
         }
         target.step(dt);
+        if (pacer_) {
+            pacer_(static_cast<double>(frame + 1) * dt);
+        }
         if (target.endRequested()) {
             playerLog("replay: %.3f the game ended itself", static_cast<double>(frame + 1) * dt);
             result.frames = frame + 1;

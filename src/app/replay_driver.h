@@ -2,6 +2,7 @@
 // Plays a parsed replay script against a target on a fixed step of 1/fps seconds.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ class ReplayDriver {
     // script ends sooner, up to which the game keeps running.
     ReplayDriver(std::vector<ReplayAction> actions, int fps, std::optional<double> until);
 
+    // Called after each step with the game time reached; the player's --realtime waits there
+    // until the wall clock has caught up.
+    void setPacer(std::function<void(double gameSeconds)> pacer) { pacer_ = std::move(pacer); }
+
     ReplayResult run(ReplayTarget& target);
 
   private:
@@ -50,6 +55,7 @@ class ReplayDriver {
     std::vector<ReplayAction> actions_;
     int fps_;
     std::optional<int64_t> untilFrame_;
+    std::function<void(double)> pacer_;
 };
 
 // Frame index at which an event at `seconds` is due on a step of 1/fps.

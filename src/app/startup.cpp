@@ -52,7 +52,14 @@ void startMoreGamesFeed() {
         G::moreGamesData = MoreGamesData::create("");
         return;
     }
-    G::moreGamesData = MoreGamesData::create(address + "&format=json");
+    // The bridge's address normally carries a query already; one given without gets its own.
+    const char* join = "&";
+    if (address.find('?') == std::string::npos) {
+        join = "?";
+    } else if (address.back() == '?' || address.back() == '&') {
+        join = "";
+    }
+    G::moreGamesData = MoreGamesData::create(address + join + "format=json");
     G::moreGamesData->refresh();
 }
 

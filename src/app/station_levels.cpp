@@ -4,6 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "care/common/scene_treatment.h"
+#include "care/level1/level1_data.h"
+#include "care/level3/level3_data.h"
+#include "care/level9/level9_data.h"
+#include "dress/dress_level.h"
+#include "dress/scene_dress.h"
+#include "dress/scene_show.h"
 #include "minigames/memorycard/scene_memorycard.h"
 #include "minigames/whackmole/scene_whackmole.h"
 #include "screens/journey_progress.h"
@@ -26,6 +33,10 @@ const LevelHost& levelHost() {
                 map_navigation::leaveThroughLoading([] { return scene_map::create(); },
                                                     std::move(adType), kLevelLeaveFade);
             },
+        .leaveFor =
+            [](LevelHost::SceneFactory next, std::optional<std::string> adType) {
+                map_navigation::leaveThroughLoading(next, std::move(adType), kLevelLeaveFade);
+            },
     };
     return host;
 }
@@ -33,17 +44,17 @@ const LevelHost& levelHost() {
 // Index 0 is the show scene, 1 to 10 the stations.
 const std::array<journey::SceneFactory, 11>& levelTable() {
     static const std::array<journey::SceneFactory, 11> table{{
-        /* show */ {},
-        /* 1 */ {},
+        /* show */ [] { return scene_show::create(levelHost()); },
+        /* 1 */ [] { return scene_treatment::create(config_treatment_data1(), levelHost()); },
         /* 2 */ [] { return minigame_memorycard::create(2, levelHost()); },
-        /* 3 */ {},
+        /* 3 */ [] { return scene_treatment::create(config_treatment_data3(), levelHost()); },
         /* 4 */ [] { return minigame_whackmole::create(4, levelHost()); },
-        /* 5 */ {},
+        /* 5 */ [] { return scene_dress::create(config_dress_data5(), levelHost()); },
         /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },
         /* 7 */ {},
         /* 8 */ [] { return minigame_whackmole::create(8, levelHost()); },
-        /* 9 */ {},
-        /* 10 */ {},
+        /* 9 */ [] { return scene_treatment::create(config_treatment_data9(), levelHost()); },
+        /* 10 */ [] { return scene_dress::create(config_dress_data10(), levelHost()); },
     }};
     return table;
 }

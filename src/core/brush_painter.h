@@ -6,6 +6,7 @@
 //   painter->getBrush()->setOpacity(230);                  // read at every dab
 //   painter->setMode(BrushPainter::Mode::Eraser, false);
 //   painter->paint(*mud, *surface, toolPoint);              // one dab at a world point
+//   painter->paintLine(*mud, *surface, toolPoint, nextPoint); // on to the next, gap filled
 //
 // Eraser mode removes coverage from the surface under the dab, in proportion to the brush's
 // alpha and opacity. Brush mode draws the part of `picture` under the dab onto the surface (the
@@ -42,6 +43,11 @@ class BrushPainter {
     // One dab centred at `worldPoint`.
     virtual void paint(const engine::Sprite& picture, DrawingSurface& surface,
                        const engine::Vec2& worldPoint) = 0;
+    // The stroke from the dab at `fromWorld` (already painted) on to `toWorld`: evenly spaced
+    // dabs, a quarter of the dab's size apart, the last one at `toWorld`, so that a quick
+    // finger clears a continuous path however far apart its move events lie.
+    virtual void paintLine(const engine::Sprite& picture, DrawingSurface& surface,
+                           const engine::Vec2& fromWorld, const engine::Vec2& toWorld) = 0;
     // Remembers the surface's current picture as the base of the keep-canvas stroke.
     virtual void saveCanvas(DrawingSurface& surface) = 0;
 };

@@ -46,4 +46,15 @@ T iOSValue2(const T& phone, const MaybeValue<T>& tablet = std::nullopt) {
     return phone;
 }
 
+// One value per device class, picked when it is read:
+//   const G::ByClass<float> top{880, 1050, 940};   // iPhone-4, iPhone-5, tablet
+//   float y = top.pick();
+template <class T>
+struct ByClass {
+    T iphone4;
+    T iphone5;
+    T ipad;
+    T pick() const { return iOSValue<T>(iphone4, iphone5, ipad); }
+};
+
 }  // namespace G

@@ -43,7 +43,7 @@ void AudioEngine::reset() {
     events_.clear();
     looping_.clear();
     musicPath_.clear();
-    musicPlaying_ = musicPaused_ = false;
+    musicPlaying_ = musicPaused_ = allPaused_ = false;
     musicVolume_ = effectsVolume_ = 1;
     nextHandle_ = 1;
 }
@@ -159,10 +159,12 @@ std::vector<unsigned> AudioEngine::getLoopingEffects() const {
 }
 
 void AudioEngine::pauseAll() {
+    allPaused_ = true;
     backend_->pauseAll();
 }
 
 void AudioEngine::resumeAll() {
+    allPaused_ = false;
     backend_->resumeAll();
 }
 

@@ -92,6 +92,7 @@ class AudioEngine {
     // Application going to the background and back.
     void pauseAll();
     void resumeAll();
+    bool isAllPaused() const { return allPaused_; }
 
     // The journal.
     const std::vector<AudioEvent>& getEvents() const { return events_; }
@@ -113,6 +114,7 @@ class AudioEngine {
     std::string musicPath_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
+    bool allPaused_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     unsigned nextHandle_ = 1;

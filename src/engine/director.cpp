@@ -132,6 +132,14 @@ void Director::resume() {
     _paused = false;
 }
 
+void Director::stopAnimation() {
+    _animationStopped = true;
+}
+
+void Director::startAnimation() {
+    _animationStopped = false;
+}
+
 void Director::mainLoop() {
     mainLoop(_frameClock->nextDelta());
 }
@@ -143,9 +151,9 @@ void Director::mainLoop(float dt) {
     drainTasks();
     applyPendingScene();
     ++_totalFrames;
-    if (_paused) {
+    if (_paused || _animationStopped) {
         _deltaTime = 0.0f;
-        if (_transition != nullptr) {
+        if (_paused && _transition != nullptr) {
             finishTransition();
         }
         return;

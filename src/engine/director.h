@@ -5,10 +5,10 @@
 // input delivery and the design resolution.
 //
 // One frame (mainLoop): run the queued tasks, apply a pending scene change, then, unless
-// paused, advance a running transition and tick the scheduler. A paused frame ends a running
-// transition at once: while it runs no touch is delivered, and what paused the game (a
-// full-screen advertisement) must stay closable by a tap. Drawing is separate
-// (drawScene), so tests step thousands of frames without a renderer.
+// paused or the animation is stopped, advance a running transition and tick the scheduler. A
+// paused frame ends a running transition at once: while it runs no touch is delivered, and what
+// paused the game (a full-screen advertisement) must stay closable by a tap. Drawing is
+// separate (drawScene), so tests step thousands of frames without a renderer.
 
 #include <cstdint>
 #include <deque>
@@ -67,6 +67,11 @@ class Director {
     void pause();
     void resume();
     bool isPaused() const { return _paused; }
+    // The shell stops the clock while the application is in the background, apart from the
+    // game's own pause (an advertisement may hold that across a visit to the background).
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimationStopped() const { return _animationStopped; }
     // One frame with the frame clock's step.
     void mainLoop();
     // One frame advancing the game by dt seconds.
@@ -83,7 +88,7 @@ class Director {
     // Runs the queued tasks now (the game thread only).
     void drainTasks();
     std::uint64_t getTotalFrames() const { return _totalFrames; }
-    // Game time so far (sum of unpaused frame steps).
+    // Game time so far (sum of the frame steps taken while neither paused nor stopped).
     double getTotalTime() const { return _totalTime; }
     float getDeltaTime() const { return _deltaTime; }
     // Asks the shell to quit.
@@ -138,6 +143,7 @@ class Director {
     std::deque<std::function<void()>> _runningTasks;
 
     bool _paused = false;
+    bool _animationStopped = false;
     bool _endRequested = false;
     std::uint64_t _totalFrames = 0;
     double _totalTime = 0.0;

@@ -78,27 +78,71 @@ void DesktopBrushPainter::saveCanvas(DrawingSurface& surface) {
     _savedFrom = &surface;
 }
 
-void DesktopBrushPainter::paint(const engine::Sprite& picture, DrawingSurface& surface,
-                                const engine::Vec2& worldPoint) {
+namespace {
+
+// The pixels a stroke changed, to commit at once (rows from the top).
+struct DirtyRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    void add(int ax0, int ay0, int ax1, int ay1) {
+        if (empty()) {
+            *this = {ax0, ay0, ax1, ay1};
+            return;
+        }
+        x0 = std::min(x0, ax0);
+        y0 = std::min(y0, ay0);
+        x1 = std::max(x1, ax1);
+        y1 = std::max(y1, ay1);
+    }
+};
+
+}  // namespace
+
+// What one stroke of dabs needs, worked out once per paint call.
+struct DesktopBrushPainter::Stroke {
+    engine::RenderTexture* target = nullptr;
+    PictureView brush;
+    PictureView source;
+    int width = 0, height = 0;
+    int dabW = 0, dabH = 0;
+    unsigned opacity = 0;
+    bool fromSaved = false;
+    DirtyRect dirty;
+};
+
+bool DesktopBrushPainter::beginStroke(const engine::Sprite& picture, DrawingSurface& surface,
+                                      Stroke& stroke) {
     auto* desktop = dynamic_cast<DesktopDrawingSurface*>(&surface);
     if (!desktop) {
         engine::log("brush painter: cannot paint on a surface of another platform");
-        return;
+        return false;
     }
-    const PictureView brush = PictureView::of(*_brush);
-    if (!brush.image) {
-        return;
+    stroke.brush = PictureView::of(*_brush);
+    if (!stroke.brush.image) {
+        return false;
     }
-    engine::RenderTexture& target = desktop->renderTexture();
-    const int width = target.getPixelsWide();
-    const int height = target.getPixelsHigh();
+    stroke.target = &desktop->renderTexture();
+    stroke.width = stroke.target->getPixelsWide();
+    stroke.height = stroke.target->getPixelsHigh();
+    // The dab's box on the surface, in pixels.
+    stroke.dabW = std::max(1, static_cast<int>(std::lround(static_cast<float>(stroke.brush.rectW) *
+                                                           std::fabs(_brush->getScaleX()))));
+    stroke.dabH = std::max(1, static_cast<int>(std::lround(static_cast<float>(stroke.brush.rectH) *
+                                                           std::fabs(_brush->getScaleY()))));
+    stroke.opacity = _brush->getOpacity();
+    stroke.fromSaved = _keepCanvas && _savedFrom == &surface &&
+                       _saved.size() == static_cast<std::size_t>(stroke.width) * stroke.height * 4;
+    stroke.source = PictureView::of(picture);
+    return true;
+}
 
-    // The dab's box on the surface, in pixels with rows from the top.
-    const int dabW = std::max(1, static_cast<int>(std::lround(static_cast<float>(brush.rectW) *
-                                                              std::fabs(_brush->getScaleX()))));
-    const int dabH = std::max(1, static_cast<int>(std::lround(static_cast<float>(brush.rectH) *
-                                                              std::fabs(_brush->getScaleY()))));
-    const engine::Vec2 local = target.convertToNodeSpace(worldPoint);
+void DesktopBrushPainter::dab(Stroke& stroke, const engine::Vec2& local) {
+    const int width = stroke.width;
+    const int height = stroke.height;
+    const int dabW = stroke.dabW;
+    const int dabH = stroke.dabH;
+    const PictureView& brush = stroke.brush;
+    // The dab's box, rows from the top.
     const int left = static_cast<int>(std::floor(local.x - static_cast<float>(dabW) / 2.0f));
     const int top = static_cast<int>(
         std::floor(static_cast<float>(height) - local.y - static_cast<float>(dabH) / 2.0f));
@@ -109,25 +153,19 @@ void DesktopBrushPainter::paint(const engine::Sprite& picture, DrawingSurface& s
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-
-    const unsigned opacity = _brush->getOpacity();
-    const bool fromSaved = _keepCanvas && _savedFrom == &surface &&
-                           _saved.size() == static_cast<std::size_t>(width) * height * 4;
-    const PictureView source = PictureView::of(picture);
-    std::uint8_t* canvas = target.editCanvasPixels().data();
-
+    std::uint8_t* canvas = stroke.target->editCanvasPixels().data();
     for (int y = y0; y < y1; ++y) {
         const int brushY = brush.rectY + (y - top) * brush.rectH / dabH;
         for (int x = x0; x < x1; ++x) {
             const int brushX = brush.rectX + (x - left) * brush.rectW / dabW;
-            unsigned coverage = scale255(brush.image->pixel(brushX, brushY)[3], opacity);
+            unsigned coverage = scale255(brush.image->pixel(brushX, brushY)[3], stroke.opacity);
             if (coverage == 0) {
                 continue;
             }
             const std::size_t index = static_cast<std::size_t>(y) * width + x;
             std::uint8_t* out = canvas + index * 4;
             const std::uint8_t* base = out;
-            if (fromSaved) {
+            if (stroke.fromSaved) {
                 coverage = std::max<unsigned>(coverage, _strokeCoverage[index]);
                 _strokeCoverage[index] = static_cast<std::uint8_t>(coverage);
                 base = _saved.data() + index * 4;
@@ -140,7 +178,7 @@ void DesktopBrushPainter::paint(const engine::Sprite& picture, DrawingSurface& s
                 continue;
             }
             // Brush: the picture's pixel, as strong as the dab, over what is there.
-            const std::uint8_t* p = source.at(x, y);
+            const std::uint8_t* p = stroke.source.at(x, y);
             const unsigned alpha = p ? scale255(p[3], coverage) : 0u;
             const unsigned under = 255u - alpha;
             for (int k = 0; k < 3; ++k) {
@@ -151,7 +189,44 @@ void DesktopBrushPainter::paint(const engine::Sprite& picture, DrawingSurface& s
             out[3] = static_cast<std::uint8_t>(std::min(255u, alpha + scale255(base[3], under)));
         }
     }
-    target.commitCanvasRect(x0, y0, x1 - x0, y1 - y0);
+    stroke.dirty.add(x0, y0, x1, y1);
+}
+
+void DesktopBrushPainter::endStroke(Stroke& stroke) {
+    if (!stroke.dirty.empty()) {
+        stroke.target->commitCanvasRect(stroke.dirty.x0, stroke.dirty.y0,
+                                        stroke.dirty.x1 - stroke.dirty.x0,
+                                        stroke.dirty.y1 - stroke.dirty.y0);
+    }
+}
+
+void DesktopBrushPainter::paint(const engine::Sprite& picture, DrawingSurface& surface,
+                                const engine::Vec2& worldPoint) {
+    Stroke stroke;
+    if (!beginStroke(picture, surface, stroke)) {
+        return;
+    }
+    dab(stroke, stroke.target->convertToNodeSpace(worldPoint));
+    endStroke(stroke);
+}
+
+void DesktopBrushPainter::paintLine(const engine::Sprite& picture, DrawingSurface& surface,
+                                    const engine::Vec2& fromWorld, const engine::Vec2& toWorld) {
+    Stroke stroke;
+    if (!beginStroke(picture, surface, stroke)) {
+        return;
+    }
+    const engine::Vec2 from = stroke.target->convertToNodeSpace(fromWorld);
+    const engine::Vec2 to = stroke.target->convertToNodeSpace(toWorld);
+    const float spacing =
+        std::max(1.0f, static_cast<float>(std::min(stroke.dabW, stroke.dabH)) * kDabSpacing);
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / spacing)));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        dab(stroke, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    endStroke(stroke);
 }
 
 }  // namespace native

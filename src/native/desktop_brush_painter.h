@@ -1,8 +1,9 @@
 #pragma once
 
 // The desktop brush painter: dabs written straight into a DesktopDrawingSurface's canvas
-// pixels. Each dab touches and commits only the pixels under the brush; nothing is allocated
-// per dab (the keep-canvas buffers are made by saveCanvas, once per stroke).
+// pixels. Each dab touches only the pixels under the brush, and a call commits only what its
+// dabs changed; nothing is allocated per dab (the keep-canvas buffers are made by saveCanvas,
+// once per stroke).
 
 #include <cstdint>
 #include <memory>
@@ -20,9 +21,20 @@ class DesktopBrushPainter : public BrushPainter {
     void setMode(Mode mode, bool keepCanvas) override;
     void paint(const engine::Sprite& picture, DrawingSurface& surface,
                const engine::Vec2& worldPoint) override;
+    void paintLine(const engine::Sprite& picture, DrawingSurface& surface,
+                   const engine::Vec2& fromWorld, const engine::Vec2& toWorld) override;
     void saveCanvas(DrawingSurface& surface) override;
 
+    // Dabs along a line lie this share of the dab's smaller side apart.
+    static constexpr float kDabSpacing = 0.25f;
+
   private:
+    struct Stroke;
+    bool beginStroke(const engine::Sprite& picture, DrawingSurface& surface, Stroke& stroke);
+    // One dab centred at a point of the surface (pixels, y up); leaves the commit to endStroke.
+    void dab(Stroke& stroke, const engine::Vec2& local);
+    void endStroke(Stroke& stroke);
+
     std::shared_ptr<engine::Sprite> _brush;
     Mode _mode = Mode::Brush;
     bool _keepCanvas = false;

@@ -57,8 +57,8 @@ std::unique_ptr<NativeData> DesktopUtils::getFileData(const std::string& name) {
     return std::make_unique<NativeData>(files.getStringFromFile(name));
 }
 
-bool DesktopUtils::transparentHitTest(const engine::Node&, const engine::Vec2&) {
-    return false;
+bool DesktopUtils::transparentHitTest(const engine::Node& node, const engine::Vec2& localPoint) {
+    return isTransparentAt(node, localPoint);
 }
 
 std::string DesktopUtils::moreGamesURL() {

@@ -104,6 +104,8 @@ void AppShell::enterBackground() {
     if (G::onApplicationDidEnterBackground) {
         G::onApplicationDidEnterBackground();
     }
+    // As a phone's system does: no actions, timers or frame updates while away.
+    engine::Director::getInstance().stopAnimation();
     engine::AudioEngine::getInstance().pauseAll();
     // A device may end an application in the background without asking; keep what was stored.
     engine::KeyValueStore::getInstance().flush();
@@ -115,6 +117,7 @@ void AppShell::enterForeground() {
     }
     background_ = false;
     report({ShellInput::Kind::Foreground, engine::TouchPhase::Began, {}});
+    engine::Director::getInstance().startAnimation();
     engine::AudioEngine::getInstance().resumeAll();
     if (G::onApplicationWillEnterForeground) {
         G::onApplicationWillEnterForeground();

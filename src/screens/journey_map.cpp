@@ -13,6 +13,7 @@
 #include "engine/audio_engine.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
+#include "engine/random_seed.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
 #include "engine/sprite_frame_cache.h"
@@ -87,7 +88,7 @@ std::shared_ptr<JourneyMap> JourneyMap::create() {
     return map;
 }
 
-JourneyMap::JourneyMap() : _random(std::random_device{}()) {}
+JourneyMap::JourneyMap() : _random(engine::nextRandomSeed()) {}
 
 // ---------------------------------------------------------------------------------------------
 // Building
@@ -105,6 +106,9 @@ void JourneyMap::build() {
     buildMenuBar();
     buildParkLayer();
     buildClouds();
+    // Served before the clouds (equal priority, the newest first): cloud 8 drifts under the menu
+    // toggle, and a tap on the toggle must open the menu, not move the cloud.
+    addToTouchResponders(_menu);
     buildAnimals();
     buildCar();
 }
@@ -131,7 +135,6 @@ void JourneyMap::buildMenuBar() {
     };
     addChild(_menu, 10);
     _menu->setTouchPriority(kMenuPriority);
-    addToTouchResponders(_menu);
     MenuLayer::rateUsPage = [](G::PopupClose close) {
         return config_popup::createRateUs(std::move(close));
     };

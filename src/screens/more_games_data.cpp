@@ -106,6 +106,12 @@ std::string MoreGamesData::decodeUnicodeEscapes(std::string_view body) {
     std::size_t i = 0;
     while (i < body.size()) {
         const long unit = escapeAt(body, i);
+        if (unit < 0 && body[i] == '\\' && i + 1 < body.size()) {
+            // Another escape, "\\" among them: its second character never starts one.
+            out.append(body.substr(i, 2));
+            i += 2;
+            continue;
+        }
         if (unit < 0 || staysEscaped(unit)) {
             out.push_back(body[i]);
             ++i;

@@ -1,5 +1,6 @@
 #include "screens/more_games_page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -46,6 +47,8 @@ constexpr PageLayout kLandscapeTablet{"ipad/", {-13, 500}, {794, 500}, 0, 90};
 
 constexpr float kListSpacing = 30.0f;
 constexpr float kIconLeft = 20.0f;
+// The size the icon frame "moregames/6.png" is drawn for: its ring covers the icon's edge.
+constexpr engine::Size kIconBox{100, 100};
 constexpr float kIconRaise = 7.0f;
 constexpr float kNameGap = 20.0f;
 constexpr float kNameHeight = 96.0f;
@@ -94,11 +97,11 @@ void onFreeClicked(ButtonLayer& button, const nlohmann::json& app, int place) {
     }
     const std::string page = textField(app, "url");
     if (!page.empty()) {
-        if (isWebAddress(page)) {
+        if (isWebAddress(page) || isStoreLink(page)) {
             button.scheduleOnce([page](float) { Utils::sharedUtils().openURL(page); }, kOpenDelay,
                                 kOpenKey);
         } else {
-            engine::log("more games: url is not a web address, not opened");
+            engine::log("more games: url is neither a web address nor a store link, not opened");
         }
     }
 }
@@ -109,10 +112,16 @@ std::shared_ptr<SpriteLayer> makeEntry(const std::string& folder, const PageLayo
     auto entry = SpriteLayer::create(folder + layout.device + "entry.png");
     const engine::Size entrySize = entry->getContentSize();
 
-    auto icon = engine::Sprite::create(textField(app, "icon_file"));
-    const engine::Size iconSize = icon->getContentSize();
+    // Each icon is fitted into the icon box keeping its shape, so that no picture, however
+    // large, pushes the name out of the entry.
+    const engine::Size iconSize = kIconBox;
     const engine::Vec2 iconCorner{kIconLeft,
                                   entrySize.height / 2.0f - iconSize.height / 2.0f + kIconRaise};
+    auto icon = engine::Sprite::create(textField(app, "icon_file"));
+    const engine::Size picture = icon->getContentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        icon->setScale(std::min(iconSize.width / picture.width, iconSize.height / picture.height));
+    }
     icon->setPosition(centreFor(iconCorner, iconSize));
     entry->addChild(icon, 1, kMoreGamesEntryIconTag);
 

@@ -141,6 +141,10 @@ bool ButtonLayer::onTouchBegan(float x, float y) {
     return SpriteLayer::onTouchBegan(x, y);
 }
 
+void ButtonLayer::cancelClickInterval() {
+    unschedule(kIntervalKey);
+}
+
 void ButtonLayer::onTouchEnded(float x, float y) {
     if (enableAutoState) {
         setState(kNormal);

@@ -63,6 +63,9 @@ class ButtonLayer : public SpriteLayer {
     void applyLayoutImage(const LayoutRecord& record) override;
 
     bool isPressAnimationRunning() const;
+    // Drops the pending end of the minimum click interval, so that the button stays as it is
+    // (an owner that keeps it untouchable for a while of its own).
+    void cancelClickInterval();
 
   protected:
     void runPressAnimation();

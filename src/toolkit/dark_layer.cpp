@@ -1,8 +1,11 @@
 #include "toolkit/dark_layer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/canvas.h"
+#include "core/device.h"
 #include "engine/color_layer.h"
 #include "toolkit/config_popup.h"
 
@@ -11,14 +14,45 @@ namespace {
 constexpr std::uint8_t kVeilOpacity = 153;
 // Below every child the popup adds.
 constexpr int kVeilZ = -1000;
+
+engine::Rect visibleArea() {
+    return {G::visibleOrigin.x, G::visibleOrigin.y, G::visibleSize.width, G::visibleSize.height};
+}
 }  // namespace
 
-std::shared_ptr<SpriteLayer> createCanvasDarkLayer() {
-    auto layer = SpriteLayer::create(G::canvasSize.width, G::canvasSize.height);
+std::shared_ptr<DarkLayer> DarkLayer::create() {
+    auto layer = std::make_shared<DarkLayer>();
+    layer->setContentSize(G::canvasSize);
     layer->addChild(engine::ColorLayer::create({0, 0, 0, kVeilOpacity}, G::canvasSize.width,
                                                G::canvasSize.height),
-                    kVeilZ);
+                    kVeilZ, kVeilTag);
     return layer;
+}
+
+bool DarkLayer::touchHit(float x, float y) {
+    return isTouchEnabled && isVisible() && visibleArea().containsPoint({x, y});
+}
+
+void DarkLayer::onEnter() {
+    SpriteLayer::onEnter();
+    coverVisibleArea();
+}
+
+void DarkLayer::coverVisibleArea() {
+    auto veil = getChildByTag(kVeilTag);
+    if (!veil) {
+        return;
+    }
+    const engine::Rect area = visibleArea();
+    const engine::Vec2 a = convertToNodeSpace(area.origin);
+    const engine::Vec2 b =
+        convertToNodeSpace(area.origin + engine::Vec2{area.size.width, area.size.height});
+    veil->setPosition({std::min(a.x, b.x), std::min(a.y, b.y)});
+    veil->setContentSize({std::abs(b.x - a.x), std::abs(b.y - a.y)});
+}
+
+std::shared_ptr<SpriteLayer> createCanvasDarkLayer() {
+    return DarkLayer::create();
 }
 
 namespace config_popup {

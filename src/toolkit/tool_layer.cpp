@@ -14,20 +14,24 @@ constexpr int kPickUpAnimationTag = 0x7001;
 
 std::shared_ptr<ToolLayer> ToolLayer::create(const SpriteSource& image, const Options& options) {
     auto tool = std::make_shared<ToolLayer>();
-    if (!image.empty()) {
-        tool->setStateSprite(image, kNormal);
-        tool->setState(kNormal);
-    }
-    const engine::Size size = tool->getContentSize();
-    tool->toolPointLocal = {size.width / 2.0f, size.height / 2.0f};
-    if (options) {
-        options(*tool);
-    }
-    if (tool->canPickUp) {
-        tool->moveOnTouch = true;
-        tool->restoreOnTouchEnded = true;
-    }
+    tool->setUpTool(image, options);
     return tool;
+}
+
+void ToolLayer::setUpTool(const SpriteSource& image, const Options& options) {
+    if (!image.empty()) {
+        setStateSprite(image, kNormal);
+        setState(kNormal);
+    }
+    const engine::Size size = getContentSize();
+    toolPointLocal = {size.width / 2.0f, size.height / 2.0f};
+    if (options) {
+        options(*this);
+    }
+    if (canPickUp) {
+        moveOnTouch = true;
+        restoreOnTouchEnded = true;
+    }
 }
 
 std::shared_ptr<ToolLayer> ToolLayer::createForLayout(const LayoutRecord& record) {

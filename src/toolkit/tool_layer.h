@@ -72,6 +72,11 @@ class ToolLayer : public ButtonLayer {
     void onTouchMoved(float x, float y) override;
     void onTouchEnded(float x, float y) override;
 
+  protected:
+    // What create does to a new tool: picture, working point, options, dragging. Subclasses'
+    // factories call it.
+    void setUpTool(const SpriteSource& image, const Options& options);
+
   private:
     void runActions(const std::vector<Action>& actions, float x, float y);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,59 @@ TEST_F(PlayerReplayTest, FailedActionsGiveExitStatusOne) {
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("could not write the screenshot"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("no open alert or message box"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayerReplayTest, TheFeedAddressGetsTheJsonFormatInItsQuery) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://127.0.0.1:9/apps", "http://127.0.0.1:9/apps?format=json"},
+        {"http://127.0.0.1:9/apps?id=7", "http://127.0.0.1:9/apps?id=7&format=json"},
+        {"http://127.0.0.1:9/apps?", "http://127.0.0.1:9/apps?format=json"},
+    };
+    for (const auto& [given, asked] : cases) {
+        const PlayerRun run = play("--headless --until 0.1 --more-games-url '" + given + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("HTTP request to " + asked + " sent"), std::string::npos)
+            << run.output;
+    }
+}
+
+TEST_F(PlayerReplayTest, HeadlessRunsAreReproducibleUnlessTheSeedDiffers) {
+    // On the map for 20 s: the clouds have drifted to targets of their own.
+    auto mapAfterDrift = [this](const std::string& options) {
+        fs::remove_all(dir / "writable");
+        fs::create_directories(dir / "writable");
+        const fs::path tree = dir / "map.txt";
+        const fs::path script = writeScript("4 tap 320 140\n30 dump " + tree.string() + "\n");
+        const PlayerRun run = play("--headless " + options + " --script '" + script.string() + "'");
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string dump = readFile(tree);
+        EXPECT_NE(dump.find("JourneyMap"), std::string::npos) << dump;
+        return dump;
+    };
+    const std::string first = mapAfterDrift("");
+    EXPECT_EQ(mapAfterDrift(""), first);
+    EXPECT_EQ(mapAfterDrift("--seed 1"), first) << "the default seed";
+    EXPECT_NE(mapAfterDrift("--seed 2"), first);
+}
+
+TEST_F(PlayerReplayTest, RealtimeAndSeedOptions) {
+    const PlayerRun windowed = play("--realtime");
+    EXPECT_EQ(windowed.status, 2);
+    EXPECT_NE(windowed.output.find("add --headless"), std::string::npos) << windowed.output;
+    const PlayerRun badSeed = play("--headless --until 1 --seed -3");
+    EXPECT_EQ(badSeed.status, 2);
+    EXPECT_NE(badSeed.output.find("--seed wants a whole number"), std::string::npos)
+        << badSeed.output;
+    const PlayerRun seeded = play("--headless --until 0.1 --seed 77");
+    EXPECT_EQ(seeded.status, 0) << seeded.output;
+    EXPECT_NE(seeded.output.find("safari: random seed 77"), std::string::npos) << seeded.output;
+
+    // 1.5 s of game time take at least as long on the wall clock.
+    const auto start = std::chrono::steady_clock::now();
+    const PlayerRun paced = play("--headless --realtime --until 1.5");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(paced.status, 0) << paced.output;
+    EXPECT_GE(took.count(), 1.5);
 }
 
 TEST_F(PlayerReplayTest, HelpAndBadOptions) {

@@ -135,6 +135,19 @@ TEST(ReplayDriver, UntilKeepsTheGameRunningAfterTheScriptEnds) {
     EXPECT_EQ(idle.frame, 10);
 }
 
+TEST(ReplayDriver, ThePacerHearsTheGameTimeAfterEveryStep) {
+    RecordingTarget target;
+    ReplayDriver driver(schedule("0.2 store\n", 10), 10, 0.4);
+    std::vector<std::pair<int, double>> paced;
+    driver.setPacer([&](double seconds) { paced.emplace_back(target.frame, seconds); });
+    driver.run(target);
+    ASSERT_EQ(paced.size(), 4u);
+    for (size_t i = 0; i < paced.size(); ++i) {
+        EXPECT_EQ(paced[i].first, static_cast<int>(i) + 1) << "after the step";
+        EXPECT_NEAR(paced[i].second, 0.1 * static_cast<double>(i + 1), 1e-9);
+    }
+}
+
 TEST(ReplayDriver, QuitEndsTheRunAtOnce) {
     RecordingTarget target;
     ReplayDriver driver(schedule("0.5 quit\n0.5 store\n1 back\n", 10), 10, 5.0);

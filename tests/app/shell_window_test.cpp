@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "core/device.h"
+#include "engine/actions.h"
+#include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/key_value_store.h"
@@ -169,6 +171,41 @@ TEST_F(ShellWindowTest, GoingToTheBackgroundCancelsAnOpenTouch) {
     shell->touch(engine::TouchPhase::Ended, engine::Vec2(300, 400));
     EXPECT_EQ(seen, (std::vector<std::string>{"began 100,200", "ended 100,200", "background",
                                               "foreground", "began 300,400", "ended 300,400"}));
+}
+
+TEST_F(ShellWindowTest, TheGameClockAndTheSoundStopWhileInTheBackground) {
+    auto& director = engine::Director::getInstance();
+    auto& audio = engine::AudioEngine::getInstance();
+    int ticks = 0;
+    root->schedule([&ticks](float) { ++ticks; }, 0.0f, "counter");
+    auto mover = engine::Node::create();
+    root->addChild(mover);
+    mover->runAction(engine::MoveBy::create(2.0f, {200, 0}));
+    shell->step(0.5f);
+    const int ticksBefore = ticks;
+    const double timeBefore = director.getTotalTime();
+
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    quit();
+    shell->runWindowed();  // the minimise, then one frame
+    ASSERT_TRUE(shell->isInBackground());
+    for (int i = 0; i < 10; ++i) {
+        shell->step(0.5f);
+    }
+    EXPECT_EQ(ticks, ticksBefore) << "no frame updates";
+    EXPECT_DOUBLE_EQ(director.getTotalTime(), timeBefore);
+    EXPECT_NEAR(mover->getPosition().x, 50.0f, 0.01f) << "no actions";
+    EXPECT_TRUE(audio.isAllPaused()) << "no sound";
+
+    // An advertisement's pause outlives the visit to the background.
+    director.pause();
+    shell->enterForeground();
+    EXPECT_TRUE(director.isPaused());
+    director.resume();
+    EXPECT_FALSE(audio.isAllPaused());
+    shell->step(0.5f);
+    EXPECT_GT(ticks, ticksBefore);
+    EXPECT_NEAR(mover->getPosition().x, 100.0f, 0.01f);
 }
 
 TEST(ShellZoom, FitsTheFrameOnTheScreenAndNeverEnlarges) {

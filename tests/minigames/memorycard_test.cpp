@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/random_seed.h"
 #include "engine/scene.h"
 #include "minigame_harness.h"
 #include "minigames/memorycard/memorycard_layer.h"
@@ -83,6 +84,24 @@ TEST_F(MemoryCardTest, TheSameSourceDealsTheSameBoard) {
         second.push_back(card->index);
     }
     EXPECT_EQ(first, second);
+}
+
+TEST_F(MemoryCardTest, AFixedSeedDealsTheSameBoardWhateverTheProcessorTime) {
+    auto deal = [this](std::uint32_t seed, std::uint64_t ticks) {
+        engine::setFixedRandomSeed(seed);
+        processorTicks = ticks;
+        auto layer = std::dynamic_pointer_cast<MemoryCardLayer>(
+            rootOf(minigame_memorycard::create(6, host())));
+        std::vector<int> types;
+        for (const auto& card : layer->cards()) {
+            types.push_back(card->index);
+        }
+        return types;
+    };
+    const std::vector<int> first = deal(7, 1000000);
+    EXPECT_EQ(deal(7, 4242), first);
+    EXPECT_NE(deal(8, 1000000), first);
+    engine::setFixedRandomSeed(std::nullopt);
 }
 
 TEST_F(MemoryCardTest, AMatchingPairStaysFaceUp) {

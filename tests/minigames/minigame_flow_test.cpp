@@ -148,6 +148,59 @@ TEST_F(MinigameFlowTest, BackToMapPausesAndNoRestartsWhileTapsDuringTheCountDown
     EXPECT_TRUE(mapCalls.empty());
 }
 
+TEST_F(MinigameFlowTest, AQuickNoKeepsTheBackButtonUntouchableUntilAfterTheNewGo) {
+    playUntilGo(*game);
+    stepSeconds(2.0);
+    press(game->backButton());  // its click interval of 2 s starts as the finger lifts
+    auto remind = popupOn(*game);
+    ASSERT_NE(remind, nullptr);
+    press(std::dynamic_pointer_cast<Layer>(remind->getChildByTag(1)->getChildByTag(2)));  // no
+    stepSeconds(0.2);
+    ASSERT_EQ(popupOn(*game), nullptr);
+
+    // Through the new count-down the button takes no touch; tapping it opens nothing.
+    bool touchable = false;
+    double tappedAt = -1;
+    const double start = elapsed;
+    while (!game->isRunning() && elapsed - start < 5.0) {
+        touchable |= game->backButton()->isTouchEnabled;
+        if (tappedAt < 0 && elapsed - start > 2.5) {
+            tappedAt = elapsed;
+            tapAt(worldCentre(*game->backButton()));
+        }
+        step();
+    }
+    ASSERT_TRUE(game->isRunning());
+    EXPECT_FALSE(touchable) << "enabled during the count-down";
+    EXPECT_GT(tappedAt, 0);
+    EXPECT_EQ(popupOn(*game), nullptr);
+    stepSeconds(1.4);
+    EXPECT_FALSE(game->backButton()->isTouchEnabled);
+    stepSeconds(0.2);
+    EXPECT_TRUE(game->backButton()->isTouchEnabled) << "1.5 s after go";
+    EXPECT_TRUE(game->isRunning());
+    EXPECT_EQ(soundCount("sfx/minigames/go.mp3"), 2) << "one count-down per start";
+}
+
+TEST_F(MinigameFlowTest, AStartReplacesTheCountDownOrClockAlreadyRunning) {
+    playUntilGo(*game);
+    stepSeconds(3.0);
+    ASSERT_TRUE(game->isClockRunning());
+    game->restartGame();  // while the clock runs
+    EXPECT_FALSE(game->isClockRunning());
+    EXPECT_FALSE(game->isRunning());
+    stepSeconds(2.0);
+    game->restartGame();  // while that count-down runs
+    const int goSounds = soundCount("sfx/minigames/go.mp3");
+    const double restarted = elapsed;
+    stepUntil([this] { return game->isRunning(); }, 6.0);
+    EXPECT_NEAR(elapsed - restarted, 4.0, 0.05) << "the go of the newest count-down";
+    EXPECT_EQ(soundCount("sfx/minigames/go.mp3"), goSounds + 1);
+    stepSeconds(10.0);
+    EXPECT_EQ(game->remainingSeconds(), 30 - 11) << "one clock, one tick a second";
+    EXPECT_EQ(soundCount("sfx/minigames/go.mp3"), goSounds + 1);
+}
+
 TEST_F(MinigameFlowTest, BackToMapYesLeavesWithoutAnAdvertisement) {
     playUntilGo(*game);
     stepSeconds(2.0);

@@ -3,16 +3,12 @@
 // A minigame scene running on the fixed-step director, with a host that records the way back
 // to the map and raises the stored progress as the journey does.
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/director.h"
-#include "engine/key_value_store.h"
 #include "minigame_fixture.h"
 #include "minigames/common/minigame_common.h"
 #include "minigames/common/minigame_layer.h"
@@ -53,17 +49,6 @@ class MinigameTest : public FlowTest {
         return std::dynamic_pointer_cast<MinigameLayer>(scene->getChildren().front());
     }
 
-    // The topmost popup presented on the layer (z-order of the presenter), or null.
-    static std::shared_ptr<Layer> popupOn(const Layer& root) {
-        std::shared_ptr<Layer> found;
-        for (const auto& child : root.getChildren()) {
-            if (child->getLocalZOrder() == G::kPopupPriority) {
-                found = std::dynamic_pointer_cast<Layer>(child);
-            }
-        }
-        return found;
-    }
-
     // A button of a popup panel, by tag.
     static std::shared_ptr<ButtonLayer> panelButton(const std::shared_ptr<Layer>& popup, int tag) {
         if (!popup) {
@@ -83,29 +68,6 @@ class MinigameTest : public FlowTest {
     // From the story card to go: the card closes by itself, then the count-down runs.
     double playUntilGo(MinigameLayer& game) {
         return stepUntil([&game] { return game.isRunning(); }, 20.0);
-    }
-
-    static void storeStepIndex(int value) {
-        engine::KeyValueStore::getInstance().setIntegerForKey(journey::kStepIndexKey, value);
-    }
-    static int storedStepIndex() {
-        return engine::KeyValueStore::getInstance().getIntegerForKey(journey::kStepIndexKey);
-    }
-    // "STEP_INDEX" as the store file on disk holds it; -1 when absent.
-    int stepIndexOnDisk() const {
-        std::ifstream in(writable / "keyvalues.json");
-        const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
-        return stored.is_object() ? stored.value(journey::kStepIndexKey, -1) : -1;
-    }
-
-    int soundCount(const std::string& path) const {
-        int n = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.path == path) {
-                ++n;
-            }
-        }
-        return n;
     }
 
     std::vector<std::optional<std::string>> mapCalls;

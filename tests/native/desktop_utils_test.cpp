@@ -6,8 +6,11 @@
 
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "native/desktop_utils.h"
 #include "native/settings.h"
 
@@ -156,6 +159,23 @@ TEST_F(DesktopUtilsTest, FilesThroughTheEngine) {
     ASSERT_TRUE(data);
     EXPECT_EQ(data->getData(), "png");
     EXPECT_EQ(utils->getFileData((writable / "nope.csv").string()), nullptr);
+}
+
+TEST_F(DesktopUtilsTest, TransparentHitTestReadsTheDrawnPixel) {
+    // 4 x 2 pixels: the left half transparent, the right half opaque, in a layer's corner.
+    engine::Image image(4, 2);
+    for (int i = 0; i < 8; ++i) {
+        image.pixels[static_cast<size_t>(i * 4 + 3)] = (i % 4) < 2 ? 0 : 255;
+    }
+    auto layer = engine::Node::create();
+    layer->setContentSize({4, 2});
+    auto sprite =
+        engine::Sprite::createWithTexture(engine::Texture::create(std::move(image), "half"));
+    sprite->setPosition(2, 1);
+    layer->addChild(sprite);
+    EXPECT_TRUE(utils->transparentHitTest(*layer, {1, 1}));
+    EXPECT_FALSE(utils->transparentHitTest(*layer, {3, 1}));
+    EXPECT_TRUE(utils->transparentHitTest(*layer, {10, 1})) << "nothing drawn there";
 }
 
 TEST(PlatformSetting, Targets) {

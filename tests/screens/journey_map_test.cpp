@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/color_layer.h"
 #include "map_fixture.h"
+#include "native/shell_display.h"
 #include "screens/journey_progress.h"
 
 namespace map_test {
@@ -259,13 +263,19 @@ TEST_F(MapDriveTest, TheCompleteJourneyDrivesNothingAndOpensTheShowFromItsOpaque
     EXPECT_FALSE(m.finishEmitter()->isVisible());
     EXPECT_FALSE(m._carRunLock);
 
-    // The top-left corner of the tent's picture is transparent: the touch is not the show
-    // area's.
+    // The top-right corner of the tent's picture is transparent: the touch is not the show
+    // area's (the player's bridge reads the pixel).
     auto& area = *m.showArea();
     const engine::Size size = area.getContentSize();
-    tap(area.convertToWorldSpace({4, size.height - 4}));
+    const engine::Vec2 corner = area.convertToWorldSpace({size.width - 12, size.height - 4});
+    ASSERT_TRUE(engine::Rect(0, 0, 640, 960).containsPoint(corner)) << "on the screen";
+    for (const auto& cloud : m.clouds()) {
+        ASSERT_FALSE(cloud->touchHit(corner.x, corner.y));
+    }
+    tap(corner);
     step(2);
-    EXPECT_EQ(built[0], 0);
+    EXPECT_FALSE(isLoadingScene()) << "the show did not open";
+    stepSeconds(0.6f);
 
     tap(worldCentre(area));  // the tent itself; the click comes with the touch
     step(1);
@@ -340,6 +350,79 @@ TEST_F(MapDriveTest, ATouchThatBeginsOnACloudMovesTheCloudAndNotTheStationBelow)
     EXPECT_EQ(built[1], 0);
     // Let go, it drifts on.
     EXPECT_GT(cloud->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(MapDriveTest, TheMenuToggleIsServedBeforeTheCloudDriftingUnderIt) {
+    auto& m = enterMap();
+    auto menu = m.menuBar();
+    // The upper part of the toggle, where cloud 8 starts on this screen.
+    const engine::Vec2 toggle =
+        menu->convertToWorldSpace(menu->getButton(MenuLayer::typeMenu)->getPosition()) +
+        engine::Vec2{0, 25};
+    auto cloud = m.clouds().back();
+    ASSERT_TRUE(cloud->touchHit(toggle.x, toggle.y));
+    ASSERT_TRUE(menu->getButton(MenuLayer::typeMenu)->touchHit(toggle.x, toggle.y));
+    const engine::Vec2 before = cloud->getPosition();
+
+    touch(TouchPhase::Began, toggle);
+    touch(TouchPhase::Moved, toggle + engine::Vec2{30, -30});
+    touch(TouchPhase::Ended, toggle + engine::Vec2{30, -30});
+    stepSeconds(0.65f);
+    EXPECT_TRUE(menu->isExpanded);
+    EXPECT_LT(std::fabs(cloud->getPosition().y - before.y), 0.01f) << "the cloud did not follow";
+}
+
+TEST_F(MapDriveTest, OnATallAndroidScreenAPopupTakesEveryTouchAroundIt) {
+    // The frame is taller than the canvas: strips of the visible area lie above and below it.
+    const engine::Size design = native::prepareDisplay(G::Target::Android, {640, 1280});
+    G::setDesignResolutionSize(design.width, design.height);
+    ASSERT_GT(G::canvasOrigin.y, 0.0f);
+    auto& m = enterMap();
+    auto menu = m.menuBar();
+    auto at = [&](int type, bool opened) {
+        auto button = menu->getButton(type);
+        return menu->convertToWorldSpace(opened ? button->expandedPosition : button->getPosition());
+    };
+    tap(at(MenuLayer::typeMenu, false));
+    stepSeconds(0.65f);
+    tap(at(MenuLayer::typeRateUs, true));
+    stepSeconds(1.5f);  // the page opens; the bar folds back in
+    std::shared_ptr<engine::Node> page, veilLayer;
+    for (const auto& child : m.getChildren()) {
+        if (child->getLocalZOrder() == G::kPopupPriority) {
+            page = child;
+        }
+    }
+    ASSERT_NE(page, nullptr) << "the rate-us page is up";
+    ASSERT_FALSE(menu->isExpanded);
+    for (const auto& child : page->getChildren()) {
+        if (std::dynamic_pointer_cast<engine::ColorLayer>(child)) {
+            veilLayer = child;
+        }
+    }
+    ASSERT_NE(veilLayer, nullptr);
+
+    // The veil darkens the whole visible area.
+    const engine::Rect veil = veilLayer->getBoundingBox();
+    const engine::Vec2 low = page->convertToWorldSpace(veil.origin);
+    const engine::Vec2 high =
+        page->convertToWorldSpace(veil.origin + engine::Vec2{veil.size.width, veil.size.height});
+    EXPECT_LE(low.x, 0.5f);
+    EXPECT_LE(low.y, 0.5f);
+    EXPECT_GE(high.x, G::visibleSize.width - 0.5f);
+    EXPECT_GE(high.y, G::visibleSize.height - 0.5f);
+
+    // The toggle and home, and both strips, are under the page: nothing happens.
+    tap(at(MenuLayer::typeMenu, false));
+    stepSeconds(0.65f);
+    EXPECT_FALSE(menu->isExpanded);
+    tap(at(MenuLayer::typeHome, true));
+    tap({320, G::visibleSize.height - 5});
+    tap({320, 5});
+    stepSeconds(1.0f);
+    EXPECT_FALSE(isLoadingScene());
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene().get(), m.getParent());
+    EXPECT_EQ(page->getParent(), &m) << "the page stays open";
 }
 
 TEST_F(MapDriveTest, AnimalsStartTheirIdleAnimationsOneAfterAnother) {

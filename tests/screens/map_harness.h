@@ -2,7 +2,8 @@
 
 // Harness of the screen tests: a fixed-step director on an iPhone-4 class screen, the game's
 // generated assets, the key-value store in a temporary writable directory, the silent audio
-// engine, and scripted doubles of the native bridge and the advertising service.
+// engine, the player's own native bridge with its alerts recorded, and a do-nothing
+// advertising service.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "native/desktop_utils.h"
+#include "native/settings.h"
 #include "support/null_services.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/layer.h"
@@ -35,9 +38,9 @@
 
 namespace map_test {
 
-// The native bridge: alerts are recorded and answered by the test; the transparent-pixel test
-// reads the alpha of the layer's own picture.
-class FakeUtils : public test_support::NullUtils {
+// The desktop player's native bridge (its transparent-pixel test among the rest, headless: links
+// are only logged); alerts are recorded and answered by the test.
+class FakeUtils : public native::DesktopUtils {
   public:
     struct Alert {
         std::string title, message, button1, button2;
@@ -45,16 +48,6 @@ class FakeUtils : public test_support::NullUtils {
     };
     std::vector<Alert> alerts;
 
-    bool transparentHitTest(const engine::Node& node, const engine::Vec2& local) override {
-        for (const auto& child : node.getChildren()) {
-            if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
-                sprite && sprite->isVisible()) {
-                // State sprites fill their layer from its lower-left corner.
-                return sprite->isTransparentAt(local);
-            }
-        }
-        return true;
-    }
     void startAlertView(const std::string& title, const std::string& message, const std::string& b1,
                         const std::string& b2, AnswerCallback callback) override {
         alerts.push_back({title, message, b1, b2, std::move(callback)});
@@ -92,6 +85,8 @@ class MapHarnessTest : public ::testing::Test {
         engine::AudioEngine::getInstance().reset();
         engine::AudioEngine::getInstance().clearEvents();
 
+        native::settings() = native::Settings{};
+        native::settings().headless = true;
         utils = std::make_shared<FakeUtils>();
         Utils::install(utils);
         ads = std::make_shared<FakeAds>();
@@ -104,6 +99,8 @@ class MapHarnessTest : public ::testing::Test {
         engine::KeyValueStore::resetInstance();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         Utils::install(nullptr);
+        utils.reset();
+        native::settings() = native::Settings{};
         AdsPopupManager::install(nullptr);
         ButtonLayer::defaultTouchSound.clear();
         MenuLayer::rateUsPage = nullptr;

@@ -288,6 +288,14 @@ TEST_F(MoreGamesFeedTest, AppWithoutIconEndsTheWalkAndFeedWithoutAppsIsEmpty) {
     EXPECT_TRUE(MoreGamesData::appsOf(other->getData()).empty());
 }
 
+TEST_F(MoreGamesFeedTest, AnEscapedBackslashBeforeAUIsNoEscape) {
+    serve("/feed", R"({"apps": [], "path": "C:\\u0041", "name": "Caf\u00e9"})");
+    auto data = refreshed("/feed");
+    ASSERT_TRUE(data->isReady());
+    EXPECT_EQ((*data->getData())["path"], "C:\\u0041");
+    EXPECT_EQ((*data->getData())["name"], "Caf\xC3\xA9");
+}
+
 TEST(MoreGamesEscapes, FourHexDigitsBecomeUtf8) {
     struct Case {
         const char* in;
@@ -304,6 +312,10 @@ TEST(MoreGamesEscapes, FourHexDigitsBecomeUtf8) {
         {R"(\u12g4)", R"(\u12g4)"},                         // not hexadecimal
         {R"(\U00e9)", R"(\U00e9)"},                         // only a small u
         {R"(\u0022 \u005c \u000a)", R"(\u0022 \u005c \u000a)"},  // left for the JSON reader
+        {R"(C:\\u0041)", R"(C:\\u0041)"},  // an escaped backslash, then plain text
+        {R"(\\\u0041)", R"(\\A)"},         // an escaped backslash, then an escape
+        {R"(\\\\u0041)", R"(\\\\u0041)"},  // two escaped backslashes
+        {R"(\"\u0041)", R"(\"A)"},         // after another escape
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MoreGamesData::decodeUnicodeEscapes(c.in), c.out) << c.in;

@@ -4,7 +4,9 @@
 
 #include "core/app_state.h"
 #include "engine/label.h"
+#include "engine/texture_cache.h"
 #include "more_games_fixture.h"
+#include "native/settings.h"
 #include "screens/rate_us_page.h"
 #include "screens/sidebar_list.h"
 #include "screens/web_address.h"
@@ -19,10 +21,12 @@ class MoreGamesPageTest : public MoreGamesTest {
   protected:
     // A ready feed of `count` apps with 100 x 100 icons; `links` gives url and click_callback
     // of the first apps.
-    void makeFeed(int count, const std::vector<std::pair<std::string, std::string>>& links = {}) {
+    void makeFeed(int count, const std::vector<std::pair<std::string, std::string>>& links = {},
+                  engine::Size iconSize = {100, 100}) {
         feed = MoreGamesData::create("http://127.0.0.1:9/feed");
         json apps = json::array();
-        const std::string bytes = pngBytes(100, 100);
+        const std::string bytes =
+            pngBytes(static_cast<int>(iconSize.width), static_cast<int>(iconSize.height));
         for (int n = 1; n <= count; ++n) {
             const fs::path file = writable / ("app" + std::to_string(n) + ".png");
             std::ofstream(file, std::ios::binary) << bytes;
@@ -148,6 +152,59 @@ TEST_F(MoreGamesPageTest, FreeButtonPingsAndOpensOnlyWebAddresses) {
     EXPECT_TRUE(pageIsUp()) << "the page stays open";
 }
 
+TEST_F(MoreGamesPageTest, FreeButtonOpensStoreLinksThroughTheBridge) {
+    // The player's own bridge, headless: what it opens is logged.
+    native::settings().headless = true;
+    Utils::install(std::make_shared<native::DesktopUtils>());
+    makeFeed(3, {{"itms-apps://itunes.apple.com/app/id284882215", ""},
+                 {"market://details?id=com.example.lion", ""},
+                 {"itms-apps:", ""}});
+    open();
+    engine::LogCapture log;
+    for (int place = 1; place <= 3; ++place) {
+        const engine::Vec2 free = worldCentre(*freeButton(place));
+        tap(free.x, free.y);
+        stepSeconds(1.0f);
+    }
+    EXPECT_TRUE(log.contains("openURL: itms-apps://itunes.apple.com/app/id284882215"));
+    EXPECT_TRUE(log.contains("openURL: market://details?id=com.example.lion"));
+    EXPECT_TRUE(log.contains("more games: url is neither a web address nor a store link"));
+    EXPECT_FALSE(log.contains("refused"));
+    Utils::install(recording);
+    native::settings() = native::Settings{};
+}
+
+TEST_F(MoreGamesPageTest, EveryIconFitsItsBoxKeepingItsShape) {
+    struct Case {
+        engine::Size picture;
+        engine::Size shown;
+    };
+    const Case cases[] = {
+        {{300, 200}, {100, 200.0f / 3.0f}},  // wider than the box
+        {{160, 400}, {40, 100}},             // taller
+        {{100, 100}, {100, 100}},            // the box's own size
+        {{50, 50}, {100, 100}},              // smaller: it fills the box
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture.width);
+        makeFeed(1, {}, c.picture);
+        open();
+        auto icon = entry(1)->getChildByTag(config_popup::kMoreGamesEntryIconTag);
+        const engine::Rect box = icon->getBoundingBox();
+        EXPECT_NEAR(box.size.width, c.shown.width, 0.01f);
+        EXPECT_NEAR(box.size.height, c.shown.height, 0.01f);
+        // Centred in the box whose lower-left corner is (20, 25).
+        EXPECT_NEAR(box.origin.x + box.size.width / 2, 70.0f, 0.01f);
+        EXPECT_NEAR(box.origin.y + box.size.height / 2, 75.0f, 0.01f);
+        // The name starts 20 points right of the box and stays inside the entry.
+        auto name = entry(1)->getChildByTag(config_popup::kMoreGamesEntryNameTag);
+        const engine::Rect nameBox = name->getBoundingBox();
+        EXPECT_FLOAT_EQ(nameBox.origin.x, 140.0f);
+        EXPECT_LE(nameBox.origin.x + nameBox.size.width, entry(1)->getContentSize().width);
+        engine::TextureCache::getInstance().removeAllTextures();  // the next icon, same file
+    }
+}
+
 TEST_F(MoreGamesPageTest, DragOverAnEntryScrollsWithoutPressingItsFreeButton) {
     makeFeed(6);
     open();
@@ -256,6 +313,17 @@ TEST(WebAddressTest, OnlyHttpAndHttpsWithAHost) {
                             "itms-apps://x/y", "https://", "https:///path",
                             "https://host/with space", "https://host/\nx", "ftp://example.org/"}) {
         EXPECT_FALSE(isWebAddress(bad)) << bad;
+    }
+}
+
+TEST(WebAddressTest, StoreLinksOfBothStores) {
+    for (const char* good : {"itms-apps://itunes.apple.com/app/id1", "market://details?id=a.b",
+                             "MARKET://details?id=a.b", "itms-apps:x"}) {
+        EXPECT_TRUE(isStoreLink(good)) << good;
+    }
+    for (const char* bad : {"", "itms-apps:", "market:", "https://example.org/",
+                            "market://details?id=a b", "itms-appsx://y", "xmarket://y"}) {
+        EXPECT_FALSE(isStoreLink(bad)) << bad;
     }
 }
 

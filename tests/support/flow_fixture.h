@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/ads_popup_manager.h"
 #include "core/app_state.h"
@@ -28,9 +31,11 @@
 #include "engine/key_value_store.h"
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
+#include "screens/journey_progress.h"
 #include "screens/scene_loading.h"
 #include "support/null_services.h"
 #include "toolkit/layer.h"
+#include "toolkit/scene_services.h"
 
 namespace flow_test {
 
@@ -229,8 +234,57 @@ class FlowTest : public ::testing::Test {
         return node.convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
     }
 
+    // The topmost popup presented on the layer (z-order of the presenter), or null.
+    static std::shared_ptr<Layer> popupOn(const Layer& root) {
+        std::shared_ptr<Layer> found;
+        for (const auto& child : root.getChildren()) {
+            if (child->getLocalZOrder() == G::kPopupPriority) {
+                found = std::dynamic_pointer_cast<Layer>(child);
+            }
+        }
+        return found;
+    }
+
     std::shared_ptr<engine::Scene> runningScene() const {
         return engine::Director::getInstance().getRunningScene();
+    }
+
+    // The topmost popup presented on the layer (z-order of the presenter), or null.
+    static std::shared_ptr<Layer> popupOn(const Layer& root) {
+        std::shared_ptr<Layer> found;
+        for (const auto& child : root.getChildren()) {
+            if (child->getLocalZOrder() == G::kPopupPriority) {
+                found = std::dynamic_pointer_cast<Layer>(child);
+            }
+        }
+        return found;
+    }
+
+    // "STEP_INDEX" as an earlier visit left it: stored and on disk.
+    static void storeStepIndex(int value) {
+        auto& store = engine::KeyValueStore::getInstance();
+        store.setIntegerForKey(journey::kStepIndexKey, value);
+        store.flush();
+    }
+    static int storedStepIndex() {
+        return engine::KeyValueStore::getInstance().getIntegerForKey(journey::kStepIndexKey);
+    }
+    // "STEP_INDEX" as the store file on disk holds it; -1 when absent.
+    int stepIndexOnDisk() const {
+        std::ifstream in(writable / "keyvalues.json");
+        const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+        return stored.is_object() ? stored.value(journey::kStepIndexKey, -1) : -1;
+    }
+
+    // How many times the sound effect was played.
+    int soundCount(const std::string& path) const {
+        int n = 0;
+        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
+            if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.path == path) {
+                ++n;
+            }
+        }
+        return n;
     }
 
     std::shared_ptr<ScriptedUtils> utils;

@@ -26,6 +26,7 @@ PALETTE = {
     "road_edge": "#b9803f",
     "water": "#43b5f0",
     "water_dark": "#1f86c9",
+    "blue_deep": "#176fa8",  # a page that white text reads on
     "wood": "#b7773d",
     "wood_dark": "#85501f",
     "wood_light": "#dca064",

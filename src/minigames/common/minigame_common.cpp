@@ -5,10 +5,10 @@
 #include "core/canvas.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
-#include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "toolkit/button_layer.h"
-#include "toolkit/dark_layer.h"
+#include "toolkit/game_pass.h"
+#include "toolkit/numbered_name.h"
 #include "toolkit/scene_services.h"
 #include "toolkit/sprite_layer.h"
 
@@ -22,61 +22,9 @@ constexpr float kGoScale = 2.0f;
 constexpr std::array<const char*, 4> kCountDownSounds{
     "sfx/minigames/3.mp3", "sfx/minigames/2.mp3", "sfx/minigames/1.mp3", "sfx/minigames/go.mp3"};
 
-constexpr const char* kCongratulation = "particles/congratulation.plist";
-constexpr const char* kPassPanel = "minigames/gamepass/bg.png";
-constexpr const char* kPassConfirm = "minigames/gamepass/ok.png";
-constexpr const char* kPassClose = "minigames/gamepass/no.png";
-constexpr const char* kPassButtonSound = "sfx/common/share close.mp3";
-constexpr const char* kPassSound = "sfx/minigames/Congratulation.mp3";
-constexpr float kPassSoundDelay = 0.5f;
-
 constexpr const char* kOverPanel = "minigames/gameover/bg.png";
 constexpr const char* kOverNo = "minigames/gameover/no.png";
 constexpr const char* kOverYes = "minigames/gameover/yes.png";
-
-constexpr float kPopupClickInterval = 3.0f;
-
-// The number's picture: the format with its placeholder replaced by the number.
-std::string numberImage(const std::string& format, int number) {
-    std::string path = format;
-    const auto at = path.find("%d");
-    if (at != std::string::npos) {
-        path.replace(at, 2, std::to_string(number));
-    }
-    return path;
-}
-
-// A button of a popup panel that closes the popup first and then calls `then`.
-std::function<void(Layer&)> closingButton(G::PopupClose close, std::function<void()> then,
-                                          const char* sound) {
-    return attributesFor<ButtonLayer>(
-        [close = std::move(close), then = std::move(then), sound](ButtonLayer& button) {
-            button.minClickInterval = kPopupClickInterval;
-            if (sound) {
-                button.touchSound = sound;
-            }
-            button.clickHandler = [close, then](ButtonLayer&) {
-                if (close) {
-                    close();
-                }
-                if (then) {
-                    then();
-                }
-            };
-        });
-}
-
-// The dark layer with the panel centred on it.
-std::pair<std::shared_ptr<SpriteLayer>, std::shared_ptr<SpriteLayer>> panelPopup(
-    const char* picture) {
-    auto popup = createCanvasDarkLayer();
-    auto panel = SpriteLayer::create(picture);
-    const engine::Size size = popup->getContentSize();
-    panel->setPosition({size.width / 2.0f, size.height / 2.0f});
-    popup->addChild(panel, 1, kPanelTag);
-    popup->addToTouchResponders(panel);
-    return {popup, panel};
-}
 
 }  // namespace
 
@@ -85,16 +33,20 @@ void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void
     if (!parent) {
         return;
     }
+    // One count-down per parent: a new one replaces one still running (its go never comes).
+    while (auto running = parent->getChildByTag(kCountDownTag)) {
+        running->removeFromParent();
+    }
     const engine::Size size = parent->getContentSize();
     const engine::Vec2 centre{size.width / 2.0f, size.height / 2.0f};
     // 3, 2, 1 and go, whatever the options' count says.
     for (int k = 0; k < 4; ++k) {
         const bool isGo = k == 3;
         auto image = engine::Sprite::create(isGo ? options.goImage
-                                                 : numberImage(options.numberImageFormat, 3 - k));
+                                                 : numberedName(options.numberImageFormat, 3 - k));
         image->setPosition(centre);
         image->setVisible(false);
-        parent->addChild(image, kCountDownZ);
+        parent->addChild(image, kCountDownZ, kCountDownTag);
         const char* sound = kCountDownSounds[static_cast<size_t>(k)];
         std::vector<std::shared_ptr<engine::FiniteTimeAction>> steps{
             engine::DelayTime::create(static_cast<float>(k)),
@@ -114,45 +66,6 @@ void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void
         steps.push_back(engine::RemoveSelf::create());
         image->runAction(engine::Sequence::create(std::move(steps)));
     }
-}
-
-void gamePass(const std::shared_ptr<Layer>& parent, std::function<void()> continuation) {
-    if (!parent) {
-        return;
-    }
-    if (auto particles = engine::ParticleSystem::create(kCongratulation)) {
-        particles->setPosition({G::canvasCenter.x, G::canvasOrigin.y});
-        parent->addChild(particles, kCongratulationZ, kCongratulationTag);
-    }
-    G::showPopup(
-        [continuation = std::move(continuation)](G::PopupClose close) -> std::shared_ptr<Layer> {
-            auto [popup, panel] = panelPopup(kPassPanel);
-            panel->layout({
-                {.cls = layoutClass<ButtonLayer>,
-                 .image = kPassConfirm,
-                 .x = 150,
-                 .y = 30,
-                 .z = 1,
-                 .tag = kConfirmTag,
-                 .touch = 1,
-                 .attributes = closingButton(close, continuation, kPassButtonSound)},
-                {.cls = layoutClass<ButtonLayer>,
-                 .image = kPassClose,
-                 .x = 40,
-                 .y = 150,
-                 .z = 1,
-                 .tag = kCloseTag,
-                 .touch = 1,
-                 .attributes = closingButton(close, {}, kPassButtonSound)},
-            });
-            popup->onEnterHandler = [](Layer& self) {
-                self.scheduleOnce(
-                    [](float) { engine::AudioEngine::getInstance().playEffect(kPassSound); },
-                    kPassSoundDelay, "minigame_common.passSound");
-            };
-            return popup;
-        },
-        parent, true);
 }
 
 void gameOver(const std::shared_ptr<Layer>& parent, std::function<void()> onYes,

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the minigames share: the count-down 3, 2, 1, go, the pass popup and the game-over popup.
+// What the minigames share: the count-down 3, 2, 1, go, the pass popup (toolkit/game_pass.h,
+// which the care levels share too) and the game-over popup.
 //
 //   minigame_common::gameStartCountDown(root, [] { go(); }, minigame_common::kCountDown);
 //   minigame_common::gamePass(root, [] { backToMap(); });
@@ -9,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "toolkit/game_pass.h"
 
 class Layer;
 class SpriteLayer;
@@ -24,32 +27,24 @@ struct CountDownOptions {
 
 inline const CountDownOptions kCountDown{"minigames/%d.png", "minigames/go.png", 3};
 
-// Drawing order of the count-down images on the parent.
+// Drawing order and tag of the count-down images on the parent.
 inline constexpr int kCountDownZ = 100;
+inline constexpr int kCountDownTag = 6002;
 // Seconds from the call to the callback.
 inline constexpr float kCountDownSeconds = 4.0f;
 
 // Shows 3, 2, 1 and go, one a second, centred on the parent; `atGo` (may be empty) runs when
-// the go image has faded, 4 s after the call.
+// the go image has faded, 4 s after the call. A count-down still running on the parent is
+// dropped first, so that only the newest one reaches its go.
 void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void()> atGo,
                         const CountDownOptions& options);
-
-// Congratulation particles and the pass popup; its confirm button calls `continuation` (may be
-// empty), its close button only closes it.
-void gamePass(const std::shared_ptr<Layer>& parent, std::function<void()> continuation);
 
 // The game-over popup: "yes" (retry) and "no", each closing the popup first.
 void gameOver(const std::shared_ptr<Layer>& parent, std::function<void()> onYes,
               std::function<void()> onNo);
 
-// Tags inside the popups, for finding their buttons.
-inline constexpr int kPanelTag = 1;
-inline constexpr int kConfirmTag = 2;
-inline constexpr int kCloseTag = 3;
+// Tags of the game-over popup's buttons inside its panel (kPanelTag).
 inline constexpr int kNoTag = 2;
 inline constexpr int kYesTag = 3;
-// The congratulation particles on the parent.
-inline constexpr int kCongratulationZ = 100000000;
-inline constexpr int kCongratulationTag = 6001;
 
 }  // namespace minigame_common

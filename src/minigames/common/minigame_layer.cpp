@@ -100,7 +100,14 @@ void MinigameLayer::onExit() {
 }
 
 void MinigameLayer::startGame() {
+    // A start replaces whatever runs: the clock, a count-down, and the enabling of the back
+    // button, which stays untouchable until 1.5 s after the new go (also against the end of its
+    // own click interval, still pending after a quick "no").
+    stopClock();
+    _running = false;
+    unschedule(kEnableBackKey);
     if (_backButton) {
+        _backButton->cancelClickInterval();
         _backButton->isTouchEnabled = false;
     }
     _remainingSeconds = _level.time;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/clock.h"
+#include "engine/random_seed.h"
 
 namespace minigame_random {
 namespace {
@@ -29,7 +30,7 @@ std::uint32_t seedFromCount(std::uint64_t count) {
 }
 
 void reseed(std::uint32_t seed) {
-    generator().seed(seed);
+    generator().seed(engine::isRandomSeedFixed() ? engine::nextRandomSeed() : seed);
 }
 
 int uniform(int low, int high) {

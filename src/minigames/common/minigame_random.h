@@ -16,7 +16,8 @@ namespace minigame_random {
 
 // The seed of a time count: 1766442520 -> "0252446671" -> "025244" -> 25244.
 std::uint32_t seedFromCount(std::uint64_t count);
-// Reseeds the shared generator.
+// Reseeds the shared generator. In a run whose seeds are fixed (headless, engine/random_seed.h)
+// the seed is the next of that sequence instead of the time's, so that a replay deals alike.
 void reseed(std::uint32_t seed);
 // A uniform draw from [low, high].
 int uniform(int low, int high);

@@ -2,6 +2,7 @@
 import critters
 import scenery
 import vehicles
+from fit import fitted
 from model import Picture
 from svg import P, circle, doc, ellipse, fmt, icon_play, icon_star, path, rect, round_button, scaled
 
@@ -39,8 +40,9 @@ def title(w, h):
 
 
 def play_button(s):
-    return doc(s, s, circle(s / 2, s / 2 + 6, s / 2 - 6, "#000000", opacity=0.2),
-               round_button(s / 2, s / 2, s / 2 - 4, P["green"]), icon_play(s / 2 + 8, s / 2, s * 0.5))
+    return fitted(s, s, circle(s / 2, s / 2 + 6, s / 2 - 6, "#000000", opacity=0.2)
+                  + round_button(s / 2, s / 2, s / 2 - 4, P["green"])
+                  + icon_play(s / 2 + 8, s / 2, s * 0.5))
 
 
 def figure(kind, w, h):
@@ -48,13 +50,13 @@ def figure(kind, w, h):
     cy = r * 1.25
     feet = cy + r * (2.3 if kind in ("sister", "brother") else 1.95)
     shadow = ellipse(w / 2, feet, w * 0.34, 11, "#000000", opacity=0.18)
-    return doc(w, h, shadow, critters.figure(kind, w / 2, cy, r))
+    return fitted(w, h, shadow + critters.figure(kind, w / 2, cy, r))
 
 
 def pictures():
     out = {f"home/{c}.png": Picture(w, h, background(w, h)) for c, (w, h) in CLASSES.items()}
     out["home/title.png"] = Picture(600, 260, title(600, 260))
-    out["home/play.png"] = Picture(220, 220, play_button(220))
+    out["home/play.png"] = play_button(220)
     for n, kind in FIGURES.items():
-        out[f"home/{n}.png"] = Picture(200, 240, figure(kind, 200, 240))
+        out[f"home/{n}.png"] = figure(kind, 200, 240)
     return out

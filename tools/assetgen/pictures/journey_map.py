@@ -6,6 +6,7 @@ Map coordinates are y up from the map layer's lower-left corner (768 x 1136); SV
 import critters
 import scenery
 import vehicles
+from fit import fitted, fitted_together
 from model import AtlasFrame, Picture
 from svg import (P, Rand, blob, circle, doc, ellipse, icon_star, line, linear_gradient, number,
                  path, polygon, radial_gradient, rect, smooth_path, cloud, lighter)
@@ -130,7 +131,7 @@ def tree(n):
         body = scenery.round_tree(50, 116, 120, P["grass_dark"], n, fruit=n % 2 == 0)
     else:
         body = scenery.round_tree(50, 116, 110, "#3f9a4a", n)
-    return Picture(w, h, doc(w, h, ellipse(50, 114, 30, 7, "#000000", opacity=0.2), body))
+    return fitted(w, h, ellipse(50, 114, 30, 7, "#000000", opacity=0.2) + body)
 
 
 def tree2(n):
@@ -139,30 +140,31 @@ def tree2(n):
         body = scenery.palm(50, 126, 130, n)
     else:
         body = scenery.bush(55, 100, 100, 60, seed=n, flowers=3)
-    return Picture(w, h, doc(w, h, ellipse(55, 124, 34, 6, "#000000", opacity=0.2), body))
+    return fitted(w, h, ellipse(55, 124, 34, 6, "#000000", opacity=0.2) + body)
 
 
 def map_cloud(n):
     rnd = Rand(n * 13)
     w = int(150 + rnd.uniform(0, 70))
     h = int(w * 0.55)
-    return Picture(w, h, doc(w, h, cloud(w / 2, h * 0.55, w * 0.92, "#ffffff", 0.92)))
+    return fitted(w, h, cloud(w / 2, h * 0.55, w * 0.92, "#ffffff", 0.92))
 
 
 ANIMALS = {"zebra": "zebra", "hippo": "hippo", "monkey": "monkey", "tigger": "tiger", "lion": "lion",
            "giraffe": "giraffe"}
 
 
-def animal(kind, frame):
-    mood = {1: "happy", 2: "blink", 3: "wow"}[frame]
+def animal_frames(kind):
+    """The three idle frames, moved alike so that the animal does not shift between them."""
     if kind == "giraffe":
         w, h, r = 100, 170, 30
         cy = 40
     else:
         w, h, r = 100, 110, 30
         cy = 36
-    return Picture(w, h, doc(w, h, ellipse(w / 2, h - 6, 32, 6, "#000000", opacity=0.2),
-                             critters.figure(kind, w / 2, cy, r, mood)))
+    bodies = [ellipse(w / 2, h - 6, 32, 6, "#000000", opacity=0.2)
+              + critters.figure(kind, w / 2, cy, r, mood) for mood in ("happy", "blink", "wow")]
+    return fitted_together(w, h, bodies)
 
 
 def car_frames():
@@ -203,7 +205,7 @@ def pictures():
     for n in range(1, 9):
         out[f"map/cloud/{n:02d}.png"] = map_cloud(n)
     for folder, kind in ANIMALS.items():
-        for f in (1, 2, 3):
-            out[f"map/{folder}/{f}.png"] = animal(kind, f)
+        for f, frame in enumerate(animal_frames(kind), 1):
+            out[f"map/{folder}/{f}.png"] = frame
     out.update(car_frames())
     return out

@@ -96,9 +96,10 @@ def icon_frame():
 
 
 def mg_page(studio, w, h):
+    # Deep blue, not cream: the page's "Coming Soon..." is white, and the white entries stand out.
     border = BORDER[studio]
     deco = "".join(icon_star(x, 40, 18) for x in (w * 0.3, w * 0.5, w * 0.7))
-    return Picture(w, h, doc(w, h, panel(0, 0, w, h, border=border), deco))
+    return Picture(w, h, doc(w, h, panel(0, 0, w, h, colour=P["blue_deep"], border=border), deco))
 
 
 def mg_entry(w, h):

@@ -1,0 +1,330 @@
+#include "care/common/treatment_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "care/common/care_tags.h"
+#include "care/common/config_bench.h"
+#include "care/common/config_tools.h"
+#include "care/common/level_ending.h"
+#include "care/common/model_layer.h"
+#include "core/ads_popup_manager.h"
+#include "core/canvas.h"
+#include "core/value_pickers.h"
+#include "engine/audio_engine.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/progress_timer.h"
+#include "engine/sprite.h"
+#include "toolkit/button_layer.h"
+#include "toolkit/checklist.h"
+#include "toolkit/config_popup.h"
+#include "toolkit/saved_look.h"
+#include "toolkit/scratch_layer.h"
+#include "toolkit/spa_bench.h"
+#include "toolkit/spa_menu.h"
+#include "toolkit/sprite_layer.h"
+#include "toolkit/story_panel.h"
+
+namespace {
+
+constexpr int kBackgroundPriority = 10;
+constexpr int kMenuPriority = 20;
+constexpr int kBenchPriority = 50;
+constexpr int kCheckListPriority = 100;
+constexpr float kDefaultEndingDelay = 1.0f;
+constexpr const char* kProgressFrameImage = "spa/ProgressBarBg.png";
+constexpr const char* kProgressBarImage = "spa/ProgressBar.png";
+constexpr const char* kStoryVoiceKey = "care.storyVoice";
+constexpr const char* kDefaultEndingKey = "care.defaultEnding";
+
+}  // namespace
+
+std::shared_ptr<TreatmentLayer> TreatmentLayer::create(const TreatmentRecord& record,
+                                                       const LevelHost& host) {
+    auto layer = std::make_shared<TreatmentLayer>(record, host);
+    layer->build();
+    return layer;
+}
+
+TreatmentLayer::TreatmentLayer(const TreatmentRecord& record, LevelHost host)
+    : _record(record), _host(std::move(host)) {}
+
+void TreatmentLayer::build() {
+    enableTouchDispatching(true);
+    enableKeypadHandling(true);
+
+    // Background: picture, progress bar (hidden), model.
+    _background = Layer::create();
+    _background->touchThroughTransparent = true;
+    _background->setTouchPriority(kBackgroundPriority);
+    _background->layout({
+        {.cls = layoutClass<SpriteLayer>,
+         .image = _record.baseData.bgImage,
+         .x = 0,
+         .y = 0,
+         .z = 0,
+         .tag = kPictureTag,
+         .touch = -1},
+        {.cls = layoutClass<SpriteLayer>,
+         .image = kProgressFrameImage,
+         .x = G::iOSValue2(180.0f, 250.0f),
+         .y = G::iOSValue(10.0f, 10.0f, 5.0f),
+         .z = kProgressFrameZ,
+         .tag = kProgressFrameTag,
+         .touch = -1,
+         .visible = false},
+    });
+    addChild(_background, kBackgroundZ);
+    addToTouchResponders(_background);
+
+    _progressFrame =
+        std::dynamic_pointer_cast<SpriteLayer>(_background->getChildByTag(kProgressFrameTag));
+    if (_progressFrame) {
+        _progressBar = engine::ProgressTimer::create(engine::Sprite::create(kProgressBarImage));
+        _progressBar->setType(engine::ProgressTimer::Type::Bar);
+        _progressBar->setFillFromLeft();
+        const engine::Size frame = _progressFrame->getContentSize();
+        _progressBar->setPosition({frame.width / 2.0f, frame.height / 2.0f});
+        _progressBar->setPercentage(0.0f);
+        _progressFrame->addChild(_progressBar, kProgressBarZ, kProgressBarTag);
+    }
+
+    _model = ModelLayer::create();
+    _model->layout(_record.modelData);
+    const ModelProperty& placement = _record.modelProperty;
+    _model->setPosition(
+        {G::canvasCenter.x + placement.offset.x, G::canvasCenter.y + placement.offset.y});
+    _model->setScale(placement.scale);
+    _background->addChild(_model, kModelZ);
+
+    _menu = config_menu::createSpaMenu(_record.menuButtonData);
+    _menu->setTouchPriority(kMenuPriority);
+    addChild(_menu, kMenuZ);
+    addToTouchResponders(_menu);
+
+    _bench = config_bench::createSpaBench(_record.toolsData, _record.clickSounds);
+    _bench->setPosition({0.0f, 0.0f});
+    _bench->setTouchPriority(kBenchPriority);
+    addChild(_bench, kBenchZ);
+    addToTouchResponders(_bench);
+
+    _checkList = CheckList::create(_record.checkListData);
+    _checkList->soundData = _record.toolUseDoneSound;
+    _checkList->setTouchPriority(kCheckListPriority);
+    addChild(_checkList, kCheckListZ);
+    addToTouchResponders(_checkList);
+
+    _finishEmitter = engine::ParticleSystem::create(
+        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist"));
+    if (_finishEmitter) {
+        _finishEmitter->setPositionType(engine::ParticleSystem::PositionType::Free);
+        const engine::Size area = _model->getContentSize();
+        _finishEmitter->setPosition({area.width / 2.0f, area.height / 2.0f});
+        _finishEmitter->stopSystem();
+        _model->addChild(_finishEmitter, kFinishEmitterZ);
+    }
+
+    // Hooks.
+    std::weak_ptr<TreatmentLayer> weak = std::static_pointer_cast<TreatmentLayer>(sharedLayer());
+    _menu->nextSceneCallBack = [weak] {
+        if (auto self = weak.lock()) {
+            self->leaveThroughMenu();
+        }
+    };
+    _model->saveModle = [weak] {
+        if (auto self = weak.lock()) {
+            self->saveModle();
+        }
+    };
+
+    _context.layerRoot = sharedLayer();
+    _context.layerBackground = _background;
+    _context.layerModel = _model;
+    _context.layerBench = _bench;
+    _context.layerCheckList = _checkList;
+    _context.finishEmitter = _finishEmitter;
+    _context.showProgressBar = [weak](bool visible, float fraction) {
+        if (auto self = weak.lock()) {
+            self->showProgressBar(visible, fraction);
+        }
+    };
+    _context.host = _host;
+
+    const CareContext context = _context;
+    _checkList->allDoneCallBack = [weak, context] {
+        engine::log("all done call back");
+        if (auto self = weak.lock()) {
+            self->scheduleOnce([context](float) { care::showPassPopup(context); },
+                               kDefaultEndingDelay, kDefaultEndingKey);
+        }
+    };
+}
+
+void TreatmentLayer::showProgressBar(bool visible, float fraction) {
+    if (!_progressFrame) {
+        return;
+    }
+    _progressFrame->setVisible(visible);
+    if (visible && _progressBar) {
+        _progressBar->setPercentage(std::clamp(fraction * 100.0f, 0.0f, 100.0f));
+    }
+}
+
+void TreatmentLayer::saveModle() {
+    if (_record.beforeSaveImage) {
+        _record.beforeSaveImage();
+    }
+    if (_record.saveImages.empty() || !_model) {
+        return;
+    }
+    G::saveLookImages(*_model, _record.saveImages);
+}
+
+void TreatmentLayer::leaveThroughMenu() {
+    saveModle();
+    LevelHost host = _host;
+    const auto pictures = _record.baseData.remindImageData;
+    G::showPopup(
+        [host, pictures](G::PopupClose close) {
+            return config_popup::createRemind(
+                std::move(close),
+                [host](const std::string& answer) {
+                    if (answer == config_popup::kAnswerYes && host.backToMap) {
+                        host.backToMap(std::string(care::kBackToMapAd));
+                    }
+                },
+                pictures);
+        },
+        sharedLayer(), false);
+}
+
+void TreatmentLayer::onEnter() {
+    Layer::onEnter();
+    if (_entered) {
+        return;
+    }
+    _entered = true;
+    auto& audio = engine::AudioEngine::getInstance();
+    if (!_record.baseData.bgMusic.empty()) {
+        audio.stopBackgroundMusic(true);
+        audio.playBackgroundMusic(_record.baseData.bgMusic, true);
+    }
+    AdsPopupManager::sharedManager().showBannerAd();
+
+    _brushSolid = engine::Sprite::create(kBrushLarge);
+    _brushSolidMedium = engine::Sprite::create(kBrushMedium);
+    _brushSolidSmall = engine::Sprite::create(kBrushSmall);
+    _context.brushSolid = _brushSolid;
+    _context.brushSolidMedium = _brushSolidMedium;
+    _context.brushSolidSmall = _brushSolidSmall;
+
+    makeScratchLayers();
+    _model->winkEyes = [](bool) {};
+    if (_record.configTools) {
+        _record.configTools(_context);
+    }
+    _model->winkEyes(true);
+    if (_record.modelProperty.isMoveEyes) {
+        installEyeFollowing();
+    }
+    showStoryCard();
+}
+
+void TreatmentLayer::onExit() {
+    _brushSolid.reset();
+    _brushSolidMedium.reset();
+    _brushSolidSmall.reset();
+    Layer::onExit();
+}
+
+void TreatmentLayer::makeScratchLayers() {
+    _scratch.clear();
+    for (const ScratchRow& row : _record.scratchData) {
+        auto layer = ScratchLayer::create();
+        layer->scratchOut = row.scratchOut;
+        layer->scratchSprite = engine::Sprite::create(row.image);
+        layer->setupScratch();
+        layer->reset();
+        const engine::Size size = layer->getContentSize();
+        layer->setPosition({row.x + size.width / 2.0f, row.y + size.height / 2.0f});
+        layer->onExitHandler = [](Layer& self) {
+            engine::log("cleanup the scratch layer (tag %d) on exit", self.getTag());
+            if (auto* scratch = dynamic_cast<ScratchLayer*>(&self)) {
+                scratch->scratchSprite.reset();
+            }
+        };
+        _model->addChild(layer, row.z, row.tag);
+        _scratch.push_back(layer);
+    }
+}
+
+void TreatmentLayer::installEyeFollowing() {
+    auto pupil = _model->getChildByTag(care_tag::pupilla);
+    if (!pupil) {
+        engine::log("care: no pupils to follow the touch");
+        return;
+    }
+    const engine::Vec2 rest = pupil->getPosition();
+    std::weak_ptr<engine::Node> weak = pupil;
+    auto follow = [weak, rest](float x, float y) {
+        if (auto p = weak.lock()) {
+            const float theta = std::atan2(y - rest.y, x - rest.x);
+            p->setPosition({rest.x + config_tools::kEyeRadius * std::cos(theta),
+                            rest.y + config_tools::kEyeRadius * std::sin(theta)});
+        }
+    };
+    touchBeganHandler = [follow](Layer&, float x, float y) {
+        follow(x, y);
+        return true;
+    };
+    touchMovedHandler = [follow](Layer&, float x, float y) { follow(x, y); };
+    touchEndedHandler = [weak, rest](Layer&, float, float) {
+        if (auto p = weak.lock()) {
+            p->setPosition(rest);
+        }
+    };
+}
+
+void TreatmentLayer::showStoryCard() {
+    const TreatmentBaseData& base = _record.baseData;
+    if (base.storyImage.empty()) {
+        return;
+    }
+    std::weak_ptr<TreatmentLayer> weak = std::static_pointer_cast<TreatmentLayer>(sharedLayer());
+    const std::string closeSound = base.afterStoryboardCloseSound;
+    auto card = config_spa::showStory(sharedLayer(), base.storyImage, 1.0f, [weak, closeSound] {
+        auto& audio = engine::AudioEngine::getInstance();
+        if (!closeSound.empty()) {
+            audio.playEffect(closeSound);
+        }
+        auto self = weak.lock();
+        if (self && self->_storyVoiceHandle != 0 && !self->_narrationOutlivesCard) {
+            audio.stopEffect(self->_storyVoiceHandle);
+        }
+    });
+    // A card closed by its button before the narration has started leaves the narration to
+    // start and play to its end; the card takes 1.6 s to slide out, so this is decided when
+    // the button is pressed.
+    auto close = card ? std::dynamic_pointer_cast<ButtonLayer>(
+                            card->getChildByTag(config_spa::kStoryCloseTag))
+                      : nullptr;
+    if (close && close->clickHandler) {
+        close->clickHandler = [weak, closeCard = close->clickHandler](ButtonLayer& button) {
+            if (auto self = weak.lock(); self && self->_storyVoiceHandle == 0) {
+                self->_narrationOutlivesCard = true;
+            }
+            closeCard(button);
+        };
+    }
+    if (!base.storyVoice.empty()) {
+        const std::string voice = base.storyVoice;
+        scheduleOnce(
+            [weak, voice](float) {
+                if (auto self = weak.lock()) {
+                    self->_storyVoiceHandle = engine::AudioEngine::getInstance().playEffect(voice);
+                }
+            },
+            kStoryVoiceDelay, kStoryVoiceKey);
+    }
+}

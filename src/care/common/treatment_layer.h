@@ -1,0 +1,106 @@
+#pragma once
+
+// The root layer of the care scene. It builds the scene from a level record, and on entering
+// makes the brushes and the scratch layers, calls the level's configuration, starts blinking,
+// eye following, the story card and its narration. Its own touches (those no responder takes)
+// move the pupils.
+//
+// Inside the root, back to front: background layer (z 10, priority 10: picture, progress bar,
+// model at z 15, the level's dish), care menu (z 20), workbench (z 50), checklist (z 100).
+
+#include <memory>
+#include <vector>
+
+#include "care/common/care_context.h"
+#include "care/common/care_record.h"
+#include "engine/math.h"
+#include "toolkit/layer.h"
+#include "toolkit/level_host.h"
+
+namespace engine {
+class ParticleSystem;
+class ProgressTimer;
+class Sprite;
+}  // namespace engine
+
+class CheckList;
+class ModelLayer;
+class ScratchLayer;
+class SpaBench;
+class SpaMenu;
+class SpriteLayer;
+
+class TreatmentLayer : public Layer {
+  public:
+    static constexpr int kBackgroundZ = 10;
+    static constexpr int kMenuZ = 20;
+    static constexpr int kBenchZ = 50;
+    static constexpr int kCheckListZ = 100;
+    static constexpr int kModelZ = 15;
+    static constexpr int kPictureTag = 0;
+    static constexpr int kProgressFrameTag = 800;
+    static constexpr int kProgressBarTag = 801;
+    static constexpr int kProgressFrameZ = 20;
+    static constexpr int kProgressBarZ = 15;
+    static constexpr int kFinishEmitterZ = 2000;
+    static constexpr float kStoryVoiceDelay = 1.0f;
+    static constexpr const char* kBrushLarge = "dot-large.png";
+    static constexpr const char* kBrushMedium = "dot-medium.png";
+    static constexpr const char* kBrushSmall = "dot-small.png";
+
+    static std::shared_ptr<TreatmentLayer> create(const TreatmentRecord& record,
+                                                  const LevelHost& host);
+    TreatmentLayer(const TreatmentRecord& record, LevelHost host);
+
+    const TreatmentRecord& record() const { return _record; }
+    // The context handed to configTools (valid after the build).
+    const CareContext& context() const { return _context; }
+
+    std::shared_ptr<Layer> background() const { return _background; }
+    std::shared_ptr<ModelLayer> model() const { return _model; }
+    std::shared_ptr<SpaBench> bench() const { return _bench; }
+    std::shared_ptr<SpaMenu> menu() const { return _menu; }
+    std::shared_ptr<CheckList> checkList() const { return _checkList; }
+    std::shared_ptr<SpriteLayer> progressFrame() const { return _progressFrame; }
+    std::shared_ptr<engine::ProgressTimer> progressBar() const { return _progressBar; }
+    std::shared_ptr<engine::ParticleSystem> finishEmitter() const { return _finishEmitter; }
+    // The scratch layers made on entering, in row order (empty before entering).
+    const std::vector<std::weak_ptr<ScratchLayer>>& scratchLayers() const { return _scratch; }
+
+    // Shows or hides the progress bar; shown, it reads fraction x 100 % (clamped).
+    void showProgressBar(bool visible, float fraction);
+    // Draws the model into the record's saved-look files (after beforeSaveImage).
+    void saveModle();
+    // The care menu's map button: save first, then ask whether to leave.
+    void leaveThroughMenu();
+
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    void build();
+    void makeScratchLayers();
+    void installEyeFollowing();
+    void showStoryCard();
+
+    const TreatmentRecord& _record;
+    LevelHost _host;
+    CareContext _context;
+    std::shared_ptr<Layer> _background;
+    std::shared_ptr<ModelLayer> _model;
+    std::shared_ptr<SpaBench> _bench;
+    std::shared_ptr<SpaMenu> _menu;
+    std::shared_ptr<CheckList> _checkList;
+    std::shared_ptr<SpriteLayer> _progressFrame;
+    std::shared_ptr<engine::ProgressTimer> _progressBar;
+    std::shared_ptr<engine::ParticleSystem> _finishEmitter;
+    // Held from entering to exiting.
+    std::shared_ptr<engine::Sprite> _brushSolid;
+    std::shared_ptr<engine::Sprite> _brushSolidMedium;
+    std::shared_ptr<engine::Sprite> _brushSolidSmall;
+    std::vector<std::weak_ptr<ScratchLayer>> _scratch;
+    unsigned _storyVoiceHandle = 0;
+    // The story card was closed before its narration started.
+    bool _narrationOutlivesCard = false;
+    bool _entered = false;
+};

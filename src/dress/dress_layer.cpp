@@ -1,0 +1,355 @@
+#include "dress/dress_layer.h"
+
+#include "core/ads_popup_manager.h"
+#include "core/canvas.h"
+#include "core/value_pickers.h"
+#include "dress/dress_level_parts.h"
+#include "dress/scene_popups.h"
+#include "dress/scene_show.h"
+#include "engine/actions.h"
+#include "engine/audio_engine.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/sprite.h"
+#include "toolkit/button_layer.h"
+#include "toolkit/dress_bench.h"
+#include "toolkit/dress_bench_builder.h"
+#include "toolkit/saved_look.h"
+#include "toolkit/scroll_layer.h"
+#include "toolkit/sprite_layer.h"
+#include "toolkit/story_panel.h"
+
+namespace {
+
+constexpr const char* kSparkleKey = "dress.sparkleStop";
+constexpr const char* kStoryVoiceKey = "dress.storyVoice";
+constexpr const char* kInterstitial = "Interstitial";
+
+// The node's centre in the coordinates of `space`.
+engine::Vec2 centreIn(const engine::Node& node, const engine::Node& space) {
+    const engine::Size size = node.getContentSize();
+    return space.convertToNodeSpace(node.convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+}  // namespace
+
+std::shared_ptr<DressLayer> DressLayer::create(const DressLevelRecord& record, LevelHost host) {
+    auto layer = std::make_shared<DressLayer>(record, std::move(host));
+    layer->build();
+    return layer;
+}
+
+DressLayer::DressLayer(const DressLevelRecord& record, LevelHost host)
+    : _record(record), _host(std::move(host)) {
+    for (const DressCategory& category : _record.benchData.itemIconData) {
+        _remembered.push_back(category.initialItem);
+    }
+}
+
+void DressLayer::build() {
+    setContentSize(G::canvasSize);
+    setPosition(G::canvasOrigin);
+    enableTouchDispatching(true);
+    enableKeypadHandling(true);
+    const engine::Vec2 middle{G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f};
+
+    _background = Layer::create();
+    _background->setContentSize(G::canvasSize);
+    _background->setPosition({0.0f, 0.0f});
+    auto picture = engine::Sprite::create(_record.baseData.bgImage);
+    picture->setPosition(middle);
+    _background->addChild(picture, 0);
+    addChild(_background, kBackgroundZ, kBackgroundTag);
+    _background->setTouchPriority(0);
+    addToTouchResponders(_background);
+
+    // Centred at the canvas centre plus the offset: the layer is canvas-sized, so its corner
+    // stands at the offset.
+    _model = Layer::create();
+    _model->setContentSize(G::canvasSize);
+    _model->layout(_record.modelData);
+    _model->setPosition(_record.modelProperty.offset);
+    _model->setScale(_record.modelProperty.scale);
+    _background->addChild(_model, kModelZ, kModelTag);
+
+    buildBench();
+
+    _sparkles = engine::ParticleSystem::create(
+        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist"));
+    _sparkles->setPosition(middle);
+    _sparkles->setPositionType(engine::ParticleSystem::PositionType::Free);
+    _sparkles->stopSystem();
+    addChild(_sparkles, kSparkleZ, kSparkleTag);
+
+    openBenchCategory(1);
+}
+
+void DressLayer::buildBench() {
+    _bench =
+        config_bench::createDressBench(_record.benchData.typeIconData, _record.benchData.bgData);
+    std::weak_ptr<DressLayer> weak = std::static_pointer_cast<DressLayer>(sharedLayer());
+    auto with = [weak](auto fn) {
+        return [weak, fn](auto&&... args) {
+            if (auto self = weak.lock()) {
+                fn(*self, args...);
+            }
+        };
+    };
+    _bench->reloadItems = with([](DressLayer& self, DressBench&, const DressCategory&,
+                                  int category) { self.reloadItems(category); });
+    _bench->popHandler = with([](DressLayer& self, ButtonLayer& button) {
+        self.openBenchCategory(button.getTag() - DressBench::kItemTagBase);
+    });
+    _bench->savePictureHandler = with([](DressLayer& self) { self.takePhoto(); });
+    _bench->mapHandler = with([](DressLayer& self) { self.askForMap(); });
+    _bench->directGoMap = with([](DressLayer& self) { self.goToMap(); });
+    _bench->nextSceneHandler = with([](DressLayer& self) { self.goToShow(); });
+    _bench->setTouchPriority(kBenchPriority);
+    addChild(_bench, kBenchZ, kBenchTag);
+    addToTouchResponders(_bench);
+}
+
+const DressCategory* DressLayer::categoryRecord(int category) const {
+    const auto& categories = _record.benchData.itemIconData;
+    if (category < 1 || category > static_cast<int>(categories.size())) {
+        return nullptr;
+    }
+    return &categories[static_cast<size_t>(category - 1)];
+}
+
+void DressLayer::openBenchCategory(int category) {
+    if (const DressCategory* record = categoryRecord(category)) {
+        _bench->reloadItems(*_bench, *record, category);
+    }
+}
+
+int DressLayer::rememberedItem(int category) const {
+    if (category < 1 || category > static_cast<int>(_remembered.size())) {
+        return 0;
+    }
+    return _remembered[static_cast<size_t>(category - 1)];
+}
+
+void DressLayer::reloadItems(int category) {
+    const DressCategory* found = categoryRecord(category);
+    auto strip = _bench ? _bench->itemStrip() : nullptr;
+    if (!strip || !found) {
+        return;
+    }
+    const DressCategory& record = *found;
+    _openCategory = category;
+
+    auto container = strip->container;
+    strip->dropToolTouched();
+    container->removeAllTouchResponders();
+    container->removeAllChildren();
+    _remembered[static_cast<size_t>(category - 1)] = record.initialItem;
+
+    std::weak_ptr<DressLayer> weak = std::static_pointer_cast<DressLayer>(sharedLayer());
+    const auto& places = _record.benchData.itemIconPos;
+    float end = container->getContentSize().width;
+    for (int i = 1; i <= record.itemCount() && i <= static_cast<int>(places.size()); ++i) {
+        auto icon = ButtonLayer::create(dress_parts::numbered(record.iconFormat, i));
+        icon->touchSound = kItemSound;
+        icon->setPosition(places[static_cast<size_t>(i - 1)]);
+        icon->setTouchPriority(kItemPriority);
+        icon->clickHandler = [weak, category, i](ButtonLayer&) {
+            if (auto self = weak.lock()) {
+                self->tapItem(category, i);
+            }
+        };
+        container->addChild(icon, kItemZ, DressBench::kItemTagBase + i);
+        container->addToTouchResponders(icon);
+        end = icon->getPositionX() + icon->getContentSize().width / 2.0f;
+    }
+    container->setContentSize({end, container->getContentSize().height});
+    // A category opens at its first item.
+    strip->setAlongOffset(0.0f);
+}
+
+std::shared_ptr<SpriteLayer> DressLayer::dressedLayer(int layerTag) const {
+    return std::dynamic_pointer_cast<SpriteLayer>(_model->getChildByTag(layerTag));
+}
+
+void DressLayer::tapItem(int category, int item) {
+    const DressCategory* found = categoryRecord(category);
+    if (!found) {
+        return;
+    }
+    const DressCategory& record = *found;
+    _bench->lockFor(kItemLock);
+
+    auto layer = dressedLayer(record.layerTag);
+    if (!layer) {
+        engine::log("dress: category %d dresses no layer (tag %d)", category, record.layerTag);
+        return;
+    }
+    int& remembered = _remembered[static_cast<size_t>(category - 1)];
+    if (record.removable && layer->isVisible() && item == remembered) {
+        layer->setVisible(false);
+        _bench->clickEndCall(category, false);
+        return;
+    }
+    remembered = item;
+
+    const std::string garment = dress_parts::numbered(record.garmentFormat, item);
+    auto copy = engine::Sprite::create(garment);
+    engine::Vec2 from = centreIn(*layer, *this);
+    float fromScale = _model->getScale();
+    if (auto strip = _bench->itemStrip()) {
+        if (auto icon = strip->container->getChildByTag(DressBench::kItemTagBase + item)) {
+            from = centreIn(*icon, *this);
+            const float layerWidth = layer->getContentSize().width;
+            if (layerWidth > 0.0f) {
+                fromScale = icon->getContentSize().width / layerWidth;
+            }
+        }
+    }
+    copy->setPosition(from);
+    copy->setScale(fromScale);
+    addChild(copy, kFlightZ, kFlightTag);
+
+    std::weak_ptr<DressLayer> weak = std::static_pointer_cast<DressLayer>(sharedLayer());
+    std::weak_ptr<SpriteLayer> weakLayer = layer;
+    copy->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(kFlightSeconds, centreIn(*layer, *this)),
+                              engine::ScaleTo::create(kFlightSeconds, _model->getScale())),
+        engine::CallFunc::create([weak, weakLayer, garment, category] {
+            auto self = weak.lock();
+            auto target = weakLayer.lock();
+            if (!self || !target) {
+                return;
+            }
+            target->setVisible(true);
+            target->setSprite(garment);
+            self->sparkle();
+            self->_bench->clickEndCall(category, true);
+        }),
+        engine::RemoveSelf::create()));
+
+    _bench->itemSeletedCallBack(*_bench, category, item);
+}
+
+void DressLayer::sparkle() {
+    if (!_sparkles || _sparkles->isActive()) {
+        return;
+    }
+    _sparkles->resetSystem();
+    std::weak_ptr<engine::ParticleSystem> weak = _sparkles;
+    scheduleOnce(
+        [weak](float) {
+            if (auto sparkles = weak.lock()) {
+                sparkles->stopSystem();
+            }
+        },
+        kSparkleSeconds, kSparkleKey);
+}
+
+bool DressLayer::saveLook() {
+    if (_record.beforeSaveImage) {
+        _record.beforeSaveImage();
+    }
+    if (!_record.saveImages.empty()) {
+        _record.saveImages.front().layer = _model;
+    }
+    bool all = true;
+    for (const DressSaveImage& entry : _record.saveImages) {
+        if (auto layer = entry.layer.lock()) {
+            all = G::saveLookImages(*layer, {entry.name}) == 1 && all;
+        } else {
+            engine::log("--------------save %s Fail!--------------", entry.name.c_str());
+            all = false;
+        }
+    }
+    return all;
+}
+
+void DressLayer::takePhoto() {
+    // The character larger, for this moment, then back at its place on screen.
+    const float scale = _model->getScale();
+    const engine::Vec2 position = _model->getPosition();
+    _model->setScale(_record.modelProperty.scale2);
+    _model->setPosition(_record.modelProperty.offset2);
+    dress_popups::showPhoto(sharedLayer(), *_background);
+    _model->setScale(scale);
+    _model->setPosition(position);
+}
+
+void DressLayer::askForMap() {
+    saveLook();
+    std::weak_ptr<DressLayer> weak = std::static_pointer_cast<DressLayer>(sharedLayer());
+    dress_popups::askBeforeLeaving(sharedLayer(), [weak] {
+        if (auto self = weak.lock()) {
+            self->leaveForMap();
+        }
+    });
+}
+
+void DressLayer::goToMap() {
+    saveLook();
+    leaveForMap();
+}
+
+void DressLayer::leaveForMap() {
+    std::optional<std::string> adType;
+    if (_record.baseData.curentLevel % 2 == 1) {
+        adType = kInterstitial;
+    }
+    if (_host.backToMap) {
+        _host.backToMap(std::move(adType));
+    } else {
+        engine::log("dress: no way back to the map");
+    }
+}
+
+void DressLayer::goToShow() {
+    saveLook();
+    if (!_host.leaveFor) {
+        engine::log("dress: no way to the show");
+        return;
+    }
+    LevelHost host = _host;
+    _host.leaveFor([host] { return scene_show::create(host); }, std::nullopt);
+}
+
+void DressLayer::onEnter() {
+    Layer::onEnter();
+    if (_entered) {
+        return;
+    }
+    _entered = true;
+    auto& audio = engine::AudioEngine::getInstance();
+    const DressBaseData& base = _record.baseData;
+    if (!base.bgMusic.empty()) {
+        audio.stopBackgroundMusic(true);
+        audio.playBackgroundMusic(base.bgMusic, true);
+    }
+    AdsPopupManager::sharedManager().showBannerAd();
+
+    std::weak_ptr<DressLayer> weak = std::static_pointer_cast<DressLayer>(sharedLayer());
+    if (!base.storyImage.empty()) {
+        config_spa::showStory(sharedLayer(), base.storyImage, 1.0f, [weak] {
+            auto self = weak.lock();
+            if (self && self->_storyVoice != 0) {
+                engine::AudioEngine::getInstance().stopEffect(self->_storyVoice);
+            }
+        });
+    }
+    if (!base.storyVoice.empty()) {
+        scheduleOnce(
+            [weak](float) {
+                if (auto self = weak.lock()) {
+                    self->_storyVoice = engine::AudioEngine::getInstance().playEffect(
+                        self->_record.baseData.storyVoice);
+                }
+            },
+            kStoryVoiceDelay, kStoryVoiceKey);
+    }
+
+    if (_record.configTools) {
+        _record.configTools(DressContext{.layerBackground = _background,
+                                         .layerModel = _model,
+                                         .layerBench = _bench,
+                                         .host = _host});
+    }
+}

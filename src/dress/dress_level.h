@@ -1,0 +1,96 @@
+#pragma once
+
+// The record a dress-up level is built from: background, music and story, the character's
+// layers, the clothing categories of the bench, the saved look's name and the level's own
+// configuration.
+//
+//   const DressLevelRecord& sister = config_dress_data5();
+//   auto scene = scene_dress::create(sister, host);
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/value_pickers.h"
+#include "engine/math.h"
+#include "toolkit/dress_bench.h"
+#include "toolkit/layout_record.h"
+
+class Layer;
+struct LevelHost;
+
+struct DressBaseData {
+    std::string bgImage;
+    std::string bgMusic;
+    std::vector<std::string> storyImage;  // one entry
+    std::string storyVoice;
+    int curentLevel = 0;  // odd: the ways to the map ask for an interstitial
+};
+
+// The character's tags; the same numbers in both levels where the name exists.
+namespace dress_tag {
+inline constexpr int projection = 40;
+inline constexpr int body = 50;
+inline constexpr int pupilla = 51;
+inline constexpr int eyeWhite = 52;
+inline constexpr int closeEye = 54;
+inline constexpr int closeEyeHalf = 55;
+inline constexpr int hair = 56;
+inline constexpr int faceExpressionLaugh = 61;
+inline constexpr int faceExpressionHate = 62;
+inline constexpr int faceExpressionSurprise = 63;
+inline constexpr int coat = 80;
+inline constexpr int pants = 81;
+inline constexpr int handwear = 82;
+inline constexpr int headwear = 83;
+inline constexpr int skirt = 84;
+inline constexpr int jacket = 84;
+inline constexpr int shoes = 85;
+inline constexpr int glasses = 86;
+}  // namespace dress_tag
+
+// The character's place (from the canvas centre) and size on screen, and for the photo.
+struct DressModelProperty {
+    engine::Vec2 offset;
+    float scale = 1.0f;
+    engine::Vec2 offset2;
+    float scale2 = 1.0f;
+};
+
+struct DressBenchData {
+    std::vector<DressCategory> itemIconData;
+    std::vector<engine::Vec2> itemIconPos;  // centres of the item icons in the item strip
+    std::vector<DressTypeIcon> typeIconData;
+    DressBenchBackground bgData;
+};
+
+struct DressSaveImage {
+    std::string name;
+    // The layer drawn into the file; the scene binds the first entry to the model layer.
+    std::weak_ptr<Layer> layer{};
+};
+
+// What the scene hands the level's configuration on entering.
+struct DressContext {
+    std::shared_ptr<Layer> layerBackground;
+    std::shared_ptr<Layer> layerModel;
+    std::shared_ptr<DressBench> layerBench;
+    const LevelHost& host;
+};
+
+struct DressLevelRecord {
+    DressBaseData baseData;
+    std::vector<LayoutRecord> modelData;
+    DressModelProperty modelProperty;
+    DressBenchData benchData;
+    std::vector<DressSaveImage> saveImages;
+    std::function<void()> beforeSaveImage;
+    std::function<void(const DressContext&)> configTools;
+};
+
+// The sister's level (station 5) and the brother's (station 10), built once, on first use,
+// for the device class of that moment.
+const DressLevelRecord& config_dress_data5();
+const DressLevelRecord& config_dress_data10();

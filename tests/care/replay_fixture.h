@@ -1,0 +1,83 @@
+#pragma once
+
+// Runs the built player headless on a replay script in a fresh directory of its own (the
+// script's screenshots land there), with a writable directory that may start from a given
+// store file, and keeps what the player printed.
+//
+//   class Station9ReplayTest : public care_test::PlayerReplay {};
+//   TEST_P(...) {
+//       writeStore(R"({"CAR_POSTITION": 8, "STEP_INDEX": 8})");
+//       ASSERT_EQ(play(script, "ipad"), 0) << output;
+//       EXPECT_TRUE(logged("round from : 9 -> 10"));
+//   }
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace care_test {
+
+class PlayerReplay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            std::string("safari_replay_") + info->test_suite_name() + "_" + info->name();
+        for (char& c : name) {
+            if (c == '/') {
+                c = '_';
+            }
+        }
+        dir = std::filesystem::path(::testing::TempDir()) / name;
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(writable());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path writable() const { return dir / "writable"; }
+
+    // The key-value store file the player starts from.
+    void writeStore(const std::string& json) const {
+        std::ofstream(writable() / "keyvalues.json") << json;
+    }
+    // The store file as the player left it; a null value when it is missing or malformed.
+    nlohmann::json storeOnDisk() const {
+        std::ifstream in(writable() / "keyvalues.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    // Plays the script on the device class; returns the player's exit status.
+    int play(const std::filesystem::path& script, const std::string& device) {
+        const std::string command = "cd '" + dir.string() + "' && '" + SAFARI_PLAYER_BINARY +
+                                    "' --headless --device " + device + " --writable '" +
+                                    writable().string() + "' --script '" + script.string() +
+                                    "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return -1;
+        }
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            output.append(buffer, n);
+        }
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The player printed this line.
+    bool logged(const std::string& line) const {
+        return output.find(line + "\n") != std::string::npos;
+    }
+
+    std::filesystem::path dir;
+    std::string output;
+};
+
+}  // namespace care_test

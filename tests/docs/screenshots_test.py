@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""docs/screenshots: every picture has the script (or contact-sheet line) that makes it and a row
+in its README, the committed pictures show the game as it draws now, and the runner makes them.
+
+    screenshots_test.py PLAYER
+"""
+from __future__ import annotations
+
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from PIL import Image
+
+PLAYER = pathlib.Path(sys.argv.pop(1)) if len(sys.argv) > 1 else None
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools"))
+import screenshots  # noqa: E402
+
+DOCS = ROOT / "docs" / "screenshots"
+
+
+def dark_box_share(path: pathlib.Path, side: int = 8) -> float:
+    """Share of the side x side blocks that are wholly nearly black. The game's art has thin dark
+    outlines only; the software blend fault drew solid dark boxes."""
+    with Image.open(path) as picture:
+        rgb = picture.convert("RGB")
+    pixels = rgb.load()
+    w, h = rgb.size
+    blocks = dark = 0
+    for top in range(0, h - side + 1, side):
+        for left in range(0, w - side + 1, side):
+            blocks += 1
+            dark += all(max(pixels[left + x, top + y]) < 48
+                        for y in range(side) for x in range(side))
+    return dark / blocks
+
+
+class Screenshots(unittest.TestCase):
+    def test_every_picture_has_its_source_and_its_readme_row(self):
+        made = {s.name for s in screenshots.shots([])} | {n for n, _, _ in screenshots.sheets([])}
+        committed = {p.stem for p in DOCS.glob("*.png")}
+        self.assertEqual(committed, made)
+        readme = (DOCS / "README.md").read_text(encoding="utf-8")
+        for name in made:
+            self.assertIn(f"`{name}.png`", readme)
+
+    def test_committed_shots_show_no_dark_boxes(self):
+        for shot in screenshots.shots([]):
+            with self.subTest(shot.name):
+                self.assertLess(dark_box_share(DOCS / f"{shot.name}.png"), 0.005)
+
+    @unittest.skipIf(PLAYER is None, "no player given")
+    def test_the_runner_takes_a_shot_with_the_player(self):
+        with tempfile.TemporaryDirectory(prefix="safari-shot-test-") as out:
+            subprocess.run([sys.executable, str(ROOT / "tools" / "screenshots.py"),
+                            "--player", str(PLAYER), "--out", out, "map-iphone4"],
+                           check=True, capture_output=True)
+            written = pathlib.Path(out) / "map-iphone4.png"
+            with Image.open(written) as picture:
+                self.assertEqual(picture.size, (320, 480))
+            self.assertLess(dark_box_share(written), 0.005)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,285 @@
+// The dress-up scene of stations 5 and 10, played through touches on the fixed-step director.
+
+#include <filesystem>
+
+#include "dress_harness.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+
+namespace dress_test {
+namespace {
+
+namespace tag = dress_tag;
+
+constexpr int kJacket = 1;
+constexpr int kPants = 2;
+constexpr int kSkirt = 3;
+constexpr int kShoes = 4;
+
+using DressSceneTest = DressTest;
+
+TEST_F(DressSceneTest, TheSkirtIsWornWithoutPantsAndTheJacketComesBackOverIt) {
+    auto dress = enterDress(config_dress_data5());
+    auto coat = dressed(*dress, tag::coat);
+    auto pants = dressed(*dress, tag::pants);
+    auto skirt = dressed(*dress, tag::skirt);
+    ASSERT_TRUE(coat && pants && skirt);
+    ASSERT_TRUE(coat->isVisible() && pants->isVisible() && !skirt->isVisible());
+
+    openCategory(*dress, kSkirt);
+    putOn(*dress, 2);
+    EXPECT_TRUE(skirt->isVisible());
+    EXPECT_EQ(pictureOf(*skirt), "model/sister/dressup/skirt/2.png");
+    EXPECT_FALSE(coat->isVisible()) << "the skirt hides the jacket";
+    EXPECT_FALSE(pants->isVisible()) << "and the pants";
+
+    // A jacket put on over the skirt shows again; the pants stay hidden.
+    openCategory(*dress, kJacket);
+    putOn(*dress, 3);
+    EXPECT_TRUE(coat->isVisible());
+    EXPECT_EQ(pictureOf(*coat), "model/sister/dressup/jacket/3.png");
+    EXPECT_FALSE(pants->isVisible());
+    EXPECT_GT(skirt->getLocalZOrder(), coat->getLocalZOrder()) << "the skirt covers the jacket";
+
+    // Back on the skirts the remembered item is item 1 again, so tapping it takes the skirt off.
+    openCategory(*dress, kSkirt);
+    putOn(*dress, 1);
+    EXPECT_FALSE(skirt->isVisible());
+    EXPECT_TRUE(coat->isVisible());
+    EXPECT_TRUE(pants->isVisible()) << "taking the skirt off brings back the pants she wore";
+    EXPECT_EQ(pictureOf(*pants), "model/sister/dressup/pants/2.png");
+}
+
+TEST_F(DressSceneTest, TheWornItemOfARemovableCategoryComesOffAndGoesOnAgain) {
+    auto dress = enterDress(config_dress_data5());
+    auto shoes = dressed(*dress, tag::shoes);
+    openCategory(*dress, kShoes);
+
+    putOn(*dress, 2);
+    EXPECT_TRUE(shoes->isVisible());
+    EXPECT_EQ(pictureOf(*shoes), "model/sister/dressup/shoes/2.png");
+    EXPECT_EQ(dress->rememberedItem(kShoes), 2);
+
+    putOn(*dress, 2);
+    EXPECT_FALSE(shoes->isVisible()) << "the worn item taken off";
+
+    // Again: a new flight, and the shoes are on when it lands, not before.
+    press(itemIcon(*dress, 2));
+    EXPECT_NE(dress->getChildByTag(DressLayer::kFlightTag), nullptr) << "a garment in flight";
+    EXPECT_FALSE(shoes->isVisible());
+    stepSeconds(0.6);
+    EXPECT_TRUE(shoes->isVisible());
+    EXPECT_EQ(dress->getChildByTag(DressLayer::kFlightTag), nullptr) << "the copy is gone";
+}
+
+TEST_F(DressSceneTest, AFixedCategoryIsOnlyExchanged) {
+    auto dress = enterDress(config_dress_data10());
+    auto coat = dressed(*dress, tag::coat);
+    ASSERT_TRUE(coat->isVisible());
+    // The coats are open at start with item 1 remembered: tapping it exchanges, never removes.
+    for (int round = 0; round < 2; ++round) {
+        putOn(*dress, 1);
+        EXPECT_TRUE(coat->isVisible());
+        EXPECT_EQ(pictureOf(*coat), "model/brother/dressup/coat/1.png");
+    }
+    // The brother's jackets use the "%d" placeholder.
+    openCategory(*dress, kSkirt);
+    putOn(*dress, 4);
+    EXPECT_EQ(pictureOf(*dressed(*dress, tag::jacket)), "model/brother/dressup/jacket/4.png");
+}
+
+TEST_F(DressSceneTest, ASwitchOfCategoryResetsTheRememberedItem) {
+    auto dress = enterDress(config_dress_data5());
+    auto shoes = dressed(*dress, tag::shoes);
+    openCategory(*dress, kShoes);
+    putOn(*dress, 3);
+    ASSERT_EQ(dress->rememberedItem(kShoes), 3);
+
+    openCategory(*dress, kPants);
+    openCategory(*dress, kShoes);
+    EXPECT_EQ(dress->rememberedItem(kShoes), 1);
+    EXPECT_EQ(dress->bench()->selectedCategory(), kShoes);
+
+    putOn(*dress, 1);
+    EXPECT_FALSE(shoes->isVisible()) << "item 1 is the remembered one: the shoes come off";
+    putOn(*dress, 3);
+    EXPECT_TRUE(shoes->isVisible());
+    EXPECT_EQ(pictureOf(*shoes), "model/sister/dressup/shoes/3.png");
+}
+
+TEST_F(DressSceneTest, TheBenchIgnoresASecondTapWithinThreeTenthsOfASecond) {
+    auto dress = enterDress(config_dress_data5());
+    openCategory(*dress, kShoes);
+    press(itemIcon(*dress, 2));
+    EXPECT_TRUE(dress->bench()->isLocked());
+
+    press(itemIcon(*dress, 3));  // 0.25 s after the first took effect
+    stepSeconds(0.6);
+    EXPECT_EQ(dress->rememberedItem(kShoes), 2) << "the second tap did nothing";
+    EXPECT_EQ(pictureOf(*dressed(*dress, tag::shoes)), "model/sister/dressup/shoes/2.png");
+
+    EXPECT_FALSE(dress->bench()->isLocked());
+    putOn(*dress, 3);
+    EXPECT_EQ(dress->rememberedItem(kShoes), 3);
+}
+
+TEST_F(DressSceneTest, OneVoiceLineForEveryFourItemsPutOn) {
+    auto dress = enterDress(config_dress_data5());
+    openCategory(*dress, kShoes);
+    putOn(*dress, 1);
+    EXPECT_EQ(voiceLinesPlayed(), 1) << "with the first item";
+    putOn(*dress, 1);  // taken off: does not count
+    putOn(*dress, 2);
+    putOn(*dress, 3);
+    putOn(*dress, 4);
+    EXPECT_EQ(voiceLinesPlayed(), 1);
+    putOn(*dress, 1);
+    EXPECT_EQ(voiceLinesPlayed(), 2) << "the fifth item gives the next";
+}
+
+TEST_F(DressSceneTest, ALandingSparklesForHalfASecond) {
+    auto dress = enterDress(config_dress_data5());
+    ASSERT_FALSE(dress->sparkles()->isActive());
+    putOn(*dress, 2);
+    EXPECT_TRUE(dress->sparkles()->isActive());
+    stepSeconds(0.5);
+    EXPECT_FALSE(dress->sparkles()->isActive());
+}
+
+struct StepCase {
+    const char* name;
+    int station;
+    int stored;
+    int expected;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DressProgressTest : public DressTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(DressProgressTest, EnteringRaisesTheStoredProgressAtOnce) {
+    const StepCase& c = GetParam();
+    storeStepIndex(c.stored);
+    run<DressLayer>(
+        scene_dress::create(c.station == 5 ? config_dress_data5() : config_dress_data10(), host()));
+    EXPECT_EQ(journey::stepIndex(), c.expected);
+    if (c.expected != c.stored) {
+        EXPECT_EQ(stepIndexOnDisk(), c.expected) << "flushed before anything is dressed";
+    }
+}
+
+const StepCase kStepCases[] = {
+    {"SisterFrom4", 5, 4, 5},
+    {"SisterKeeps7", 5, 7, 7},
+    {"BrotherFrom9", 10, 9, 10},
+};
+
+std::string stepCaseName(const ::testing::TestParamInfo<StepCase>& param) {
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, DressProgressTest, ::testing::ValuesIn(kStepCases),
+                         stepCaseName);
+
+struct LookCase {
+    const char* name;
+    const DeviceProfile* device;
+};
+
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SavedLookTest : public DressTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(SavedLookTest, TheLookIsTheCharacterAloneOnATransparentCanvas) {
+    useDeviceWithPixels(*GetParam().device);
+    auto dress = enterDress(config_dress_data5());
+    engine::LogCapture log;
+    press(dress->bench()->getChildByTag(DressBench::kNextTag));
+    EXPECT_TRUE(log.contains("--------------save model-level5.png Succeed!-----------"));
+    ASSERT_EQ(mapCalls.size(), 1u);
+    EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));
+
+    const auto look = loadWritten("model-level5.png");
+    ASSERT_TRUE(look.has_value());
+    EXPECT_EQ(look->width, static_cast<int>(G::canvasSize.width));
+    EXPECT_EQ(look->height, static_cast<int>(G::canvasSize.height));
+    EXPECT_EQ(look->pixel(2, 2)[3], 0) << "no background";
+    EXPECT_EQ(look->pixel(look->width - 3, look->height - 3)[3], 0);
+    // The body's centre, where it stands on screen, is opaque.
+    auto body = dressed(*dress, tag::body);
+    const engine::Vec2 centre = worldCentre(*body) - G::canvasOrigin;
+    EXPECT_GT(
+        look->pixel(static_cast<int>(centre.x), look->height - 1 - static_cast<int>(centre.y))[3],
+        200);
+    EXPECT_TRUE(std::filesystem::is_regular_file(writable / "model-level5.png"));
+}
+
+const LookCase kLookCases[] = {{"iPhone4", &kIphone4}, {"iPhone5", &kIphone5}, {"iPad", &kIpad}};
+
+std::string lookCaseName(const ::testing::TestParamInfo<LookCase>& param) {
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SavedLookTest, ::testing::ValuesIn(kLookCases), lookCaseName);
+
+TEST_F(DressSceneTest, NoOnTheMapQuestionKeepsDressingWithTheLookSaved) {
+    auto dress = enterDress(config_dress_data5());
+    openCategory(*dress, kShoes);
+    putOn(*dress, 2);
+    press(dress->bench()->getChildByTag(DressBench::kMapTag));
+    ASSERT_NE(popupOn(*dress), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(writable / "model-level5.png")) << "saved before asking";
+
+    answerRemind(*dress, false);
+    EXPECT_EQ(popupOn(*dress), nullptr);
+    EXPECT_TRUE(mapCalls.empty());
+    EXPECT_TRUE(std::filesystem::exists(writable / "model-level5.png"));
+    stepSeconds(1.0);  // the map button's click interval
+    putOn(*dress, 3);
+    EXPECT_EQ(dress->rememberedItem(kShoes), 3) << "dressing goes on";
+
+    press(dress->bench()->getChildByTag(DressBench::kMapTag));
+    answerRemind(*dress, true);
+    ASSERT_EQ(mapCalls.size(), 1u);
+    EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial")) << "curentLevel 5 is odd";
+}
+
+TEST_F(DressSceneTest, NextAtStationTenSavesAndLeadsToTheShowWithoutAnAdvertisement) {
+    auto dress = enterDress(config_dress_data10());
+    press(dress->bench()->getChildByTag(DressBench::kNextTag));
+    EXPECT_TRUE(std::filesystem::exists(writable / "model-level10.png"));
+    EXPECT_TRUE(mapCalls.empty());
+    ASSERT_EQ(leaveCalls.size(), 1u);
+    EXPECT_EQ(leaveCalls[0].adType, std::nullopt);
+    auto show = leaveCalls[0].next();
+    ASSERT_NE(show, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ShowLayer>(show->getChildren().front()), nullptr);
+}
+
+TEST_F(DressSceneTest, ThePhotoShowsTheCharacterLargerWhileTheSceneStays) {
+    auto dress = enterDress(config_dress_data5());
+    const engine::Vec2 place = dress->modelLayer()->getPosition();
+    const float scale = dress->modelLayer()->getScale();
+    press(dress->bench()->getChildByTag(DressBench::kCameraTag));
+    EXPECT_TRUE(played("sfx/common/camera.mp3", engine::AudioEvent::Kind::PlayEffect));
+    auto popup = popupOn(*dress);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(ads->banner) << "the photo popup hides the banner";
+    EXPECT_EQ(dress->modelLayer()->getPosition(), place);
+    EXPECT_FLOAT_EQ(dress->modelLayer()->getScale(), scale);
+}
+
+TEST_F(DressSceneTest, EnteringPlaysTheMusicShowsTheBannerAndTellsTheStory) {
+    run<DressLayer>(scene_dress::create(config_dress_data10(), host()));
+    EXPECT_TRUE(played("sfx/bgs/Level Music.mp3", engine::AudioEvent::Kind::PlayMusic));
+    EXPECT_GE(ads->count("showBannerAd"), 1);
+    stepSeconds(1.1);
+    EXPECT_TRUE(played("sfx/stories/10.mp3", engine::AudioEvent::Kind::PlayEffect));
+}
+
+}  // namespace
+}  // namespace dress_test

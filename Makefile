@@ -19,7 +19,7 @@ MONKEY_SEED ?= 1
 KILL_ROUNDS ?= 1000
 
 .PHONY: all deps configure build game play test sanitize sanitize-build bench format clean \
-        contact-sheets screenshots fuzz fuzz-build monkey kill-test
+        contact-sheets screenshots demo fuzz fuzz-build monkey kill-test
 
 all: build
 
@@ -92,6 +92,16 @@ contact-sheets: game
 screenshots: contact-sheets
 	$(PYTHON3) tools/screenshots.py --player $(BUILD)/src/app/safari \
 	    --sheets $(BUILD)/contact-sheets --out docs/screenshots
+
+# The whole journey played headless, and a contact sheet of a frame of every scene:
+# build/demo/journey-$(DEMO_DEVICE).png (DEMO_DEVICE iphone4, iphone5 or ipad).
+DEMO_DEVICE ?= ipad
+demo: game
+	rm -rf $(BUILD)/demo/frames-$(DEMO_DEVICE)
+	$(PYTHON3) tools/journey/journey.py --player $(BUILD)/src/app/safari --device $(DEMO_DEVICE) \
+	    --frames $(BUILD)/demo/frames-$(DEMO_DEVICE)
+	$(PYTHON3) tools/journey/contact_sheet.py $(BUILD)/demo/frames-$(DEMO_DEVICE) \
+	    $(BUILD)/demo/journey-$(DEMO_DEVICE).png --title "The whole journey, $(DEMO_DEVICE)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

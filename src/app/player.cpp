@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 #include "app/game_target.h"
 #include "app/native_services.h"
 #include "app/player_log.h"
 #include "app/replay_driver.h"
+#include "app/replay_feed.h"
 #include "app/replay_recorder.h"
 #include "app/session_recording.h"
 #include "app/startup.h"
@@ -37,6 +39,9 @@
 
 namespace app {
 namespace {
+
+// "--script -": the script comes on standard input as the game goes (see replay_feed.h).
+constexpr const char* kLiveScript = "-";
 
 // The seed of headless runs that give none, so that the same script plays the same run.
 constexpr std::uint32_t kHeadlessSeed = 1;
@@ -70,7 +75,7 @@ void addAndroidAssetFallback() {
 
 // Reads and checks the whole script before anything starts; false after a log line.
 bool loadScript(const PlayerOptions& o, ReplayScript& script) {
-    if (o.script.empty()) {
+    if (o.script.empty() || o.script == kLiveScript) {
         return true;
     }
     std::ifstream in(o.script);
@@ -158,6 +163,10 @@ void launchGame(const PlayerOptions& o) {
 int playHeadless(native::AppShell& shell, const ReplayScript& script, const PlayerOptions& o) {
     GameTarget target(shell);
     ReplayDriver driver(scheduleReplay(script.events, o.fps), o.fps, o.until);
+    StreamReplayFeed live(std::cin);
+    if (o.script == kLiveScript) {
+        driver.setFeed(&live);
+    }
     if (o.realtime) {
         const auto start = std::chrono::steady_clock::now();
         driver.setPacer([start](double seconds) {
@@ -169,6 +178,10 @@ int playHeadless(native::AppShell& shell, const ReplayScript& script, const Play
     const ReplayResult result = driver.run(target);
     playerLog("replay: finished at %.3f seconds after %lld frames%s", result.seconds,
               static_cast<long long>(result.frames), result.quit ? " (quit)" : "");
+    if (const auto& error = live.error()) {
+        playerLog("replay: standard input:%d: %s", error->line, error->message.c_str());
+        return kExitUsage;
+    }
     if (result.failedActions > 0) {
         playerLog("replay: %d action(s) failed", result.failedActions);
         return kExitActionFailed;

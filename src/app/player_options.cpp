@@ -189,7 +189,9 @@ constexpr std::array kOptions{
                    o.headless = true;
                    return true;
                }},
-    OptionRule{"--script", "FILE", "headless: the replay script to play",
+    OptionRule{"--script", "FILE",
+               "headless: the replay script to play; - reads it from standard input as the "
+               "game goes",
                [](PlayerOptions& o, std::string_view v, std::string& e) {
                    o.script = std::string(v);
                    return notEmpty(v, "--script", e);
@@ -345,6 +347,7 @@ std::string playerHelpText() {
         "  screenshot PATH                         write the frame as PNG\n"
         "  dump PATH                               write the scene tree as text\n"
         "  store                                   print the key-value store\n"
+        "  mark WORD                               log \"replay: SECONDS mark WORD\"\n"
         "  quit                                    end the run\n"
         "Every log line goes to standard output. The run ends with the script, at\n"
         "--until, on quit or when the game ends itself. Exit status: 0 when all went\n"

@@ -146,6 +146,9 @@ bool ReplayDriver::perform(const ReplayAction& action, ReplayTarget& target, dou
             playerLog("replay: %.3f store", now);
             target.printStore();
             return true;
+        case ReplayVerb::Mark:
+            playerLog("replay: %.3f mark %s", now, action.text.c_str());
+            return true;
         case ReplayVerb::Quit:
         case ReplayVerb::Tap:
         case ReplayVerb::Drag:
@@ -154,12 +157,36 @@ bool ReplayDriver::perform(const ReplayAction& action, ReplayTarget& target, dou
     return true;
 }
 
+void ReplayDriver::readFeed(int64_t frame, size_t next) {
+    // Every event due at `frame` is read before the frame plays, except after a mark: the
+    // program writing the script may be waiting for that mark before it writes on.
+    while (
+        feed_ != nullptr && !feedEnded_ &&
+        (!lastFedFrame_ || *lastFedFrame_ < frame || (*lastFedFrame_ == frame && !lastFedMark_))) {
+        std::optional<ReplayEvent> event = feed_->next();
+        if (!event) {
+            feedEnded_ = true;
+            return;
+        }
+        lastFedFrame_ = std::max(frame, frameForTime(event->time, fps_));
+        lastFedMark_ = event->verb == ReplayVerb::Mark;
+        for (ReplayAction action : scheduleReplay({*event}, fps_)) {
+            action.frame = std::max(action.frame, frame);
+            const auto at = std::upper_bound(
+                actions_.begin() + static_cast<std::ptrdiff_t>(next), actions_.end(), action.frame,
+                [](int64_t f, const ReplayAction& a) { return f < a.frame; });
+            actions_.insert(at, std::move(action));
+        }
+    }
+}
+
 ReplayResult ReplayDriver::run(ReplayTarget& target) {
     ReplayResult result;
     const double dt = 1.0 / fps_;
     size_t next = 0;
     for (int64_t frame = 0;; ++frame) {
         const double now = static_cast<double>(frame) * dt;
+        readFeed(frame, next);
         while (next < actions_.size() && actions_[next].frame <= frame) {
             const ReplayAction& action = actions_[next++];
             if (action.verb == ReplayVerb::Quit) {
@@ -171,7 +198,7 @@ ReplayResult ReplayDriver::run(ReplayTarget& target) {
                 ++result.failedActions;
             }
         }
-        const bool scriptDone = next >= actions_.size();
+        const bool scriptDone = next >= actions_.size() && (feed_ == nullptr || feedEnded_);
         if (result.quit || (untilFrame_ ? frame >= *untilFrame_ : scriptDone)) {
             result.frames = frame;
             result.seconds = now;

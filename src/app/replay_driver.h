@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/replay_feed.h"
 #include "app/replay_script.h"
 #include "app/replay_target.h"
 
@@ -47,15 +48,26 @@ class ReplayDriver {
     // until the wall clock has caught up.
     void setPacer(std::function<void(double gameSeconds)> pacer) { pacer_ = std::move(pacer); }
 
+    // Events read as the game goes, after the scheduled ones (see replay_feed.h). Before it
+    // plays a frame the driver reads every event due by then, stopping early at a mark due
+    // then; an event whose time has passed is played at once. The script ends with the feed.
+    void setFeed(ReplayFeed* feed) { feed_ = feed; }
+
     ReplayResult run(ReplayTarget& target);
 
   private:
     bool perform(const ReplayAction& action, ReplayTarget& target, double now);
+    // Reads the feed until it has given an event due after `frame`, or has ended.
+    void readFeed(int64_t frame, size_t next);
 
     std::vector<ReplayAction> actions_;
     int fps_;
     std::optional<int64_t> untilFrame_;
     std::function<void(double)> pacer_;
+    ReplayFeed* feed_ = nullptr;
+    bool feedEnded_ = false;
+    std::optional<int64_t> lastFedFrame_;
+    bool lastFedMark_ = false;
 };
 
 // Frame index at which an event at `seconds` is due on a step of 1/fps.

@@ -44,6 +44,7 @@ constexpr std::array kVerbs{
              "screenshot PATH"},
     VerbRule{ReplayVerb::Dump, "dump", 0, 0, TextArg::Path, Check::None, "dump PATH"},
     VerbRule{ReplayVerb::Store, "store", 0, 0, TextArg::None, Check::None, "store"},
+    VerbRule{ReplayVerb::Mark, "mark", 0, 0, TextArg::Word, Check::None, "mark WORD"},
     VerbRule{ReplayVerb::Quit, "quit", 0, 0, TextArg::None, Check::None, "quit"},
 };
 

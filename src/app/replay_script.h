@@ -28,6 +28,7 @@ enum class ReplayVerb {
     Screenshot,
     Dump,
     Store,
+    Mark,
     Quit,
 };
 
@@ -35,8 +36,9 @@ struct ReplayEvent {
     double time = 0;
     ReplayVerb verb = ReplayVerb::Quit;
     std::vector<double> numbers;  // points, durations, counts, in the order written
-    std::string text;             // the event name of "ad", the path of "screenshot" / "dump"
-    int line = 0;                 // line number in the script, 1 for the first
+    std::string
+        text;      // the event name of "ad", the path of "screenshot" / "dump", the word of "mark"
+    int line = 0;  // line number in the script, 1 for the first
 };
 
 struct ReplayParseError {

@@ -7,6 +7,7 @@
 #include "care/common/scene_treatment.h"
 #include "care/level1/level1_data.h"
 #include "care/level3/level3_data.h"
+#include "care/level7/level7_data.h"
 #include "care/level9/level9_data.h"
 #include "dress/dress_level.h"
 #include "dress/scene_dress.h"
@@ -51,7 +52,7 @@ const std::array<journey::SceneFactory, 11>& levelTable() {
         /* 4 */ [] { return minigame_whackmole::create(4, levelHost()); },
         /* 5 */ [] { return scene_dress::create(config_dress_data5(), levelHost()); },
         /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },
-        /* 7 */ {},
+        /* 7 */ [] { return scene_treatment::create(config_treatment_data7(), levelHost()); },
         /* 8 */ [] { return minigame_whackmole::create(8, levelHost()); },
         /* 9 */ [] { return scene_treatment::create(config_treatment_data9(), levelHost()); },
         /* 10 */ [] { return scene_dress::create(config_dress_data10(), levelHost()); },

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,9 +24,7 @@ struct PlayerRun {
 class PlayerReplayTest : public testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(testing::TempDir()) / (std::string("safari_replay_") + info->name());
-        fs::remove_all(dir);
+        dir = test_support::uniqueTempDir("safari-replay");
         fs::create_directories(dir / "writable");
     }
     void TearDown() override { fs::remove_all(dir); }

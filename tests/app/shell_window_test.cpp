@@ -19,6 +19,7 @@
 #include "native/shell_display.h"
 #include "native/shell_hooks.h"
 #include "native/shell_zoom.h"
+#include "support/temp_dir.h"
 #include "toolkit/layer.h"
 
 namespace {
@@ -28,9 +29,7 @@ class ShellWindowTest : public testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         // Going to the background saves the store: into a folder of this test's own.
-        writable = std::filesystem::path(testing::TempDir()) /
-                   (std::string("safari_shell_") +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
+        writable = test_support::uniqueTempDir("safari-shell");
         std::filesystem::create_directories(writable);
         engine::FileUtils::getInstance().setWritablePath(writable.string());
         engine::KeyValueStore::resetInstance();

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level3_fixture.h"
+#include "support/temp_dir.h"
 #include "toolkit/game_pass.h"
 
 namespace care_test {
@@ -44,8 +45,7 @@ fs::path scriptOf(const ReplayDevice& device) {
 class Station3ReplayTest : public testing::TestWithParam<ReplayDevice> {
   protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) / (std::string("safari_station3_") + GetParam().name);
-        fs::remove_all(dir);
+        dir = test_support::uniqueTempDir(std::string("safari-station3-") + GetParam().name);
         fs::create_directories(dir / "writable");
         std::ofstream(dir / "writable" / "keyvalues.json") << kStoreBefore;
     }

@@ -21,21 +21,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/temp_dir.h"
+
 namespace care_test {
 
 class PlayerReplay : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("safari_replay_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        dir = std::filesystem::path(::testing::TempDir()) / name;
-        std::filesystem::remove_all(dir);
+        dir = test_support::uniqueTempDir("safari-care-replay");
         std::filesystem::create_directories(writable());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,9 +26,7 @@ struct ReplayCase {
 class Station1ReplayTest : public ::testing::TestWithParam<ReplayCase> {
   protected:
     void SetUp() override {
-        dir =
-            fs::path(::testing::TempDir()) / (std::string("safari_station1_") + GetParam().device);
-        fs::remove_all(dir);
+        dir = test_support::uniqueTempDir(std::string("safari-station1-") + GetParam().device);
         fs::create_directories(dir / "writable");
     }
     void TearDown() override { fs::remove_all(dir); }

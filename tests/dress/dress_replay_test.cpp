@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/image_io.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ namespace fs = std::filesystem;
 class DressReplayTest : public testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(testing::TempDir()) / (std::string("safari_dress_") + info->name());
-        fs::remove_all(dir);
+        dir = test_support::uniqueTempDir("safari-dress");
         fs::create_directories(dir / "writable");
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -249,17 +249,6 @@ class FlowTest : public ::testing::Test {
         return engine::Director::getInstance().getRunningScene();
     }
 
-    // The topmost popup presented on the layer (z-order of the presenter), or null.
-    static std::shared_ptr<Layer> popupOn(const Layer& root) {
-        std::shared_ptr<Layer> found;
-        for (const auto& child : root.getChildren()) {
-            if (child->getLocalZOrder() == G::kPopupPriority) {
-                found = std::dynamic_pointer_cast<Layer>(child);
-            }
-        }
-        return found;
-    }
-
     // "STEP_INDEX" as an earlier visit left it: stored and on disk.
     static void storeStepIndex(int value) {
         auto& store = engine::KeyValueStore::getInstance();

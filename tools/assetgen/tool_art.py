@@ -51,12 +51,13 @@ def shower_small(w, h) -> str:
 
 
 def shower_tall(w, h, head, grip) -> str:
-    """A shower on a long hose for the held state: head at `head` (its spray face down), the hand
-    grip at `grip`, the hose running on down out of the picture."""
+    """A shower on a long hose for the held state, hanging from the hand: the hand grip at
+    `grip`, the head below it at `head` (its spray face down), and the hose running up from the
+    grip out of the top of the picture."""
     hx, hy = head
     gx, gy = grip
-    pipe = smooth_path([(gx, gy + 120), (gx, gy), (gx - 30, hy + 60), (hx - 40, hy - 20), (hx, hy - 30)])
-    hose = smooth_path([(gx, gy + 100), (gx + 20, gy + 400), (gx - 30, gy + 800), (gx + 10, h + 20)])
+    pipe = smooth_path([(gx, gy + 80), (gx, gy + 110), (hx - 10, hy - 60), (hx, hy - 30)])
+    hose = smooth_path([(gx, gy - 50), (gx + 20, gy - 250), (gx - 30, gy - 500), (gx + 10, -20)])
     out = path(hose, None, P["outline"], 18) + path(hose, None, P["grey"], 12)
     out += path(pipe, None, P["outline"], 20) + path(pipe, None, P["grey_light"], 13)
     out += rect(gx - 18, gy - 60, 36, 150, P["blue"], 16, P["outline"], SW)

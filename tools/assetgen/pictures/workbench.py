@@ -83,7 +83,9 @@ def level1():
     out.update(tool_set(1, "1a-2", "1b", "1", 150, 130, T.sponge(150, 100),
                         T.sponge(150, 100) + T.bubbles(75, 40, 60, 8, 9)))
     out["LV1/1a-1.png"] = Picture(150, 130, doc(150, 130, T.soap_dish(150, 130)))
-    tall = T.shower_tall(240, 2000, (174, 64), (145, 750))
+    # The head's spray face at the tool's working point (144, 1016 from the bottom), the grip
+    # where the finger holds the picked-up shower, 234 points above it.
+    tall = T.shower_tall(240, 2000, (144, 2000 - 1016), (145, 750))
     out.update(tool_set(1, "2a", "2b", "2", 180, 160, T.shower_small(180, 160), (240, 2000, tall)))
     tip = svg_tip(150, (100, 120))
     out.update(tool_set(1, "3a", "3b", "3", 160, 150, T.scrub_brush(160, 150, tip),

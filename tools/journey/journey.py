@@ -1,0 +1,304 @@
+#!/usr/bin/env python3
+"""The whole journey as a child plays it, in the real player (headless, live script): from a
+fresh writable directory the home scene's play button, then every station from 1 to 10 in order
+(care levels played to their pass popup, minigames won, dress-up levels dressed), the show, and
+back to the map. Checks "STEP_INDEX" in the store file on disk after each station, the saved
+looks and the log lines of each scene. With --again it then plays every station once more on the
+finished journey and opens the show from the map.
+
+    tools/journey/journey.py --player build/src/app/safari --device ipad [--platform ios]
+        [--frames DIR]   # a screenshot of every scene, for the demo's contact sheet
+
+Nothing depends on the deal or on where the animals show: cards and animals are found in the
+scene dump as the game goes. Exit status 0 when the journey was played and every check held."""
+
+import argparse
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from live_player import LivePlayer  # noqa: E402
+from stations import PASS_OK, STATIONS  # noqa: E402
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCENE_LIMIT = 60.0
+LOOKS = ["model-level1.png", "model-level5.png", "model-level7.png", "model-level9.png",
+         "model-level10.png"]
+
+
+class Journey:
+    def __init__(self, args, workdir):
+        self.device = args.device
+        self.platform = args.platform
+        self.repo = REPO
+        self.workdir = workdir
+        self.writable = os.path.join(workdir, "writable")
+        self.frames = args.frames
+        self.failures = []
+        self.expected = []
+        self.shot_taken = False
+        self.first_time = True
+        self.station = 0
+        self.open_delay = {}  # station -> seconds from the tap on its sign to the level
+        self.notes = []
+        os.makedirs(self.writable, exist_ok=True)
+        self.log_file = open(os.path.join(workdir, "player.log"), "w", encoding="utf-8")
+        self.player_args = ["--device", self.device, "--platform", self.platform,
+                            "--writable", self.writable]
+        self.p = None
+        self.mark = 0  # log index where the current scene began
+        self.answered = 0  # log lines already scanned for advertisements
+
+    # --- the player ---
+
+    def start(self):
+        self.p = LivePlayer(self.args_binary, self.player_args, self.workdir, self.log_file)
+        self.answered = 0
+        self.p.on_sync.append(self.answer_ads)
+
+    def answer_ads(self, p):
+        """The simulated network's boxes: a full-screen advertisement is tapped away once it
+        can be closed, the news blast is answered OK."""
+        while self.answered < len(p.log):
+            line = p.log[self.answered]
+            self.answered += 1
+            if line.startswith("ads: showing interstitial"):
+                p.send(p.now + 1.6, "tap 100 100")
+                p.sync(p.now + 1.7, answer=False)
+            elif line == "ads: showing news blast":
+                p.send(p.now + 0.5, "ad newsblastDidClickOK")
+                p.sync(p.now + 0.6, answer=False)
+
+    def store_by_hand(self, number):
+        path = os.path.join(self.writable, "keyvalues.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump({"STEP_INDEX": number, "CAR_POSTITION": number}, f)
+
+    def check(self, ok, what):
+        if not ok:
+            self.failures.append(what)
+            print("journey: FAILED: " + what, flush=True)
+        return ok
+
+    def expect_log(self, text):
+        """A line the current scene logs; checked once the scene has been left."""
+        self.expected.append(text)
+
+    def check_logs(self):
+        for text in self.expected:
+            self.check(self.p.logged(text, self.mark), "logged \"%s\"" % text)
+        self.expected = []
+
+    def stored(self):
+        path = os.path.join(self.writable, "keyvalues.json")
+        try:
+            with open(path, encoding="utf-8") as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return {}
+
+    def frame_path(self, name):
+        """Where the demo's frame NAME of the current station goes ("level": its own scene)."""
+        if name == "level":
+            self.shot_taken = True
+            name = "%02d-station%d" % (2 * self.station + 1, self.station)
+        os.makedirs(self.frames, exist_ok=True)
+        return os.path.join(os.path.abspath(self.frames), name + ".png")
+
+    def shot(self, name):
+        if self.frames and self.first_time:
+            self.p.screenshot(self.frame_path(name))
+
+    def wait_layer(self, *layers):
+        return self.p.wait_for(" or ".join(layers), lambda t: t if t.layer in layers else None,
+                               limit=SCENE_LIMIT)
+
+    def tap_point(self, node, tree=None):
+        """A point of the node that no cloud covers (a cloud would take the touch)."""
+        clouds = tree.find(r"map/cloud/\d+\.png") if tree else []
+        for fy in (0.5, 0.3, 0.7, 0.15, 0.85):
+            for fx in (0.5, 0.3, 0.7, 0.15, 0.85):
+                point = (node.x + node.w * fx, node.y + node.h * fy)
+                if not any(c.contains(point) for c in clouds):
+                    return point
+        return None
+
+    # --- the journey ---
+
+    def enter_map(self):
+        self.wait_layer("HomeLayer")
+        self.p.wait(3.0)  # the title and the play button come in
+        self.shot("01-home")
+        play = self.p.look().first(r"home/play\.png")
+        self.p.tap(*play.centre)
+        self.wait_for_map()
+
+    def wait_for_map(self):
+        before = len(self.p.log)
+        tree = self.wait_layer("JourneyMap")
+        self.check_logs()
+        self.mark = before  # the map's own lines (the drive on entry) count for the station
+        return tree
+
+    def sign(self, number):
+        """On the map: waits until station `number` can be tapped; its sign and a free point."""
+        def ready(tree):
+            button = tree.first(cls="ButtonLayer", tag=800 + number)
+            if button and button.first_shown_child("map/%d-1.png" % number):
+                point = self.tap_point(button, tree)
+                return (button, point) if point else None
+            return None
+        return self.p.wait_for("station %d tappable" % number, ready, limit=SCENE_LIMIT)
+
+    def play_station(self, number, first_time):
+        what, playbook, look = STATIONS[number]
+        button, point = self.sign(number)
+        self.shot("%02d-map" % (2 * number))
+        sign = Sign(button, point)
+        begin = self.p.now
+        self.station = number
+        self.first_time = first_time
+        self.shot_taken = False
+        if first_time and number > 1:
+            self.expect_log("round from : %d -> %d" % (number - 1, number))
+        if not playbook(self.p, self, sign):
+            self.expected = []
+            return False
+        if number == 10:
+            self.show(first_time)
+            self.leave_show()
+        tree = self.wait_for_map()
+        step = self.stored().get("STEP_INDEX")
+        expected = number if first_time else 10
+        self.check(step == expected, "STEP_INDEX on disk after station %d: %s, not %d" %
+                   (number, step, expected))
+        if look:
+            self.check(os.path.exists(os.path.join(self.writable, look)),
+                       "%s written by station %d" % (look, number))
+        print("journey: station %d (%s) played in %.1f s of game time" %
+              (number, what, self.p.now - begin), flush=True)
+        return tree
+
+    def open_show(self):
+        """From the map, through the show area."""
+        tree = self.wait_for_map()
+        area = tree.first(r"map/area6\.png")
+        self.p.tap(area.x + area.w * 0.5, area.y + area.h * 0.45)
+        self.show(False)
+        self.leave_show()
+        self.wait_for_map()
+
+    def show(self, first_time):
+        show = self.wait_layer("ShowLayer")
+        self.p.wait(2.0)
+        if first_time:
+            self.shot("22-show")
+        stood = [look for look in LOOKS
+                 if show.first(r".*%s" % look.replace(".", r"\.")) is not None]
+        looks = [look for look in LOOKS if os.path.exists(os.path.join(self.writable, look))]
+        self.check(stood == looks, "the show stands %s, saved are %s" % (stood, looks))
+        self.check(not os.path.exists(os.path.join(self.writable, "model-level3.png")),
+                   "no look saved by station 3")
+        self.expect_log("show: %d looks on the stage" % len(looks))
+        return show
+
+    def leave_show(self):
+        show = self.p.look()
+        button = show.first(r"menu/13\.png")
+        self.p.tap(*button.centre)
+        yes = self.p.wait_for("the leave question", lambda t: t.first(r"menu/remind/1\.png"))
+        self.p.tap(*yes.centre, after=0.3)
+
+
+class Sign:
+    """A station's sign on the map: its rectangle and the point to tap."""
+
+    def __init__(self, node, point):
+        self.node = node
+        self.point = point
+
+    def contains(self, p):
+        return self.node.contains(p)
+
+
+def first_shown_child(self, picture):
+    import re
+    return next((c for c in self.children if c.shown and re.fullmatch(picture, c.picture)), None)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--player", required=True)
+    ap.add_argument("--device", default="iphone4", choices=["iphone4", "iphone5", "ipad"])
+    ap.add_argument("--platform", default="desktop", choices=["desktop", "ios", "android"])
+    ap.add_argument("--frames", help="folder for a screenshot of every scene")
+    ap.add_argument("--again", action="store_true",
+                    help="then replay every station on the finished journey")
+    ap.add_argument("--missing", default="",
+                    help="stations not to play (comma-separated): known to have no playbook "
+                         "or not to work on this device class and platform yet; their progress "
+                         "is written by hand, and any other station that cannot be played fails")
+    ap.add_argument("--keep", help="folder for the run's files (default: a temporary one)")
+    args = ap.parse_args()
+
+    from scene_tree import Node
+    Node.first_shown_child = first_shown_child
+
+    workdir = args.keep or tempfile.mkdtemp(prefix="safari-journey-")
+    if args.keep:
+        shutil.rmtree(workdir, ignore_errors=True)
+        os.makedirs(workdir)
+    j = Journey(args, workdir)
+    j.args_binary = os.path.abspath(args.player)
+    wall = time.monotonic()
+    j.start()
+    missing = []
+    skipped = sorted(int(n) for n in args.missing.split(",") if n)
+    game_time = 0.0
+    try:
+        j.enter_map()
+        for number in range(1, 11):
+            if number in skipped or not j.play_station(number, first_time=True):
+                # Not played: the journey goes on from a store written by hand, in a new run.
+                missing.append(number)
+                print("journey: station %d NOT PLAYED on %s/%s (%s); STEP_INDEX %d and "
+                      "CAR_POSTITION %d written by hand, player restarted" %
+                      (number, args.device, args.platform,
+                       "skipped: --missing" if number in skipped else "no playbook", number,
+                       number), flush=True)
+                game_time += j.p.now
+                j.check(j.p.quit() == 0, "the player's exit status")
+                j.store_by_hand(number)
+                j.start()
+                j.enter_map()
+        j.open_show()
+        if args.again:
+            for number in range(1, 11):
+                if number not in skipped:
+                    j.play_station(number, first_time=False)
+            j.open_show()
+    except AssertionError as error:
+        j.check(False, str(error))
+    status = j.p.quit()
+    game_time += j.p.now
+    j.check(status == 0, "the player's exit status %s" % status)
+    print("journey: %s on %s: %.1f s of game time, %.1f s of wall time" %
+          (args.device, args.platform, game_time, time.monotonic() - wall))
+    j.check(missing == skipped, "stations without a playbook: %s" %
+            sorted(set(missing) - set(skipped)))
+    if j.failures:
+        print("journey: %d check(s) failed; the player's log: %s" %
+              (len(j.failures), os.path.join(workdir, "player.log")))
+        return 1
+    if not args.keep:
+        shutil.rmtree(workdir, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

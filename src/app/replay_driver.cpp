@@ -170,8 +170,11 @@ void ReplayDriver::readFeed(int64_t frame, size_t next) {
         }
         lastFedFrame_ = std::max(frame, frameForTime(event->time, fps_));
         lastFedMark_ = event->verb == ReplayVerb::Mark;
+        // A line that comes late plays from this frame on, its touches as far apart as written
+        // (a tap's down and up stay a frame apart).
+        const int64_t late = std::max<int64_t>(0, frame - frameForTime(event->time, fps_));
         for (ReplayAction action : scheduleReplay({*event}, fps_)) {
-            action.frame = std::max(action.frame, frame);
+            action.frame += late;
             const auto at = std::upper_bound(
                 actions_.begin() + static_cast<std::ptrdiff_t>(next), actions_.end(), action.frame,
                 [](int64_t f, const ReplayAction& a) { return f < a.frame; });

@@ -46,9 +46,11 @@ T iOSValue2(const T& phone, const MaybeValue<T>& tablet = std::nullopt) {
     return phone;
 }
 
-// One value per device class, picked when it is read:
+// One value per device class, the way the code writes a value that differs by device class:
+// kept as a record and picked when it is read, or picked in place while a record is built.
 //   const G::ByClass<float> top{880, 1050, 940};   // iPhone-4, iPhone-5, tablet
 //   float y = top.pick();
+//   .offset = G::pick<engine::Vec2>({{-5, -100}, {10, -85}, {30, -50}}),
 template <class T>
 struct ByClass {
     T iphone4;
@@ -56,5 +58,10 @@ struct ByClass {
     T ipad;
     T pick() const { return iOSValue<T>(iphone4, iphone5, ipad); }
 };
+
+template <class T>
+T pick(const ByClass<T>& value) {
+    return value.pick();
+}
 
 }  // namespace G

@@ -43,8 +43,9 @@ DressLevelRecord buildBrother() {
                 modelRow("model/brother/3.png", 219, 322, 15, tag::jacket, false),
             },
         .modelProperty =
-            dress_parts::placement({{-60, 0}, {-60, 50}, {-20, 0}}, {0.75f, 0.85f, 0.85f},
-                                   {{-80, -20}, {-80, 0}, {-10, 0}}, {0.9f, 1, 1}),
+            // On the tablet class raised to stand on the bench (our shoes start at y 96).
+        dress_parts::placement({{-60, 0}, {-60, 50}, {-20, 44}}, {0.75f, 0.85f, 0.85f},
+                               {{-80, -20}, {-80, 0}, {-10, 0}}, {0.9f, 1, 1}),
         .benchData =
             {
                 .itemIconData =

@@ -61,9 +61,12 @@ DressLevelRecord buildSister() {
                 modelRow("model/sister/dressup/jacket/1.png", 235, 459, 14, tag::coat, true),
                 modelRow("model/sister/dressup/pants/2.png", 279, 114, 15, tag::pants, true),
             },
+        // Fitted to our pictures (shoes from y 74, the crown up to 1061): on screen the sister
+        // stands on the bench and her hat stays below the banner; in the photo the crown is
+        // not cut off at the top.
         .modelProperty =
-            dress_parts::placement({{-80, 0}, {-80, 85}, {-20, 0}}, {0.75f, 0.9f, 0.85f},
-                                   {{-80, -20}, {-80, 0}, {-20, 0}}, {0.9f, 1, 1}),
+            dress_parts::placement({{-80, -16}, {-80, 44}, {-20, 12}}, {0.67f, 0.85f, 0.73f},
+                                   {{-80, -50}, {-80, 0}, {-20, -40}}, {0.9f, 1, 1}),
         .benchData =
             {
                 .itemIconData =

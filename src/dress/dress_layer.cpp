@@ -2,7 +2,6 @@
 
 #include "core/ads_popup_manager.h"
 #include "core/canvas.h"
-#include "core/value_pickers.h"
 #include "dress/dress_level_parts.h"
 #include "dress/scene_popups.h"
 #include "dress/scene_show.h"
@@ -16,6 +15,7 @@
 #include "toolkit/dress_bench_builder.h"
 #include "toolkit/saved_look.h"
 #include "toolkit/scroll_layer.h"
+#include "toolkit/sparkle_particles.h"
 #include "toolkit/sprite_layer.h"
 #include "toolkit/story_panel.h"
 
@@ -74,8 +74,7 @@ void DressLayer::build() {
 
     buildBench();
 
-    _sparkles = engine::ParticleSystem::create(
-        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist"));
+    _sparkles = engine::ParticleSystem::create(sparkleParticles());
     _sparkles->setPosition(middle);
     _sparkles->setPositionType(engine::ParticleSystem::PositionType::Free);
     _sparkles->stopSystem();

@@ -6,7 +6,6 @@
 #include "engine/audio_engine.h"
 #include "engine/random_seed.h"
 #include "toolkit/level_host.h"
-#include "toolkit/sprite_layer.h"
 
 namespace dress_parts {
 
@@ -92,17 +91,6 @@ DressCategory category(const char* iconFormat, int last, const char* garmentForm
             .count = last,
             .removable = removable,
             .initialItem = 1};
-}
-
-LayoutRecord modelRow(const char* image, float x, float y, int z, int tag, bool visible) {
-    return {.cls = layoutClass<SpriteLayer>,
-            .image = image,
-            .x = x,
-            .y = y,
-            .z = z,
-            .tag = tag,
-            .touch = -1,
-            .visible = visible};
 }
 
 std::function<void(const DressContext&)> configTools(

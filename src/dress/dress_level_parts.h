@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dress/dress_level.h"
+#include "toolkit/model_row.h"
 
 namespace dress_parts {
 
@@ -49,8 +50,8 @@ std::vector<engine::Vec2> itemIconPositions();
 DressCategory category(const char* iconFormat, int last, const char* garmentFormat, int layerTag,
                        bool removable);
 
-// A sprite-layer row of the character: no touch.
-LayoutRecord modelRow(const char* image, float x, float y, int z, int tag, bool visible);
+// A sprite-layer row of the character: no touch (toolkit/model_row.h).
+using ::modelRow;
 
 // The configuration both levels run on entering: the voice-line counter on the bench, and the
 // stored progress raised to `station`. `extra` adds the level's own rules.

@@ -17,6 +17,7 @@
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/sparkle_particles.h"
 #include "toolkit/sprite_layer.h"
 
 namespace {
@@ -59,8 +60,7 @@ void ShowLayer::build() {
     stage->setPosition(middle);
     _show->addChild(stage, 0, kStageTag);
 
-    auto sparkles = engine::ParticleSystem::create(
-        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist"));
+    auto sparkles = engine::ParticleSystem::create(sparkleParticles());
     sparkles->setPosition({middle.x, G::canvasSize.height - kSparkleFromTop});
     _show->addChild(sparkles, kSparkleZ);
 

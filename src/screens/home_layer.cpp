@@ -74,10 +74,15 @@ void HomeLayer::build() {
         setContentSize(G::visibleSize);
     }
     setAnchorPoint({0.0f, 0.0f});
-    setPosition({0.0f, 0.0f});
+    // The background centred on the canvas: on a screen taller than the canvas it would
+    // otherwise leave a strip above it (and, on Android, where the picture is taller than the
+    // canvas, show its lower part only). On the design screens this is the origin.
+    const float bottom = G::canvasCenter.y - getContentSize().height / 2.0f;
+    setPosition({0.0f, bottom});
 
     const engine::Size canvas = G::canvasSize;
-    const engine::Vec2 origin = G::canvasOrigin;
+    // The canvas in the layer's own points.
+    const engine::Vec2 origin = G::canvasOrigin - engine::Vec2{0.0f, bottom};
     const engine::Size titleSize = imageSize(kTitleImage);
     const engine::Size playSize = imageSize(kPlayImage);
     _playRestScale = home_layout::playScale();
@@ -100,7 +105,7 @@ void HomeLayer::build() {
         {.cls = layoutClass<SpriteLayer>,
          .image = kTitleImage,
          .x = origin.x + (canvas.width - titleSize.width) / 2.0f,
-         .y = G::visibleSize.height,
+         .y = G::visibleSize.height - bottom,
          .z = 2,
          .tag = home_layout::tagTitle,
          .touch = -1,
@@ -171,7 +176,9 @@ void HomeLayer::startEntranceAnimations() {
     using engine::MoveTo;
 
     if (title) {
-        const float drop = G::visibleSize.height - home_layout::titleRestY();
+        // From just above the visible area to the class's height above the background's
+        // lower edge.
+        const float drop = G::visibleSize.height - getPositionY() - home_layout::titleRestY();
         title->runAction(
             EaseElasticInOut::create(MoveBy::create(home_layout::kTitleDropDuration, {0.0f, -drop}),
                                      home_layout::kTitleElasticPeriod));

@@ -8,20 +8,11 @@
 
 namespace {
 
-// One value per device class: iPhone-4, iPhone-5, tablet.
-struct ByClass {
-    float iphone4;
-    float iphone5;
-    float ipad;
-
-    float pick() const { return G::iOSValue(iphone4, iphone5, ipad); }
-};
-
 struct BarPlace {
     std::string_view studio;
     bool landscape;
-    ByClass x;
-    ByClass y;
+    G::ByClass<float> x;
+    G::ByClass<float> y;
 };
 
 constexpr std::array<BarPlace, 4> kBarPlaces{{

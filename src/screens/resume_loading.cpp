@@ -163,7 +163,13 @@ void createResumeLoading(const std::string& adType) {
         engine::log("resume cover: no running scene to cover");
         return;
     }
-    auto root = std::dynamic_pointer_cast<Layer>(scene->getChildren().back());
+    // The scene's root layer: its last child, not counting what the native shell lays over
+    // the scene (an open alert, the news blast), which sits above it.
+    std::shared_ptr<Layer> root;
+    const auto& children = scene->getChildren();
+    for (auto it = children.rbegin(); it != children.rend() && !root; ++it) {
+        root = std::dynamic_pointer_cast<Layer>(*it);
+    }
     if (!root) {
         engine::log("resume cover: the running scene has no root layer");
         return;

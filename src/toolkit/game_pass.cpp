@@ -57,7 +57,8 @@ void gamePass(const std::shared_ptr<Layer>& parent, std::function<void()> contin
         return;
     }
     if (auto particles = engine::ParticleSystem::create(kCongratulation)) {
-        particles->setPosition({G::canvasCenter.x, G::canvasOrigin.y});
+        // The bottom centre of the canvas, in the parent's own points.
+        particles->setPosition(parent->convertToNodeSpace({G::canvasCenter.x, G::canvasOrigin.y}));
         parent->addChild(particles, kCongratulationZ, kCongratulationTag);
     }
     G::showPopup(

@@ -321,18 +321,17 @@ std::shared_ptr<engine::Action> Layer::runActionSafe(
         }
         _safeSavedTouchEnabled.reset();
     }
-    auto saved = std::make_shared<std::optional<bool>>();
-    auto save = engine::CallFunc::create([this, saved] {
-        *saved = isTouchEnabled;
-        isTouchEnabled = false;
-    });
+    // Untouchable from this call on, not from the sequence's first step a frame later: a touch
+    // in between (a second tap on a bench that was just locked) must not get through.
+    auto saved = std::make_shared<std::optional<bool>>(isTouchEnabled);
+    isTouchEnabled = false;
     auto restore = engine::CallFunc::create([this, saved] {
         if (saved->has_value()) {
             isTouchEnabled = **saved;
         }
     });
     auto sequence = engine::Sequence::create(
-        std::vector<std::shared_ptr<engine::FiniteTimeAction>>{save, std::move(action), restore});
+        std::vector<std::shared_ptr<engine::FiniteTimeAction>>{std::move(action), restore});
     _safeAction = runAction(std::static_pointer_cast<engine::Action>(sequence));
     _safeSavedTouchEnabled = saved;
     return _safeAction;

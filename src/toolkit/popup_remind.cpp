@@ -60,8 +60,9 @@ std::shared_ptr<Layer> createRemind(G::PopupClose close, AnswerCallback answer,
     };
 
     auto background = SpriteLayer::create(art.background);
-    // The presenter puts the popup's lower-left corner on the scene's origin.
-    background->setPosition(G::visibleCenter);
+    // The presenter centres the canvas-sized popup on the canvas, which is centred in the
+    // visible area: the popup's own centre is the visible area's centre.
+    background->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
     popup->addChild(background, 1, kBackgroundTag);
     popup->addToTouchResponders(background);
     background->layout({

@@ -16,9 +16,18 @@ int saveLookImages(engine::Node& node, const std::vector<std::string>& names) {
     const int height = static_cast<int>(std::lround(canvasSize.height));
     auto target = width > 0 && height > 0 ? engine::RenderTexture::create(width, height) : nullptr;
     if (target) {
+        // The node as it stands on the screen, cut to the canvas: its parent's place (a scene
+        // root at 0 or at the canvas origin) less the canvas origin.
+        const engine::Vec2 position = node.getPosition();
+        engine::Vec2 offset = -canvasOrigin;
+        if (const engine::Node* parent = node.getParent()) {
+            offset = offset + parent->convertToWorldSpace({0.0f, 0.0f});
+        }
+        node.setPosition(position + offset);
         target->beginWithClear(engine::Color4B(0, 0, 0, 0));
         target->drawNode(node);
         target->end();
+        node.setPosition(position);
     } else {
         engine::log("saveLookImages: the canvas is not set");
     }

@@ -60,7 +60,10 @@ std::shared_ptr<Layer> showPopup(const PopupFactory& factory, const std::shared_
     }
     *popupRef = popup;
 
-    popup->setPosition({canvasSize.width / 2.0f, canvasSize.height / 2.0f});
+    // On the canvas centre, whatever the parent's own place: a scene's root lies at the canvas
+    // origin or at 0 (the journey map, the care scene), which differ on a screen taller than the
+    // canvas.
+    popup->setPosition(parent->convertToNodeSpace(canvasCenter));
     popup->setTouchPriority(kPopupPriority);
     parent->addChild(popup, kPopupPriority);
     parent->addToTouchResponders(popup);
@@ -131,8 +134,18 @@ std::optional<std::string> saveImageFile(const std::shared_ptr<engine::Node>& no
     const float scaleX = node->getScaleX();
     const float scaleY = node->getScaleY();
     const engine::Vec2 position = node->getPosition();
-    node->setScale(1.0f / f);
-    node->setPosition({static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f});
+    // The node's middle on the picture's middle, however the node is placed: a sprite layer by
+    // its centre, a plain layer by its lower-left corner.
+    const float scale = 1.0f / f;
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 anchor = node->getAnchorPointInPoints();
+    engine::Vec2 place{static_cast<float>(width) / 2.0f - scale * (size.width / 2.0f - anchor.x),
+                       static_cast<float>(height) / 2.0f - scale * (size.height / 2.0f - anchor.y)};
+    if (node->isIgnoreAnchorPointForPosition()) {
+        place = place - anchor;
+    }
+    node->setScale(scale);
+    node->setPosition(place);
     target->beginWithClear(engine::Color4B(0, 0, 0, 0));
     target->drawNode(*node);
     target->end();

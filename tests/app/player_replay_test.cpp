@@ -1,25 +1,21 @@
 // Runs the built player headless on small scripts and checks what it prints and writes.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/player_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct PlayerRun {
-    int status = -1;
-    std::string output;
-};
+using test_support::PlayerRun;
 
 class PlayerReplayTest : public testing::Test {
   protected:
@@ -36,26 +32,7 @@ class PlayerReplayTest : public testing::Test {
     }
 
     PlayerRun play(const std::string& args) {
-        std::string command = "'";
-        command.append(SAFARI_PLAYER_BINARY)
-            .append("' --writable '")
-            .append((dir / "writable").string())
-            .append("' ")
-            .append(args)
-            .append(" 2>&1");
-        PlayerRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return run;
-        }
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            run.output.append(buffer, n);
-        }
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return test_support::runPlayer("--writable '" + (dir / "writable").string() + "' " + args);
     }
 
     fs::path dir;

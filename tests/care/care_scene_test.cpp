@@ -10,12 +10,15 @@
 #include "care_fixture.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
+#include "support/audio_events.h"
 #include "toolkit/game_pass.h"
 #include "toolkit/spa_menu.h"
 #include "toolkit/story_panel.h"
 
 namespace care_test {
 namespace {
+
+using test_support::audioEvents;
 
 class CareSceneTest : public CareTest {
   protected:
@@ -26,16 +29,6 @@ class CareSceneTest : public CareTest {
             }
         }
         return nullptr;
-    }
-    std::vector<engine::AudioEvent> effects(engine::AudioEvent::Kind kind,
-                                            const std::string& path = {}) const {
-        std::vector<engine::AudioEvent> found;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == kind && (path.empty() || e.path == path)) {
-                found.push_back(e);
-            }
-        }
-        return found;
     }
     engine::Vec2 pupil() const { return part(care_tag::pupilla)->getPosition(); }
 };
@@ -75,7 +68,7 @@ TEST_F(CareSceneTest, BuildsItsLayersInOrderWithTheirPriorities) {
     EXPECT_EQ(scene.scratchLayers()[0].lock()->getTag(), level1_tag::scratchMud);
     EXPECT_EQ(scene.scratchLayers()[1].lock()->getTag(), level1_tag::scratchFoam);
     // Music and banner.
-    const auto music = effects(engine::AudioEvent::Kind::PlayMusic);
+    const auto music = audioEvents(engine::AudioEvent::Kind::PlayMusic);
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].path, "sfx/bgs/Level Music.mp3");
     EXPECT_TRUE(music[0].loop);
@@ -97,10 +90,10 @@ TEST_F(CareSceneTest, TheStoryCardOpensTheLevelAndItsNarrationStartsASecondLater
     tapAt(worldCentre(*close));
     stepSeconds(2.0);
     EXPECT_EQ(storyCard(), nullptr);
-    const auto voice = effects(engine::AudioEvent::Kind::PlayEffect, "sfx/stories/1.mp3");
+    const auto voice = audioEvents(engine::AudioEvent::Kind::PlayEffect, "sfx/stories/1.mp3");
     ASSERT_EQ(voice.size(), 1u);
     bool stopped = false;
-    for (const auto& e : effects(engine::AudioEvent::Kind::StopEffect)) {
+    for (const auto& e : audioEvents(engine::AudioEvent::Kind::StopEffect)) {
         stopped = stopped || e.handle == voice[0].handle;
     }
     EXPECT_TRUE(stopped);
@@ -111,9 +104,9 @@ TEST_F(CareSceneTest, ClosingTheCardWithinTheFirstSecondLeavesTheNarrationToPlay
     stepSeconds(0.3);
     tapAt(worldCentre(*storyCard()->getChildByTag(config_spa::kStoryCloseTag)));
     stepSeconds(2.0);
-    const auto voice = effects(engine::AudioEvent::Kind::PlayEffect, "sfx/stories/1.mp3");
+    const auto voice = audioEvents(engine::AudioEvent::Kind::PlayEffect, "sfx/stories/1.mp3");
     ASSERT_EQ(voice.size(), 1u);
-    for (const auto& e : effects(engine::AudioEvent::Kind::StopEffect)) {
+    for (const auto& e : audioEvents(engine::AudioEvent::Kind::StopEffect)) {
         EXPECT_NE(e.handle, voice[0].handle) << "stopped at " << e.time;
     }
 }
@@ -213,10 +206,9 @@ TEST_F(CareSceneTest, WithoutALevelEndingTheSceneShowsThePassPopupASecondAfterTh
     stepSeconds(0.9);
     EXPECT_EQ(popup(), nullptr);
     stepSeconds(0.2);
-    auto pass = popup();
-    ASSERT_NE(pass, nullptr);
-    tapAt(worldCentre(*pass->getChildByTag(minigame_common::kPanelTag)
-                           ->getChildByTag(minigame_common::kConfirmTag)));
+    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+    ASSERT_NE(confirm, nullptr) << "the pass popup";
+    tapAt(worldCentre(*confirm));
     stepSeconds(0.5);
     ASSERT_EQ(mapCalls.size(), 1u);
     EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));

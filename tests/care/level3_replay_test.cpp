@@ -6,9 +6,8 @@
 // director, recorded by the disabled test below (data/make_station3_replays.sh runs it).
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -18,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level3_fixture.h"
-#include "support/temp_dir.h"
+#include "replay_fixture.h"
 #include "toolkit/game_pass.h"
 
 namespace care_test {
@@ -42,73 +41,39 @@ fs::path scriptOf(const ReplayDevice& device) {
 
 // --- Playing a script ---
 
-class Station3ReplayTest : public testing::TestWithParam<ReplayDevice> {
-  protected:
-    void SetUp() override {
-        dir = test_support::uniqueTempDir(std::string("safari-station3-") + GetParam().name);
-        fs::create_directories(dir / "writable");
-        std::ofstream(dir / "writable" / "keyvalues.json") << kStoreBefore;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs the player in `dir` (the script's screenshots land there); returns its exit status.
-    int play(const fs::path& script) {
-        const std::string command = "cd '" + dir.string() + "' && '" + SAFARI_PLAYER_BINARY +
-                                    "' --headless --device " + GetParam().name + " --writable '" +
-                                    (dir / "writable").string() + "' --script '" + script.string() +
-                                    "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return -1;
-        }
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            output.append(buffer, n);
-        }
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // Where the line is logged, from `from` on; npos when it is not.
-    std::size_t logged(const std::string& line, std::size_t from = 0) const {
-        return output.find(line + "\n", from);
-    }
-
-    fs::path dir;
-    std::string output;
-};
+class Station3ReplayTest : public PlayerReplay, public testing::WithParamInterface<ReplayDevice> {};
 
 TEST_P(Station3ReplayTest, FromStationTwoThroughTheSistersLevelToTheDriveToStationFour) {
     const fs::path script = scriptOf(GetParam());
     ASSERT_TRUE(fs::exists(script)) << script;
-    ASSERT_EQ(play(script), 0) << output;
+    writeStore(kStoreBefore);
+    ASSERT_EQ(play(script, GetParam().name), 0) << output;
 
     // The start: station 2 done; the map drives the car from station 2 to station 3.
-    const std::size_t start = logged("store: STEP_INDEX = 2");
+    const std::size_t start = loggedAt("store: STEP_INDEX = 2");
     ASSERT_NE(start, std::string::npos) << output;
-    const std::size_t toThree = logged("round from : 2 -> 3", start);
+    const std::size_t toThree = loggedAt("round from : 2 -> 3", start);
     ASSERT_NE(toThree, std::string::npos) << output;
     // Each task ticked once, in the order played; the sister's look is not saved.
     std::size_t at = toThree;
     for (int n = 1; n <= 5; ++n) {
-        at = logged("checklist done: " + std::to_string(n), at);
+        at = loggedAt("checklist done: " + std::to_string(n), at);
         ASSERT_NE(at, std::string::npos) << "task " << n << "\n" << output;
     }
     EXPECT_EQ(output.find("--------------save"), std::string::npos) << output;
     // The pass popup's confirm leaves the level for a new map, which drives on to station 4.
-    const std::size_t left = logged("cleanup the scratch layer (tag 80) on exit", at);
+    const std::size_t left = loggedAt("cleanup the scratch layer (tag 80) on exit", at);
     ASSERT_NE(left, std::string::npos) << output;
-    EXPECT_NE(logged("round from : 3 -> 4", left), std::string::npos) << output;
-    EXPECT_NE(logged("store: STEP_INDEX = 3", left), std::string::npos) << output;
-    EXPECT_NE(logged("store: CAR_POSTITION = 4", left), std::string::npos) << output;
+    EXPECT_NE(loggedAt("round from : 3 -> 4", left), std::string::npos) << output;
+    EXPECT_NE(loggedAt("store: STEP_INDEX = 3", left), std::string::npos) << output;
+    EXPECT_NE(loggedAt("store: CAR_POSTITION = 4", left), std::string::npos) << output;
 
     // What stays on disk: the raised progress, the car's place, and no picture.
-    std::ifstream in(dir / "writable" / "keyvalues.json");
-    const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json stored = storeOnDisk();
     ASSERT_TRUE(stored.is_object());
     EXPECT_EQ(stored.value("STEP_INDEX", -1), 3);
     EXPECT_EQ(stored.value("CAR_POSTITION", -1), 4);
-    for (const auto& entry : fs::directory_iterator(dir / "writable")) {
+    for (const auto& entry : fs::directory_iterator(writable())) {
         EXPECT_NE(entry.path().extension(), ".png") << entry.path();
     }
     for (const char* shot : {"start.png", "ticked.png", "pass.png", "back-on-map.png"}) {
@@ -164,9 +129,9 @@ class Station3RecordTest : public SisterTest, public testing::WithParamInterface
         ASSERT_LT(stepUntil([&] { return popup() != nullptr; }, 4.0), 4.0);
         stepSeconds(2.0);  // the popup has settled
         passShown = elapsed;
-        auto panel = popup()->getChildByTag(minigame_common::kPanelTag);
-        ASSERT_NE(panel, nullptr);
-        tap(centreOf(panel->getChildByTag(minigame_common::kConfirmTag)));
+        auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+        ASSERT_NE(confirm, nullptr) << "the pass popup";
+        tap(centreOf(confirm));
         touchLog = nullptr;
         stepSeconds(1.0);  // the button clicks at the end of its pulse
         ASSERT_EQ(mapCalls.size(), 1u);
@@ -223,10 +188,19 @@ const auto kDevices =
                     ReplayDevice{"iphone5", flow_test::kIphone5, {320, 140}, {579, 448}},
                     ReplayDevice{"ipad", flow_test::kIpad, {384, 140}, {679, 379}});
 const auto kDeviceName = [](const testing::TestParamInfo<ReplayDevice>& device) {
-    return std::string(device.param.name);
+    std::string name = device.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');  // a test name has no dashes
+    return name;
 };
 INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station3ReplayTest, kDevices, kDeviceName);
 INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station3RecordTest, kDevices, kDeviceName);
+// The Android frames whose canvas is not the iPhone-5 one: the journey plays their scripts.
+INSTANTIATE_TEST_SUITE_P(
+    AndroidFrames, Station3RecordTest,
+    testing::Values(
+        ReplayDevice{"android-iphone4", flow_test::kAndroidIphone4, {320, 160}, {579, 448}},
+        ReplayDevice{"android-ipad", flow_test::kAndroidIpad, {320, 160}, {579, 448}}),
+    kDeviceName);
 
 }  // namespace
 }  // namespace care_test

@@ -255,16 +255,14 @@ TEST_P(SisterEndingTest, RaisesStepIndexOnlyUpwardsSavesNoPictureAndGoesBackToTh
     EXPECT_EQ(stepIndexOnDisk(), GetParam().storedAfter);
 
     EXPECT_LT(stepUntil([&] { return popup() != nullptr; }, 4.0), 4.0);
-    auto pass = popup();
-    ASSERT_NE(pass, nullptr);
-    auto panel = pass->getChildByTag(minigame_common::kPanelTag);
-    ASSERT_NE(panel, nullptr);
+    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+    ASSERT_NE(confirm, nullptr) << "the pass popup";
     for (const auto& entry : std::filesystem::directory_iterator(writable)) {
         EXPECT_NE(entry.path().extension(), ".png") << entry.path();
     }
 
     stepSeconds(2.0);
-    tap(centreOf(panel->getChildByTag(minigame_common::kConfirmTag)));
+    tap(centreOf(confirm));
     stepSeconds(1.0);
     ASSERT_EQ(mapCalls.size(), 1u);
     EXPECT_EQ(mapCalls.front(), std::optional<std::string>("Interstitial"));

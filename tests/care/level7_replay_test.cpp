@@ -14,13 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Station7ReplayTest : public PlayerReplay, public ::testing::WithParamInterface<const char*> {
-  protected:
-    // Where the line is logged at or after `from`; npos when it is not.
-    std::size_t find(const std::string& line, std::size_t from = 0) const {
-        return output.find(line + "\n", from);
-    }
-};
+class Station7ReplayTest : public PlayerReplay,
+                           public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(Station7ReplayTest, PlaysTheHippoToThePassPopupAndDrivesOnToStationEight) {
     const fs::path script =
@@ -31,23 +26,23 @@ TEST_P(Station7ReplayTest, PlaysTheHippoToThePassPopupAndDrivesOnToStationEight)
 
     // The start: station 6 done, and the map's car drives on from it to station 7.
     EXPECT_TRUE(logged("store: STEP_INDEX = 6")) << output;
-    std::size_t at = find("round from : 6 -> 7");
+    std::size_t at = loggedAt("round from : 6 -> 7");
     ASSERT_NE(at, std::string::npos) << output;
     // Each task ticked once, in the order played, then the hippo saved and the pass popup.
     for (int n = 1; n <= 5; ++n) {
-        at = find("checklist done: " + std::to_string(n), at);
+        at = loggedAt("checklist done: " + std::to_string(n), at);
         ASSERT_NE(at, std::string::npos) << "task " << n << "\n" << output;
     }
-    at = find("--------------save model-level7.png Succeed!-----------", at);
+    at = loggedAt("--------------save model-level7.png Succeed!-----------", at);
     ASSERT_NE(at, std::string::npos) << output;
     // The pass popup's confirm leaves the level (its scratch layers go) for a new map, whose
     // car drives on from station 7 to station 8.
-    at = find("cleanup the scratch layer (tag 80) on exit", at);
+    at = loggedAt("cleanup the scratch layer (tag 80) on exit", at);
     ASSERT_NE(at, std::string::npos) << output;
-    at = find("round from : 7 -> 8", at);
+    at = loggedAt("round from : 7 -> 8", at);
     ASSERT_NE(at, std::string::npos) << output;
-    EXPECT_NE(find("store: STEP_INDEX = 7", at), std::string::npos) << output;
-    EXPECT_NE(find("store: CAR_POSTITION = 8", at), std::string::npos) << output;
+    EXPECT_NE(loggedAt("store: STEP_INDEX = 7", at), std::string::npos) << output;
+    EXPECT_NE(loggedAt("store: CAR_POSTITION = 8", at), std::string::npos) << output;
 
     // What stays on disk.
     const nlohmann::json stored = storeOnDisk();
@@ -60,7 +55,8 @@ TEST_P(Station7ReplayTest, PlaysTheHippoToThePassPopupAndDrivesOnToStationEight)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station7ReplayTest, ::testing::Values("iphone5", "ipad"),
+INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station7ReplayTest,
+                         ::testing::Values("iphone4", "iphone5", "ipad"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              return std::string(param.param);
                          });

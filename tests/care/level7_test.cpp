@@ -381,6 +381,29 @@ INSTANTIATE_TEST_SUITE_P(DeviceClasses, HippoShowerHead,
                                            ShowerCase{&flow_test::kIphone5, 350},
                                            ShowerCase{&flow_test::kIpad, 400}));
 
+class HippoShelf : public HippoTest,
+                   public ::testing::WithParamInterface<const flow_test::DeviceProfile*> {};
+
+TEST_P(HippoShelf, TheToolsLieOnTheShelfWithoutOverlapping) {
+    useDevice(*GetParam());
+    enterHippo();
+    for (int a = 1; a <= 5; ++a) {
+        for (int b = a + 1; b <= 5; ++b) {
+            ASSERT_TRUE(tool(a) && tool(b));
+            const engine::Rect ra = areaOf(*tool(a));
+            const engine::Rect rb = areaOf(*tool(b));
+            EXPECT_TRUE(ra.getMaxY() <= rb.getMinY() || rb.getMaxY() <= ra.getMinY())
+                << "tools " << a << " and " << b << " overlap by "
+                << std::min(ra.getMaxY(), rb.getMaxY()) - std::max(ra.getMinY(), rb.getMinY());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceClasses, HippoShelf,
+                         ::testing::Values(&flow_test::kIphone4, &flow_test::kIphone5,
+                                           &flow_test::kIpad),
+                         [](const auto& param) { return std::string(param.param->name); });
+
 struct EndingCase {
     int storedBefore;
     int storedAfter;
@@ -399,12 +422,9 @@ TEST_P(HippoEnding, RaisesTheStepOnlyUpwardsSavesTheHippoAndGoesBackToTheMap) {
     EXPECT_EQ(storedStepIndex(), GetParam().storedAfter);
     EXPECT_EQ(stepIndexOnDisk(), GetParam().storedAfter);
     stepUntil([this] { return popup() != nullptr; }, 5.0);
-    ASSERT_NE(popup(), nullptr);
+    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+    ASSERT_NE(confirm, nullptr) << "the pass popup";
     EXPECT_TRUE(std::filesystem::exists(saved));
-    auto panel = popup()->getChildByTag(minigame_common::kPanelTag);
-    ASSERT_NE(panel, nullptr);
-    auto confirm = panel->getChildByTag(minigame_common::kConfirmTag);
-    ASSERT_NE(confirm, nullptr);
     stepSeconds(1.0);
     tapAt(worldCentre(*confirm));
     stepSeconds(0.5);

@@ -423,11 +423,9 @@ TEST_P(LionEndingTest, AllFiveTicksRaiseTheStationSaveTheLionAndShowThePassPopup
     stepSeconds(3.5);
     EXPECT_TRUE(std::filesystem::exists(writable / "model-level9.png"));
     EXPECT_TRUE(logs.contains("--------------save model-level9.png Succeed!-----------"));
-    auto pass = popup();
-    ASSERT_NE(pass, nullptr);
-    auto panel = pass->getChildByTag(minigame_common::kPanelTag);
-    ASSERT_NE(panel, nullptr);
-    tapAt(worldCentre(*panel->getChildByTag(minigame_common::kConfirmTag)));
+    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+    ASSERT_NE(confirm, nullptr) << "the pass popup";
+    tapAt(worldCentre(*confirm));
     stepSeconds(0.5);
     ASSERT_EQ(mapCalls.size(), 1u);
     EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));

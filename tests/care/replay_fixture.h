@@ -12,15 +12,15 @@
 //   }
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/player_run.h"
 #include "support/temp_dir.h"
 
 namespace care_test {
@@ -47,26 +47,21 @@ class PlayerReplay : public ::testing::Test {
 
     // Plays the script on the device class; returns the player's exit status.
     int play(const std::filesystem::path& script, const std::string& device) {
-        const std::string command = "cd '" + dir.string() + "' && '" + SAFARI_PLAYER_BINARY +
-                                    "' --headless --device " + device + " --writable '" +
-                                    writable().string() + "' --script '" + script.string() +
-                                    "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return -1;
-        }
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            output.append(buffer, n);
-        }
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const test_support::PlayerRun run = test_support::runPlayer(
+            "--headless --device " + device + " --writable '" + writable().string() +
+                "' --script '" + script.string() + "'",
+            dir);
+        output += run.output;
+        return run.status;
     }
 
     // The player printed this line.
     bool logged(const std::string& line) const {
         return output.find(line + "\n") != std::string::npos;
+    }
+    // Where the player printed this line, from `from` on; npos when it did not.
+    std::size_t loggedAt(const std::string& line, std::size_t from = 0) const {
+        return output.find(line + "\n", from);
     }
 
     std::filesystem::path dir;

@@ -36,7 +36,7 @@ class SavedLookTest : public CareTest {
   protected:
     // The saved picture's pixel at a model point (the picture is the canvas, rows from the top).
     const std::uint8_t* savedAt(const engine::Image& saved, engine::Vec2 modelPoint) const {
-        const engine::Vec2 w = layer->model()->convertToWorldSpace(modelPoint);
+        const engine::Vec2 w = layer->model()->convertToWorldSpace(modelPoint) - G::canvasOrigin;
         const int x = static_cast<int>(std::floor(w.x));
         const int y = saved.height - 1 - static_cast<int>(std::floor(w.y));
         return saved.pixel(std::clamp(x, 0, saved.width - 1), std::clamp(y, 0, saved.height - 1));
@@ -91,6 +91,18 @@ TEST_F(SavedLookTest, TheZebraIsSavedAloneOnATransparentCanvasWithItsMud) {
     }
     EXPECT_GT(clear, saved->pixels.size() / 4 / 3);
     // The zebra's body is solid, and its mud is on it.
+    EXPECT_EQ(savedAt(*saved, {415, 400})[3], 255);
+    EXPECT_GT(mudShownShare(*saved), 0.8);
+}
+
+TEST_F(SavedLookTest, OnATallScreenTheZebraIsSavedAsItStandsOnTheCanvas) {
+    useDevice(flow_test::kIphone4Tall);
+    ASSERT_GT(G::canvasOrigin.y, 0.0f);
+    enter(config_treatment_data1());
+    leaveThroughMenu();
+    auto saved = readPng(writable / "model-level1.png");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->height, 960);
     EXPECT_EQ(savedAt(*saved, {415, 400})[3], 255);
     EXPECT_GT(mudShownShare(*saved), 0.8);
 }

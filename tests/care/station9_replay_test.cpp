@@ -29,11 +29,10 @@ TEST_P(Station9ReplayTest, PlaysTheLionToThePassPopupAndDrivesOnToStationTen) {
     // The stump first, then the others in the order played; the lion saved after the fifth.
     std::size_t at = 0;
     for (int n : {2, 1, 3, 4, 5}) {
-        const std::string line = "checklist done: " + std::to_string(n) + "\n";
-        at = output.find(line, at);
+        at = loggedAt("checklist done: " + std::to_string(n), at);
         ASSERT_NE(at, std::string::npos) << "task " << n << "\n" << output;
     }
-    EXPECT_NE(output.find("--------------save model-level9.png Succeed!-----------\n", at),
+    EXPECT_NE(loggedAt("--------------save model-level9.png Succeed!-----------", at),
               std::string::npos)
         << output;
     // The pass popup's confirm leaves the level for a new map, whose car drives on to 10.

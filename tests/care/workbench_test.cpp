@@ -9,6 +9,7 @@
 #include "care/level1/level1_data.h"
 #include "care_fixture.h"
 #include "engine/sprite.h"
+#include "support/audio_events.h"
 
 namespace care_test {
 namespace {
@@ -16,10 +17,8 @@ namespace {
 class WorkbenchTest : public CareTest {
   protected:
     int effectCount() const {
-        const auto& events = engine::AudioEngine::getInstance().getEvents();
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [](const auto& e) {
-            return e.kind == engine::AudioEvent::Kind::PlayEffect;
-        }));
+        return static_cast<int>(
+            test_support::audioEvents(engine::AudioEvent::Kind::PlayEffect).size());
     }
     bool isResponder(const std::shared_ptr<Layer>& candidate) const {
         for (const auto& weak : layer->bench()->touchResponders) {

@@ -14,6 +14,7 @@
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "native/shell_display.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/game_pass.h"
 #include "toolkit/spa_menu.h"
@@ -280,12 +281,10 @@ TEST_P(ZebraEndingTest, AllFiveTicksRaiseTheStationSaveTheZebraAndShowThePassPop
     stepSeconds(3.5);
     EXPECT_TRUE(std::filesystem::exists(writable / "model-level1.png"));
     EXPECT_TRUE(logs.contains("--------------save model-level1.png Succeed!-----------"));
-    auto pass = popup();
-    ASSERT_NE(pass, nullptr);
-    auto panel = pass->getChildByTag(minigame_common::kPanelTag);
-    ASSERT_NE(panel, nullptr);
+    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+    ASSERT_NE(confirm, nullptr) << "the pass popup";
     EXPECT_TRUE(mapCalls.empty());
-    tapAt(worldCentre(*panel->getChildByTag(minigame_common::kConfirmTag)));
+    tapAt(worldCentre(*confirm));
     stepSeconds(0.5);
     ASSERT_EQ(mapCalls.size(), 1u);
     EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));
@@ -305,6 +304,37 @@ TEST_F(ZebraTest, ThePassPopupsCloseButtonLeavesTheChildInTheFinishedLevel) {
     stepSeconds(0.5);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_TRUE(mapCalls.empty());
+}
+
+// On a frame taller than the canvas (an Android phone) the care scene stands at the frame's
+// corner, the canvas above it: the designs and the pass popup are centred on the canvas, where
+// the child sees the middle of the screen, and are played there.
+TEST_F(ZebraTest, OnATallAndroidFrameThePopupsAreCentredOnTheCanvas) {
+    const engine::Size design = native::prepareDisplay(G::Target::Android, {640, 1136});
+    G::setDesignResolutionSize(design.width, design.height);
+    ASSERT_GT(G::canvasOrigin.y, 0.0f);
+    enterZebra();
+    foam();
+    rinse();
+    scrub();
+    const engine::Rect bruise = areaOf(*part(level1_tag::hurt));
+    dragTool(4, {bruise.origin + engine::Vec2{-80, 0}, {bruise.getMidX(), bruise.getMidY()}});
+    stepSeconds(0.2);
+    auto box = popup();
+    ASSERT_NE(box, nullptr);
+    const engine::Rect panel = areaOf(*box->getChildByTag(config_spa::kSelectBoxTag));
+    EXPECT_NEAR(panel.getMidY(), G::canvasCenter.y, 1.0f);
+    // Design 2 in the 560 x 680 panel centred on the canvas.
+    tapAt(G::canvasCenter + engine::Vec2{-280 + 230 + 55, -340 + 468 + 65});
+    stepSeconds(0.5);
+    EXPECT_EQ(popup(), nullptr) << "the tap on design 2 missed it";
+    EXPECT_TRUE(ticked(4));
+    feed();
+    stepSeconds(3.5);
+    auto pass = popup();
+    ASSERT_NE(pass, nullptr);
+    const engine::Rect passPanel = areaOf(*pass->getChildByTag(minigame_common::kPanelTag));
+    EXPECT_NEAR(passPanel.getMidY(), G::canvasCenter.y, 1.0f);
 }
 
 TEST_F(ZebraTest, ReenteringTheLevelRebuildsEveryDirtLayerAndReopensEveryTask) {

@@ -1,11 +1,17 @@
 #pragma once
 
+// Starts every test from fresh device globals and puts them back afterwards:
+//
+//   TEST_F(DeviceTest, ...) {
+//       load(G::Target::DesktopPlayer, {640, 1136});
+//       EXPECT_TRUE(G::isIPHONE5);
+//   }
+
 #include <gtest/gtest.h>
 
 #include "core/canvas.h"
 #include "core/device.h"
 
-// Starts every test from fresh globals and puts them back afterwards.
 class DeviceTest : public ::testing::Test {
   protected:
     void SetUp() override { G::resetGlobals(); }

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, DressRecordTest, ::testing::ValuesIn(kRecordCas
 TEST_F(DressTest, EachDeviceClassGetsItsOwnPlacement) {
     useDeviceWithPixels(kIpad);
     EXPECT_EQ(config_dress_data5().baseData.bgImage, "backgrounds/LV5-1.png");
-    EXPECT_FLOAT_EQ(config_dress_data5().modelProperty.scale, 0.85f);
+    EXPECT_FLOAT_EQ(config_dress_data5().modelProperty.scale, 0.73f);
     useDeviceWithPixels(kIphone5);
     EXPECT_EQ(config_dress_data10().baseData.bgImage, "backgrounds/LV10-2.png");
     EXPECT_EQ(config_dress_data10().modelProperty.offset, (engine::Vec2{-60, 50}));

@@ -2,9 +2,7 @@
 // played from a stored journey, checked by what the player prints and leaves on disk.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/image_io.h"
+#include "support/player_run.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,30 +33,13 @@ class DressReplayTest : public testing::Test {
 
     // Plays a script of tests/dress/data in `dir`, where its screenshots and dumps land.
     int play(const std::string& script) {
-        std::string command = "cd '";
-        command.append(dir.string())
-            .append("' && '")
-            .append(SAFARI_PLAYER_BINARY)
-            .append("' --headless --resources '")
-            .append(SAFARI_RESOURCE_ROOT)
-            .append("' --writable '")
-            .append((dir / "writable").string())
-            .append("' --script '")
-            .append(SAFARI_TEST_DATA)
-            .append("/")
-            .append(script)
-            .append("' 2>&1");
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return -1;
-        }
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            output.append(buffer, n);
-        }
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const test_support::PlayerRun run =
+            test_support::runPlayer(std::string("--headless --resources '") + SAFARI_RESOURCE_ROOT +
+                                        "' --writable '" + (dir / "writable").string() +
+                                        "' --script '" + SAFARI_TEST_DATA + "/" + script + "'",
+                                    dir);
+        output.append(run.output);
+        return run.status;
     }
 
     bool printed(const std::string& line) const { return output.find(line) != std::string::npos; }

@@ -5,6 +5,7 @@
 #include "dress_harness.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
+#include "native/banner.h"
 
 namespace dress_test {
 namespace {
@@ -121,6 +122,18 @@ TEST_F(DressSceneTest, TheBenchIgnoresASecondTapWithinThreeTenthsOfASecond) {
     EXPECT_FALSE(dress->bench()->isLocked());
     putOn(*dress, 3);
     EXPECT_EQ(dress->rememberedItem(kShoes), 3);
+}
+
+TEST_F(DressSceneTest, TheBenchIsLockedFromTheFrameTheItemTakesEffect) {
+    auto dress = enterDress(config_dress_data5());
+    openCategory(*dress, kShoes);
+    tapAt(worldCentre(*itemIcon(*dress, 2)));
+    stepUntil([&] { return dress->rememberedItem(kShoes) == 2; }, 1.0);
+    ASSERT_EQ(dress->rememberedItem(kShoes), 2);
+    EXPECT_TRUE(dress->bench()->isLocked()) << "no frame in which a second tap gets through";
+    tapAt(worldCentre(*itemIcon(*dress, 3)));
+    stepSeconds(0.6);
+    EXPECT_EQ(dress->rememberedItem(kShoes), 2);
 }
 
 TEST_F(DressSceneTest, OneVoiceLineForEveryFourItemsPutOn) {
@@ -280,6 +293,66 @@ TEST_F(DressSceneTest, EnteringPlaysTheMusicShowsTheBannerAndTellsTheStory) {
     stepSeconds(1.1);
     EXPECT_TRUE(played("sfx/stories/10.mp3", engine::AudioEvent::Kind::PlayEffect));
 }
+
+struct FitCase {
+    const DeviceProfile* device;
+    int station;
+};
+
+class DressFitTest : public DressTest, public ::testing::WithParamInterface<FitCase> {};
+
+// Every garment of every category, worn in turn: the character stands on the bench, not behind
+// it, and its head and hat stay below the banner.
+TEST_P(DressFitTest, EveryGarmentStandsBetweenTheBenchAndTheBanner) {
+    useDeviceWithPixels(*GetParam().device);
+    const DressLevelRecord& record =
+        GetParam().station == 5 ? config_dress_data5() : config_dress_data10();
+    auto dress = enterDress(record);
+    ASSERT_NE(dress, nullptr);
+    auto bench = dress->bench()->getChildByTag(DressBench::kPictureTag);
+    ASSERT_NE(bench, nullptr);
+    const float benchTop = G::nodeWorldRect(*bench).getMaxY();
+    const float bannerBottom = G::canvasOrigin.y + G::canvasSize.height - native::bannerHeight();
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    auto measure = [&] {
+        for (const auto& child : dress->modelLayer()->getChildren()) {
+            if (child->isVisible() && child->getTag() != tag::projection) {
+                const engine::Rect r = G::nodeWorldRect(*child);
+                lowest = std::min(lowest, r.getMinY());
+                highest = std::max(highest, r.getMaxY());
+            }
+        }
+    };
+    measure();
+    const auto& categories = record.benchData.itemIconData;
+    for (int c = 1; c <= static_cast<int>(categories.size()); ++c) {
+        openCategory(*dress, c);
+        for (int item = 2; item <= categories[c - 1].itemCount(); ++item) {
+            putOn(*dress, item);
+            measure();
+        }
+    }
+    EXPECT_GE(lowest, benchTop) << "the feet are behind the bench";
+    EXPECT_LE(highest, bannerBottom) << "the head reaches under the banner";
+}
+
+const DeviceProfile* const kFitDevices[] = {&kIphone4, &kIphone5, &kIpad};
+
+std::vector<FitCase> fitCases() {
+    std::vector<FitCase> out;
+    for (const DeviceProfile* device : kFitDevices) {
+        out.push_back({device, 5});
+        out.push_back({device, 10});
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(DevicesAndLevels, DressFitTest, ::testing::ValuesIn(fitCases()),
+                         [](const ::testing::TestParamInfo<FitCase>& param) {
+                             return std::string(param.param.device->name) + "_station" +
+                                    std::to_string(param.param.station);
+                         });
 
 }  // namespace
 }  // namespace dress_test

@@ -1,5 +1,13 @@
 #pragma once
 
+// A fresh Director with a running scene, stepped at 60 frames per second:
+//
+//   TEST_F(EngineTest, ...) {
+//       auto node = addNode();
+//       node->runAction(...);
+//       stepSeconds(1.0f);
+//   }
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +16,6 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 
-// A fresh Director with a running scene, stepped at 60 frames per second.
 class EngineTest : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;

@@ -1,18 +1,19 @@
 #pragma once
 
+// A fresh directory under the system temp folder (test_support::uniqueTempDir), removed when
+// the object goes:
+//
+//   TempDir dir;
+//   std::string path = dir.file("store.json");   // dir.str() is the folder, ending in '/'
+
 #include <filesystem>
-#include <random>
 #include <string>
 
-// A fresh directory under the system temp folder, removed at the end of the test.
+#include "support/temp_dir.h"
+
 class TempDir {
   public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("engine-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
+    TempDir() : path_(test_support::uniqueTempDir("engine-test")) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);

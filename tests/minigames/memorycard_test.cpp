@@ -3,38 +3,10 @@
 #include <map>
 
 #include "engine/random_seed.h"
-#include "engine/scene.h"
-#include "minigame_harness.h"
-#include "minigames/memorycard/memorycard_layer.h"
-#include "minigames/memorycard/scene_memorycard.h"
+#include "memorycard_fixture.h"
 
 namespace minigame_test {
 namespace {
-
-class MemoryCardTest : public MinigameTest {
-  protected:
-    void start(int station) {
-        scene = minigame_memorycard::create(station, host());
-        run(scene);
-        game = std::dynamic_pointer_cast<MemoryCardLayer>(rootOf(scene));
-        ASSERT_NE(game, nullptr);
-    }
-    std::shared_ptr<MemoryCard> cardOfType(int type, int nth = 0) const {
-        for (const auto& card : game->cards()) {
-            if (card->index == type && nth-- == 0) {
-                return card;
-            }
-        }
-        return nullptr;
-    }
-    void tapCard(const std::shared_ptr<MemoryCard>& card) {
-        ASSERT_NE(card, nullptr);
-        tapAt(worldCentre(*card));
-    }
-
-    std::shared_ptr<engine::Scene> scene;
-    std::shared_ptr<MemoryCardLayer> game;
-};
 
 struct DealCase {
     int station;

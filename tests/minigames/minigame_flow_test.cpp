@@ -3,9 +3,7 @@
 #include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
-#include "minigame_harness.h"
-#include "minigames/memorycard/memorycard_layer.h"
-#include "minigames/memorycard/scene_memorycard.h"
+#include "memorycard_fixture.h"
 #include "toolkit/story_panel.h"
 
 namespace minigame_test {
@@ -39,27 +37,13 @@ TEST_F(MinigameTest, CountDownCallsBackFourSecondsLaterAfterTheGoSound) {
     EXPECT_EQ(soundCount("sfx/minigames/go.mp3"), 1);
 }
 
-class MinigameFlowTest : public MinigameTest {
+// The flow every minigame shares, seen on the memory cards of station 2.
+class MinigameFlowTest : public MemoryCardTest {
   protected:
     void SetUp() override {
-        MinigameTest::SetUp();
-        scene = minigame_memorycard::create(2, host());
-        run(scene);
-        game = std::dynamic_pointer_cast<MemoryCardLayer>(rootOf(scene));
-        ASSERT_NE(game, nullptr);
+        MemoryCardTest::SetUp();
+        start(2);
     }
-    std::shared_ptr<MemoryCard> cardOfType(int type, int nth = 0) const {
-        for (const auto& card : game->cards()) {
-            if (card->index == type && nth-- == 0) {
-                return card;
-            }
-        }
-        return nullptr;
-    }
-    void tapCard(const std::shared_ptr<MemoryCard>& card) { tapAt(worldCentre(*card)); }
-
-    std::shared_ptr<engine::Scene> scene;
-    std::shared_ptr<MemoryCardLayer> game;
 };
 
 TEST_F(MinigameFlowTest, StoryCardClosesBySelfThenTheCountDownLeadsToGo) {
@@ -262,6 +246,52 @@ TEST_F(MinigameFlowTest, PassPopupCloseButtonOnlyRemovesThePopup) {
     EXPECT_EQ(popupOn(*game), nullptr) << "no second popup";
     EXPECT_FALSE(game->isClockRunning());
     EXPECT_TRUE(mapCalls.empty());
+}
+
+class TallMinigameTest : public MinigameFlowTest {
+  protected:
+    void SetUp() override {
+        MinigameTest::SetUp();
+        useDevice(kIphone4Tall);
+        scene = minigame_memorycard::create(2, host());
+        run(scene);
+        game = std::dynamic_pointer_cast<MemoryCardLayer>(rootOf(scene));
+        ASSERT_NE(game, nullptr);
+    }
+    static void expectOnScreenAt(const engine::Vec2& point, const engine::Vec2& expected,
+                                 const char* what) {
+        EXPECT_NEAR(point.x, expected.x, 0.5f) << what;
+        EXPECT_NEAR(point.y, expected.y, 0.5f) << what;
+    }
+};
+
+TEST_F(TallMinigameTest, TheConfirmationThePassPanelAndItsParticlesSitOnTheCanvas) {
+    ASSERT_GT(G::canvasOrigin.y, 0.0f);
+    playUntilGo(*game);
+    stepSeconds(2.0);  // the back button takes touches 1.5 s after go
+    press(game->backButton());
+    auto remind = popupOn(*game);
+    ASSERT_NE(remind, nullptr);
+    auto background = remind->getChildByTag(1);
+    ASSERT_NE(background, nullptr);
+    expectOnScreenAt(worldCentre(*background), G::canvasCenter, "the confirmation");
+    press(std::dynamic_pointer_cast<Layer>(background->getChildByTag(2)));  // no
+    stepSeconds(0.2);
+
+    playUntilGo(*game);
+    for (int type = 1; type <= 4; ++type) {
+        tapCard(cardOfType(type, 0));
+        tapCard(cardOfType(type, 1));
+    }
+    stepSeconds(0.3);
+    auto pass = popupOn(*game);
+    ASSERT_NE(pass, nullptr);
+    expectOnScreenAt(worldCentre(*pass->getChildByTag(minigame_common::kPanelTag)), G::canvasCenter,
+                     "the pass panel");
+    auto particles = game->getChildByTag(minigame_common::kCongratulationTag);
+    ASSERT_NE(particles, nullptr);
+    expectOnScreenAt(game->convertToWorldSpace(particles->getPosition()),
+                     {G::canvasCenter.x, G::canvasOrigin.y}, "the particles");
 }
 
 }  // namespace

@@ -49,15 +49,6 @@ class MinigameTest : public FlowTest {
         return std::dynamic_pointer_cast<MinigameLayer>(scene->getChildren().front());
     }
 
-    // A button of a popup panel, by tag.
-    static std::shared_ptr<ButtonLayer> panelButton(const std::shared_ptr<Layer>& popup, int tag) {
-        if (!popup) {
-            return nullptr;
-        }
-        auto panel = popup->getChildByTag(minigame_common::kPanelTag);
-        return panel ? std::dynamic_pointer_cast<ButtonLayer>(panel->getChildByTag(tag)) : nullptr;
-    }
-
     // Presses a button and lets its press pulse end.
     void press(const std::shared_ptr<Layer>& button) {
         ASSERT_NE(button, nullptr);

@@ -1,12 +1,17 @@
 #pragma once
 
+// Stands in for the game thread's task queue: workers post, the test thread runs.
+//
+//   MainThreadQueue queue;
+//   ... {.postToMain = queue.poster()} ...   // what a worker posts its answers with
+//   ASSERT_TRUE(queue.runNext());             // runs the next answer here, on the test thread
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 
-// Stands in for the game thread's task queue: workers post, the test thread runs.
 class MainThreadQueue {
   public:
     std::function<void(std::function<void()>)> poster() {

@@ -1,5 +1,14 @@
 #pragma once
 
+// A running scene with one root node that records the touches it gets, and the display
+// globals of a device:
+//
+//   TEST_F(SceneTest, ...) {
+//       useDevice({768, 1024});
+//       tap({100, 100});
+//       EXPECT_EQ(rootTouches.size(), 2u);
+//   }
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,8 +18,6 @@
 #include "engine/director.h"
 #include "engine/scene.h"
 
-// A running scene with one root node that records the touches it gets, and the display
-// globals of a device.
 class SceneTest : public ::testing::Test {
   protected:
     void SetUp() override {

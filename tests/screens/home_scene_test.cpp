@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio_engine.h"
 #include "engine/transition.h"
-#include "support/flow_fixture.h"
+#include "native/shell_display.h"
 #include "screens/home_layer.h"
 #include "screens/home_layout.h"
 #include "screens/journey_map.h"
 #include "screens/loading_layer.h"
 #include "screens/scene_home.h"
+#include "support/audio_events.h"
+#include "support/flow_fixture.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/scene_services.h"
 
 namespace flow_test {
 namespace {
 
 using Kind = engine::AudioEvent::Kind;
+using test_support::audioEvents;
 
 class HomeSceneTest : public FlowTest {
   protected:
@@ -29,16 +35,6 @@ class HomeSceneTest : public FlowTest {
         }
         EXPECT_EQ(scene->getChildrenCount(), 1u);
         return std::dynamic_pointer_cast<HomeLayer>(scene->getChildren().front());
-    }
-
-    std::vector<engine::AudioEvent> audio(Kind kind) const {
-        std::vector<engine::AudioEvent> out;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == kind) {
-                out.push_back(e);
-            }
-        }
-        return out;
     }
 };
 
@@ -73,8 +69,8 @@ TEST_F(HomeSceneTest, EnteringStartsMusicThenTheJingleAndHidesTheBanner) {
     ads->banner = true;
     enterHome();
     EXPECT_FALSE(ads->banner);
-    const auto stops = audio(Kind::StopMusic);
-    const auto music = audio(Kind::PlayMusic);
+    const auto stops = audioEvents(Kind::StopMusic);
+    const auto music = audioEvents(Kind::PlayMusic);
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].path, HomeLayer::kMusic);
     EXPECT_TRUE(music[0].loop);
@@ -82,9 +78,9 @@ TEST_F(HomeSceneTest, EnteringStartsMusicThenTheJingleAndHidesTheBanner) {
     EXPECT_EQ(stops.size(), 1u) << "the current music is stopped first";
 
     stepSeconds(0.4);
-    EXPECT_TRUE(audio(Kind::PlayEffect).empty());
+    EXPECT_TRUE(audioEvents(Kind::PlayEffect).empty());
     stepSeconds(0.2);
-    const auto effects = audio(Kind::PlayEffect);
+    const auto effects = audioEvents(Kind::PlayEffect);
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].path, HomeLayer::kJingle);
     EXPECT_FALSE(effects[0].loop);
@@ -104,7 +100,7 @@ TEST_F(HomeSceneTest, PlayReactsOnTouchDownAndLeavesThroughTheLoadingScene) {
     // Clicked at the press, not after a pulse: the change of scene is requested already.
     auto& director = engine::Director::getInstance();
     EXPECT_TRUE(director.hasPendingScene());
-    const auto effects = audio(Kind::PlayEffect);
+    const auto effects = audioEvents(Kind::PlayEffect);
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].path, HomeLayer::kClickSound);
     EXPECT_EQ(utils->dimCalls, 0) << "no dimming";
@@ -224,6 +220,45 @@ std::string homeCaseName(const ::testing::TestParamInfo<HomeLayoutCase>& param) 
 
 INSTANTIATE_TEST_SUITE_P(Devices, HomeLayoutTest, ::testing::ValuesIn(kHomeLayoutCases),
                          homeCaseName);
+
+struct TallHomeCase {
+    const char* name;
+    G::Target target;
+};
+
+class TallHomeTest : public HomeSceneTest, public ::testing::WithParamInterface<TallHomeCase> {};
+
+// A frame taller than the canvas (desktop: the iPhone-4 class's picture; Android: the iPhone-5
+// class's, taller than the canvas): the background is centred on the canvas, leaving no strip
+// on one side only, and the title comes to rest on it, above the figures.
+TEST_P(TallHomeTest, TheBackgroundIsCentredOnTheCanvasAndTheTitleRestsOnIt) {
+    useDevice(kIphone4Tall);
+    const engine::Size design = native::prepareDisplay(GetParam().target, {640, 1280});
+    G::setDesignResolutionSize(design.width, design.height);
+    ASSERT_GT(G::canvasOrigin.y, 0.0f);
+    auto home = enterHome();
+    stepSeconds(3.1);
+
+    const engine::Rect background = G::nodeWorldRect(*home);
+    EXPECT_LE(background.getMinY(), G::canvasOrigin.y + 0.5f);
+    EXPECT_GE(background.getMaxY(), G::canvasOrigin.y + G::canvasSize.height - 0.5f);
+    EXPECT_NEAR(background.getMinY(), G::visibleSize.height - background.getMaxY(), 0.5f)
+        << "equal strips above and below";
+
+    const engine::Rect title = G::nodeWorldRect(*home->title);
+    EXPECT_LE(title.getMaxY(), background.getMaxY() + 0.5f) << "the title rests on the picture";
+    float figuresTop = 0.0f;
+    for (const auto& figure : home_layout::kFigures) {
+        figuresTop = std::max(figuresTop,
+                              G::nodeWorldRect(*home->group->getChildByTag(figure.tag)).getMaxY());
+    }
+    EXPECT_GE(title.getMinY(), figuresTop - 40.0f) << "the title does not cover the figures";
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, TallHomeTest,
+                         ::testing::Values(TallHomeCase{"desktop", G::Target::DesktopPlayer},
+                                           TallHomeCase{"android", G::Target::Android}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace flow_test

@@ -401,6 +401,8 @@ TEST_F(MapDriveTest, OnATallAndroidScreenAPopupTakesEveryTouchAroundIt) {
         }
     }
     ASSERT_NE(veilLayer, nullptr);
+    EXPECT_NEAR(worldCentre(*page).x, G::canvasCenter.x, 0.5f);
+    EXPECT_NEAR(worldCentre(*page).y, G::canvasCenter.y, 0.5f) << "the page sits on the canvas";
 
     // The veil darkens the whole visible area.
     const engine::Rect veil = veilLayer->getBoundingBox();

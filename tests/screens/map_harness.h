@@ -30,6 +30,7 @@
 #include "engine/texture_cache.h"
 #include "native/desktop_utils.h"
 #include "native/settings.h"
+#include "support/audio_events.h"
 #include "support/null_services.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/layer.h"
@@ -37,6 +38,8 @@
 #include "toolkit/scene_services.h"
 
 namespace map_test {
+
+using test_support::playedEffects;
 
 // The desktop player's native bridge (its transparent-pixel test among the rest, headless: links
 // are only logged); alerts are recorded and answered by the test.
@@ -142,16 +145,6 @@ class MapHarnessTest : public ::testing::Test {
     }
     bool storeFileExists() const {
         return std::filesystem::exists(writable_ / engine::KeyValueStore::kFileName);
-    }
-
-    std::vector<std::string> playedEffects() const {
-        std::vector<std::string> out;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == engine::AudioEvent::Kind::PlayEffect) {
-                out.push_back(e.path);
-            }
-        }
-        return out;
     }
 
     std::shared_ptr<FakeUtils> utils;

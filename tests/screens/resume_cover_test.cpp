@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/device.h"
+#include "native/overlay.h"
 #include "screens/loading_layer.h"
 #include "screens/resume_loading.h"
 #include "support/flow_fixture.h"
@@ -68,6 +69,17 @@ TEST_F(ResumeCoverTest, CoversTheSceneUntilTheInterstitialIsDismissed) {
     EXPECT_FALSE(coverIsUp());
     EXPECT_FALSE(coverIsResponder());
     EXPECT_EQ(ads->count("showInterstitial"), 1);
+}
+
+TEST_F(ResumeCoverTest, AnAlertOpenOverTheSceneDoesNotHideItsRootLayer) {
+    // The desktop shell lays its dialogs and the news blast over the running scene.
+    auto alert = std::make_unique<native::Overlay>(engine::Node::create(),
+                                                   [](engine::TouchPhase, const engine::Vec2&) {});
+    ASSERT_TRUE(alert->isAttached());
+    config_popup::createResumeLoading("Interstitial");
+    EXPECT_TRUE(coverIsUp());
+    EXPECT_TRUE(coverIsResponder());
+    EXPECT_GT(coverTime(), 5.0) << "the two waits of an advertisement that never shows";
 }
 
 TEST_F(ResumeCoverTest, WithoutAnAdvertisementTwoWaitsAskingTwice) {

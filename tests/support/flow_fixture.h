@@ -33,7 +33,10 @@
 #include "engine/texture_cache.h"
 #include "screens/journey_progress.h"
 #include "screens/scene_loading.h"
+#include "support/audio_events.h"
 #include "support/null_services.h"
+#include "toolkit/button_layer.h"
+#include "toolkit/game_pass.h"
 #include "toolkit/layer.h"
 #include "toolkit/scene_services.h"
 
@@ -43,6 +46,7 @@ struct DeviceProfile {
     const char* name;
     engine::Size frame;
     engine::Size design;
+    G::Target target = G::Target::DesktopPlayer;
 };
 
 inline const DeviceProfile kIphone4{"iphone4", {640, 960}, {640, 960}};
@@ -51,6 +55,13 @@ inline const DeviceProfile kIpad{"ipad", {1536, 2048}, {768, 1024}};
 inline const DeviceProfile kIphone4Landscape{"iphone4-landscape", {960, 640}, {960, 640}};
 inline const DeviceProfile kIphone5Landscape{"iphone5-landscape", {1136, 640}, {1136, 640}};
 inline const DeviceProfile kIpadLandscape{"ipad-landscape", {2048, 1536}, {1024, 768}};
+// A phone taller than its design: the canvas lies between strips above and below it.
+inline const DeviceProfile kIphone4Tall{"iphone4-tall", {640, 1280}, {640, 960}};
+// Android plays the iPhone-5 values in the iPhone-4 design, on whatever frame it has.
+inline const DeviceProfile kAndroidIphone4{
+    "android-iphone4", {640, 960}, {640, 960}, G::Target::Android};
+inline const DeviceProfile kAndroidIpad{
+    "android-ipad", {1536, 2048}, {640, 960}, G::Target::Android};
 
 // Records every request; shows nothing by itself. `onRequest` lets a test script what the
 // network reports when a full-screen advertisement is asked for.
@@ -147,7 +158,7 @@ class FlowTest : public ::testing::Test {
         director.setDesignResolutionSize(device.design.width, device.design.height,
                                          engine::ResolutionPolicy::FixedWidth);
         G::resetGlobals();
-        G::loadDeviceGlobals(G::displayEnvironmentFromDirector(G::Target::DesktopPlayer));
+        G::loadDeviceGlobals(G::displayEnvironmentFromDirector(device.target));
         G::setDesignResolutionSize(device.design.width, device.design.height);
         Layer::setGlobalTouchIntercepted(false);
 
@@ -244,6 +255,15 @@ class FlowTest : public ::testing::Test {
         }
         return found;
     }
+    // A button of a popup's panel (minigame_common::kPanelTag), by tag; null when the popup,
+    // its panel or the button is missing.
+    static std::shared_ptr<ButtonLayer> panelButton(const std::shared_ptr<Layer>& popup, int tag) {
+        if (!popup) {
+            return nullptr;
+        }
+        auto panel = popup->getChildByTag(minigame_common::kPanelTag);
+        return panel ? std::dynamic_pointer_cast<ButtonLayer>(panel->getChildByTag(tag)) : nullptr;
+    }
 
     std::shared_ptr<engine::Scene> runningScene() const {
         return engine::Director::getInstance().getRunningScene();
@@ -267,13 +287,8 @@ class FlowTest : public ::testing::Test {
 
     // How many times the sound effect was played.
     int soundCount(const std::string& path) const {
-        int n = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.path == path) {
-                ++n;
-            }
-        }
-        return n;
+        return static_cast<int>(
+            test_support::audioEvents(engine::AudioEvent::Kind::PlayEffect, path).size());
     }
 
     std::shared_ptr<ScriptedUtils> utils;

@@ -4,11 +4,14 @@
 
 #include "engine/audio_engine.h"
 #include "picture_helpers.h"
+#include "support/audio_events.h"
 #include "toolkit/button_layer.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
 namespace {
+
+using test_support::playedEffects;
 
 class ButtonLayerTest : public ToolkitTest {
   protected:
@@ -33,16 +36,6 @@ class ButtonLayerTest : public ToolkitTest {
         root->addChild(b);
         root->addToTouchResponders(b);
         return b;
-    }
-
-    std::vector<std::string> playedEffects() const {
-        std::vector<std::string> out;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == engine::AudioEvent::Kind::PlayEffect) {
-                out.push_back(e.path);
-            }
-        }
-        return out;
     }
 
     int clicks = 0;

@@ -10,11 +10,14 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "picture_helpers.h"
+#include "support/audio_events.h"
 #include "toolkit/checklist.h"
 #include "toolkit_fixture.h"
 
 namespace toolkit_test {
 namespace {
+
+using test_support::playedEffects;
 
 const std::string kCheckSound = "sfx/common/check_sound.mp3";
 
@@ -56,15 +59,6 @@ class CheckListTest : public ToolkitTest {
         return c;
     }
 
-    static std::vector<std::string> effects() {
-        std::vector<std::string> out;
-        for (const auto& e : engine::AudioEngine::getInstance().getEvents()) {
-            if (e.kind == engine::AudioEvent::Kind::PlayEffect) {
-                out.push_back(e.path);
-            }
-        }
-        return out;
-    }
     static int count(const std::vector<std::string>& list, const std::string& s) {
         return static_cast<int>(std::count(list.begin(), list.end(), s));
     }
@@ -125,7 +119,7 @@ TEST_F(CheckListTest, OutOfRangeItemsChangeNothing) {
         EXPECT_TRUE(cap.contains("checklist done: " + std::to_string(n)));
     }
     EXPECT_EQ(c->checkDoneCounter, 0);
-    EXPECT_TRUE(effects().empty());
+    EXPECT_TRUE(playedEffects().empty());
     EXPECT_FALSE(c->getDoneFlash()->isVisible());
 }
 
@@ -134,13 +128,13 @@ TEST_F(CheckListTest, ARepeatedItemMakesNoSoundNoFlashAndDoesNotCount) {
     c->done(2);
     EXPECT_EQ(c->checkDoneCounter, 1);
     EXPECT_TRUE(c->getItem(2)->isDone);
-    EXPECT_EQ(effects(), (std::vector<std::string>{kCheckSound}));
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{kCheckSound}));
     stepSeconds(2.0f);
     EXPECT_EQ(c->getDoneFlash()->getOpacity(), 0);
 
     c->done(2);
     EXPECT_EQ(c->checkDoneCounter, 1);
-    EXPECT_EQ(count(effects(), kCheckSound), 1);
+    EXPECT_EQ(count(playedEffects(), kCheckSound), 1);
     EXPECT_EQ(c->getDoneFlash()->getOpacity(), 0);
 }
 
@@ -196,7 +190,7 @@ TEST_F(CheckListTest, WithoutItemsItNeverCompletes) {
     c->done(1);
     c->done(0);
     EXPECT_EQ(allDone, 0);
-    EXPECT_TRUE(effects().empty());
+    EXPECT_TRUE(playedEffects().empty());
 }
 
 TEST_F(CheckListTest, VoiceLinePlaysASecondAfterTheTickAndGapsPlayNone) {
@@ -205,16 +199,16 @@ TEST_F(CheckListTest, VoiceLinePlaysASecondAfterTheTickAndGapsPlayNone) {
     c->done(1);
     c->done(3);
     stepSeconds(0.9f);
-    EXPECT_EQ(effects(), (std::vector<std::string>{kCheckSound, kCheckSound}));
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{kCheckSound, kCheckSound}));
     stepSeconds(0.2f);
-    EXPECT_EQ(effects(), (std::vector<std::string>{kCheckSound, kCheckSound, "voice/one.mp3",
-                                                   "voice/three.mp3"}));
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{kCheckSound, kCheckSound, "voice/one.mp3",
+                                                         "voice/three.mp3"}));
 
     engine::AudioEngine::getInstance().clearEvents();
     c->done(2);  // empty entry
     c->done(5);  // no entry
     stepSeconds(2.0f);
-    EXPECT_EQ(effects(), (std::vector<std::string>{kCheckSound, kCheckSound}));
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{kCheckSound, kCheckSound}));
 }
 
 TEST_F(CheckListTest, OpeningRevealsTheDoneMarksOneByOne) {
@@ -259,7 +253,7 @@ TEST_F(CheckListTest, OpeningRevealsTheDoneMarksOneByOne) {
     EXPECT_EQ(visibleMarks(), (std::vector<int>{1, 3}));
     stepSeconds(0.1f);  // 3.05 s
     EXPECT_EQ(visibleMarks(), (std::vector<int>{1, 3, 4}));
-    EXPECT_EQ(effects(), (std::vector<std::string>{kCheckSound, kCheckSound, kCheckSound}));
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{kCheckSound, kCheckSound, kCheckSound}));
     stepSeconds(2.0f);
     EXPECT_EQ(visibleMarks(), (std::vector<int>{1, 3, 4}));
 }

@@ -118,13 +118,13 @@ TEST_F(LayerHitTest, RunActionSafeAgainStopsTheFirstAndRestoresItsSavedFlag) {
     step(3);
     ASSERT_FALSE(layer->isTouchEnabled);
     layer->runActionSafe(engine::DelayTime::create(0.2f));
-    EXPECT_TRUE(layer->isTouchEnabled);  // back to the value saved when the first started
+    EXPECT_FALSE(layer->isTouchEnabled);  // the second one blocks hits from the call on
     const float stoppedAt = layer->getPositionX();
     EXPECT_LT(stoppedAt, 120.0f);
     step(2);
-    EXPECT_FALSE(layer->isTouchEnabled);  // the second one now blocks hits
+    EXPECT_FALSE(layer->isTouchEnabled);
     stepSeconds(0.3f);
-    EXPECT_TRUE(layer->isTouchEnabled);
+    EXPECT_TRUE(layer->isTouchEnabled);                 // the value saved when the first started
     EXPECT_FLOAT_EQ(layer->getPositionX(), stoppedAt);  // the first move never resumed
 }
 

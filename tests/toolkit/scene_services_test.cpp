@@ -6,6 +6,7 @@
 
 #include "core/canvas.h"
 #include "engine/audio_engine.h"
+#include "engine/color_layer.h"
 #include "engine/file_utils.h"
 #include "engine/image_io.h"
 #include "engine/log.h"
@@ -23,6 +24,7 @@ class SceneServicesTest : public ToolkitTest {
     void SetUp() override {
         ToolkitTest::SetUp();
         G::canvasSize = {640, 960};
+        G::canvasCenter = {320, 480};
         G::canvasScaleFactor = 1.0f;
         engine::AudioEngine::getInstance().clearEvents();
     }
@@ -233,6 +235,33 @@ TEST_F(SceneServicesTest, SavedImageIsTheCanvasInFramePixels) {
     }
     G::canvasScaleFactor = 0.0f;  // canvas not set up
     EXPECT_FALSE(G::saveImageFile(node, "screenshot.jpg").has_value());
+}
+
+TEST_F(SceneServicesTest, ALayerPlacedByItsCornerIsSavedWholeOnThePicture) {
+    TempDir dir;
+    engine::FileUtils::getInstance().setWritablePath(dir.path());
+    // A plain layer of the canvas size, red in its lower half.
+    auto node = Layer::create();
+    node->setContentSize(G::canvasSize);
+    node->addChild(engine::ColorLayer::create({255, 0, 0, 255}, 640, 480));
+    node->setPosition({15, 25});
+    root->addChild(node);
+
+    const auto path = G::saveImageFile(node, "screenshot.jpg");
+    ASSERT_TRUE(path.has_value());
+    const auto image =
+        engine::decodeImage(engine::FileUtils::getInstance().getDataFromFile(*path), *path);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->height, 960);
+    // Rows from the top: the lower half red from edge to edge, the upper half empty.
+    for (const auto& [x, y] : {std::pair{5, 955}, {635, 955}, {5, 490}, {635, 490}}) {
+        EXPECT_GT(image->pixel(x, y)[0], 200) << x << "," << y;
+        EXPECT_LT(image->pixel(x, y)[1], 60) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{5, 5}, {635, 470}}) {
+        EXPECT_LT(image->pixel(x, y)[0], 60) << x << "," << y;
+    }
+    EXPECT_EQ(node->getPosition(), (engine::Vec2{15, 25}));
 }
 
 TEST_F(SceneServicesTest, NodeRectangles) {

@@ -74,11 +74,6 @@ class Journey:
                 p.send(p.now + 0.5, "ad newsblastDidClickOK")
                 p.sync(p.now + 0.6, answer=False)
 
-    def store_by_hand(self, number):
-        path = os.path.join(self.writable, "keyvalues.json")
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump({"STEP_INDEX": number, "CAR_POSTITION": number}, f)
-
     def check(self, ok, what):
         if not ok:
             self.failures.append(what)
@@ -167,8 +162,8 @@ class Journey:
         if first_time and number > 1:
             self.expect_log("round from : %d -> %d" % (number - 1, number))
         if not playbook(self.p, self, sign):
-            self.expected = []
-            return False
+            raise AssertionError("station %d: no playbook for %s on %s" %
+                                 (number, self.device, self.platform))
         if number == 10:
             self.show(first_time)
             self.leave_show()
@@ -239,10 +234,6 @@ def main():
     ap.add_argument("--frames", help="folder for a screenshot of every scene")
     ap.add_argument("--again", action="store_true",
                     help="then replay every station on the finished journey")
-    ap.add_argument("--missing", default="",
-                    help="stations not to play (comma-separated): known to have no playbook "
-                         "or not to work on this device class and platform yet; their progress "
-                         "is written by hand, and any other station that cannot be played fails")
     ap.add_argument("--keep", help="folder for the run's files (default: a temporary one)")
     args = ap.parse_args()
 
@@ -257,40 +248,21 @@ def main():
     j.args_binary = os.path.abspath(args.player)
     wall = time.monotonic()
     j.start()
-    missing = []
-    skipped = sorted(int(n) for n in args.missing.split(",") if n)
-    game_time = 0.0
     try:
         j.enter_map()
         for number in range(1, 11):
-            if number in skipped or not j.play_station(number, first_time=True):
-                # Not played: the journey goes on from a store written by hand, in a new run.
-                missing.append(number)
-                print("journey: station %d NOT PLAYED on %s/%s (%s); STEP_INDEX %d and "
-                      "CAR_POSTITION %d written by hand, player restarted" %
-                      (number, args.device, args.platform,
-                       "skipped: --missing" if number in skipped else "no playbook", number,
-                       number), flush=True)
-                game_time += j.p.now
-                j.check(j.p.quit() == 0, "the player's exit status")
-                j.store_by_hand(number)
-                j.start()
-                j.enter_map()
+            j.play_station(number, first_time=True)
         j.open_show()
         if args.again:
             for number in range(1, 11):
-                if number not in skipped:
-                    j.play_station(number, first_time=False)
+                j.play_station(number, first_time=False)
             j.open_show()
     except AssertionError as error:
         j.check(False, str(error))
     status = j.p.quit()
-    game_time += j.p.now
     j.check(status == 0, "the player's exit status %s" % status)
     print("journey: %s on %s: %.1f s of game time, %.1f s of wall time" %
-          (args.device, args.platform, game_time, time.monotonic() - wall))
-    j.check(missing == skipped, "stations without a playbook: %s" %
-            sorted(set(missing) - set(skipped)))
+          (args.device, args.platform, j.p.now, time.monotonic() - wall))
     if j.failures:
         print("journey: %d check(s) failed; the player's log: %s" %
               (len(j.failures), os.path.join(workdir, "player.log")))

@@ -96,9 +96,18 @@ def play_whack_a_mole(p, journey):
     confirm_pass(p)
 
 
+def replay_classes(journey):
+    """Whose replays fit: the device class's; on Android, which plays the iPhone-5 values, the
+    frame's own where its canvas is not the iPhone-5 one, else the iPhone-5 class's."""
+    if journey.platform == "android":
+        return ["android-" + journey.device, "iphone5"]
+    return [journey.device]
+
+
 def replay_file(journey, station):
     """The level's own replay for this device class, if it has one."""
-    for name in ("station%d-%s.replay" % (station, journey.device), "station%d.replay" % station):
+    names = ["station%d-%s.replay" % (station, c) for c in replay_classes(journey)]
+    for name in names + ["station%d.replay" % station]:
         for folder in ("care", "dress"):
             path = os.path.join(journey.repo, "tests", folder, "data", name)
             if os.path.exists(path):

@@ -1,8 +1,7 @@
 #include "care/common/care_checklist.h"
+#include "core/value_pickers.h"
 
 #include <utility>
-
-#include "care/common/device_value.h"
 
 namespace care {
 
@@ -10,11 +9,11 @@ CheckListData careCheckList(std::string button, std::string card, std::vector<en
     return {
         .test = false,
         .btn = {.image = std::move(button),
-                .x = pick<float>({500, 500, 620}),
-                .y = pick<float>({30, 80, 40})},
+                .x = G::pick<float>({500, 500, 620}),
+                .y = G::pick<float>({30, 80, 40})},
         .doneOne = {.image = "Checklist/bk-1.png",
-                    .x = pick<float>({563, 563, 683}),
-                    .y = pick<float>({83, 133, 93})},
+                    .x = G::pick<float>({563, 563, 683}),
+                    .y = G::pick<float>({83, 133, 93})},
         .popup = {.bgImage = std::move(card),
                   .checkImage = "Checklist/bk-2.png",
                   .closeImage = "menu/close-small.png",

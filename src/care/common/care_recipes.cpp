@@ -95,6 +95,13 @@ void bindFaceExpressions(const CareContext& ctx, const std::shared_ptr<CareTool>
     }
 }
 
+void eyesFollowTools(const CareContext& ctx) {
+    auto pupil = ctx.modelPart(care_tag::pupilla);
+    for (int n = 1; n <= 5; ++n) {
+        config_tools::moveEyes(ctx.tool(n), pupil);
+    }
+}
+
 void defineWinkEyes(const CareContext& ctx, WinkStyle style) {
     auto model = ctx.model();
     if (!model) {

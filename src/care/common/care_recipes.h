@@ -6,6 +6,7 @@
 //
 //   care::layOutDish(ctx, "spa/dish.png");
 //   care::defineWinkEyes(ctx, care::WinkStyle::OpenEyeSprite);
+//   care::eyesFollowTools(ctx);
 //   care::startIdleAnimation(ctx, "model/zebra/tail animation/%d.png", 4, 0.2f, {521, 261},
 //                            level1_tag::tail);
 //   care::bindFaceExpressions(ctx, tool, FACE_HATE, FACE_LAUGH);
@@ -62,6 +63,10 @@ enum class WinkStyle {
 // Installs the model's winkEyes: on, a cycle of 3.5 s open, 0.1 s closed, 0.15 s half-closed,
 // forever (held in the model's winkingAction); off, eyes closed and the cycle stopped.
 void defineWinkEyes(const CareContext& ctx, WinkStyle style);
+
+// The pupils (tag pupilla) look towards each of the five bench tools while it is moved
+// (config_tools::moveEyes).
+void eyesFollowTools(const CareContext& ctx);
 
 // A sprite of frame 1 at the lower-left corner in the model (z 2, behind the body) running
 // frames 1 ... count, frameSeconds each, forward then back, forever. frameFormat has one "%d".

@@ -9,8 +9,8 @@
 //   TreatmentRecord{
 //       .baseData = {.curentLevel = 1, .bgImage = backgroundFor("LV1"), ...},
 //       .modelProperty = {.isMoveEyes = true,
-//                         .offset = pick<engine::Vec2>({{-5, -100}, {10, -85}, {30, -50}}),
-//                         .scale = pick<float>({0.8f, 0.9f, 1.0f})},
+//                         .offset = G::pick<engine::Vec2>({{-5, -100}, {10, -85}, {30, -50}}),
+//                         .scale = G::pick<float>({0.8f, 0.9f, 1.0f})},
 //       .modelData = {{.cls = layoutClass<SpriteLayer>, .image = "model/zebra/zebra.png",
 //                      .x = 125, .y = 188, .z = 5, .tag = care_tag::body, .touch = -1}, ...},
 //       .toolsData = {...}, .checkListData = {...}, .scratchData = {...},
@@ -19,9 +19,9 @@
 //       .configTools = [](const CareContext& ctx) { ... },
 //   };
 //
-// Values that differ by device class are picked while the record is built (care/common/
-// device_value.h). Nothing in a record changes after it is built; all play state lives in the
-// scene and in the closures that configTools makes.
+// Values that differ by device class are picked while the record is built (G::pick in
+// core/value_pickers.h). Nothing in a record changes after it is built; all play state lives
+// in the scene and in the closures that configTools makes.
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "care/common/config_bench.h"
 
 #include "care/common/care_tool.h"
-#include "care/common/device_value.h"
+#include "core/value_pickers.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
 #include "engine/sprite.h"
@@ -18,7 +18,7 @@ constexpr float kHintScale = 0.8f;
 // Where the hints show: beside the bench, near the top of the screen.
 engine::Vec2 hintCentre(const WorkbenchRecord& toolsData) {
     const bool sisterBench = toolsData.bgImage.rfind("LV3/", 0) == 0;
-    return {sisterBench ? 270.0f : 230.0f, care::pick<float>({800, 910, 850})};
+    return {sisterBench ? 270.0f : 230.0f, G::pick<float>({800, 910, 850})};
 }
 
 std::shared_ptr<CareTool> makeTool(const ToolRecord& item) {

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "care/common/care_record.h"
-#include "care/common/device_value.h"
+#include "core/value_pickers.h"
 
 namespace care {
 
@@ -21,7 +21,7 @@ class RecordCache {
   public:
     template <class Build>
     const TreatmentRecord& get(Build&& build) {
-        auto& slot = _byClass[static_cast<std::size_t>(pick<int>({0, 1, 2}))];
+        auto& slot = _byClass[static_cast<std::size_t>(G::pick<int>({0, 1, 2}))];
         if (!slot) {
             slot.emplace(build());
         }

@@ -23,6 +23,7 @@
 #include "toolkit/scratch_layer.h"
 #include "toolkit/spa_bench.h"
 #include "toolkit/spa_menu.h"
+#include "toolkit/sparkle_particles.h"
 #include "toolkit/sprite_layer.h"
 #include "toolkit/story_panel.h"
 
@@ -115,8 +116,7 @@ void TreatmentLayer::build() {
     addChild(_checkList, kCheckListZ);
     addToTouchResponders(_checkList);
 
-    _finishEmitter = engine::ParticleSystem::create(
-        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist"));
+    _finishEmitter = engine::ParticleSystem::create(sparkleParticles());
     if (_finishEmitter) {
         _finishEmitter->setPositionType(engine::ParticleSystem::PositionType::Free);
         const engine::Size area = _model->getContentSize();

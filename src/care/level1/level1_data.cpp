@@ -4,19 +4,20 @@
 #include "care/common/care_context.h"
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
-#include "care/common/device_value.h"
 #include "care/common/level_ending.h"
 #include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level1/level1_tasks.h"
+#include "core/value_pickers.h"
 #include "toolkit/checklist.h"
 
 namespace {
 
+using care::benchStand;
 using care::benchTool;
 using care::modelRow;
-using care::pick;
 using engine::Vec2;
+using G::pick;
 
 constexpr const char* kSoapLoop = "sfx/tool/soap.mp3";
 
@@ -26,10 +27,7 @@ void configTools(const CareContext& ctx) {
     care::startIdleAnimation(ctx, "model/zebra/tail animation/%d.png", 4, 0.2f, {521, 261},
                              level1_tag::tail);
 
-    auto pupil = ctx.modelPart(care_tag::pupilla);
-    for (int n = 1; n <= 5; ++n) {
-        config_tools::moveEyes(ctx.tool(n), pupil);
-    }
+    care::eyesFollowTools(ctx);
 
     auto sponge = ctx.tool(1);
     care::bindFaceExpressions(ctx, sponge, FACE_HATE, FACE_LAUGH);
@@ -112,13 +110,7 @@ TreatmentRecord build() {
                                   pick<Vec2>({{6, 26}, {4, 100}, {8, 41}}),
                                   {.toolPointLocal = Vec2{137, 206}}),
                         // The stand under the soap sponge.
-                        {.image = "LV1/1a-1.png",
-                         .x = spongeCorner.x,
-                         .y = spongeCorner.y,
-                         .z = 2,
-                         .visible = true,
-                         .touchEnable = false,
-                         .toolOptions = {.canPickUp = false}},
+                        benchStand("LV1/1a-1.png", spongeCorner),
                     },
             },
         .checkListData =

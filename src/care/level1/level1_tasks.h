@@ -1,6 +1,10 @@
 #pragma once
 
 // The zebra's own tasks: the rinse (tool 2), the plaster (tool 4) and the carrot (tool 5).
+// The level's configTools calls each after binding the tool's faces:
+//
+//   care::bindFaceExpressions(ctx, ctx.tool(2), FACE_HATE, FACE_SURPRISE);
+//   level1::configRinse(ctx);
 
 #include "care/common/care_context.h"
 

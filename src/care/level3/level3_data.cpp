@@ -4,53 +4,25 @@
 #include "care/common/care_context.h"
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
-#include "care/common/device_value.h"
 #include "care/common/level_ending.h"
 #include "care/common/record_cache.h"
+#include "care/common/record_rows.h"
 #include "care/level3/level3_tasks.h"
+#include "core/value_pickers.h"
 #include "toolkit/checklist.h"
-#include "toolkit/sprite_layer.h"
 
 namespace {
 
-using care::pick;
+using care::benchTool;
+using care::modelRow;
 using engine::Vec2;
-
-// A sprite row of the character (not touchable).
-LayoutRecord part(const char* image, float x, float y, int z, int tag, bool visible = true) {
-    return {.cls = layoutClass<SpriteLayer>,
-            .image = image,
-            .x = x,
-            .y = y,
-            .z = z,
-            .tag = tag,
-            .touch = -1,
-            .visible = visible};
-}
-
-// A bench tool: shown, touchable, picked up and centred under the finger.
-ToolRecord benchTool(const char* image, const char* pickup, const char* tip, Vec2 corner, int z,
-                     ToolOptions options = {}) {
-    options.moveOnTouchAutoCenter = true;
-    return {.image = image,
-            .pickupStateImage = pickup,
-            .tip = tip,
-            .x = corner.x,
-            .y = corner.y,
-            .z = z,
-            .visible = true,
-            .touchEnable = true,
-            .toolOptions = options};
-}
+using G::pick;
 
 void configTools(const CareContext& ctx) {
     care::layOutDish(ctx, "LV3/16.png");
     care::defineWinkEyes(ctx, care::WinkStyle::BlinkFramesOnly);
 
-    auto pupil = ctx.modelPart(care_tag::pupilla);
-    for (int n = 1; n <= 5; ++n) {
-        config_tools::moveEyes(ctx.tool(n), pupil);
-    }
+    care::eyesFollowTools(ctx);
 
     care::bindFaceExpressions(ctx, ctx.tool(1), FACE_SURPRISE, FACE_LAUGH);
     level3::configTwigs(ctx);
@@ -93,21 +65,22 @@ TreatmentRecord build() {
                           .scale = pick<float>({0.75f, 0.85f, 0.85f})},
         .modelData =
             {
-                part("model/sister/projection.png", 240, 64, 0, care_tag::projection),
-                part("model/sister/whites.png", 263, 719, 3, care_tag::eyeWhite),
-                part("model/sister/pupilla.png", 263, 719, 4, care_tag::pupilla),
-                part("model/sister/sister.png", 161, 75, 5, care_tag::body),
-                part("model/sister/laugh.png", 265, 650, 6, care_tag::faceExpressionLaugh),
-                part("model/sister/surprise.png", 265, 650, 6, care_tag::faceExpressionSurprise,
-                     false),
-                part("model/sister/doesn't like expression.png", 265, 650, 6,
-                     care_tag::faceExpressionHate, false),
-                part("model/sister/blink animation/1.png", 263, 719, 7, care_tag::closeEyeHalf,
-                     false),
-                part("model/sister/blink animation/2.png", 263, 719, 7, care_tag::closeEye, false),
-                part("model/sister/hair/1.png", 184, 512, 7, level3_tag::hair),
-                part("model/sister/1.png", 235, 459, 8, level3_tag::hair),
-                part("model/sister/2.png", 279, 114, 9, level3_tag::pants),
+                modelRow("model/sister/projection.png", 240, 64, 0, care_tag::projection),
+                modelRow("model/sister/whites.png", 263, 719, 3, care_tag::eyeWhite),
+                modelRow("model/sister/pupilla.png", 263, 719, 4, care_tag::pupilla),
+                modelRow("model/sister/sister.png", 161, 75, 5, care_tag::body),
+                modelRow("model/sister/laugh.png", 265, 650, 6, care_tag::faceExpressionLaugh),
+                modelRow("model/sister/surprise.png", 265, 650, 6, care_tag::faceExpressionSurprise,
+                         false),
+                modelRow("model/sister/doesn't like expression.png", 265, 650, 6,
+                         care_tag::faceExpressionHate, false),
+                modelRow("model/sister/blink animation/1.png", 263, 719, 7, care_tag::closeEyeHalf,
+                         false),
+                modelRow("model/sister/blink animation/2.png", 263, 719, 7, care_tag::closeEye,
+                         false),
+                modelRow("model/sister/hair/1.png", 184, 512, 7, level3_tag::hair),
+                modelRow("model/sister/1.png", 235, 459, 8, level3_tag::hair),
+                modelRow("model/sister/2.png", 279, 114, 9, level3_tag::pants),
             },
         .toolsData =
             {
@@ -117,19 +90,20 @@ TreatmentRecord build() {
                     {
                         benchTool(
                             "LV3/1a.png", "LV3/1b.png", "LV3/1.png",
-                            pick<Vec2>({{17, 724}, {19, 808}, {10, 758}}), 2,
-                            {.moveOnTouchCenterOffset = {80, -30}, .toolPointLocal = Vec2{50, 50}}),
+                            pick<Vec2>({{17, 724}, {19, 808}, {10, 758}}),
+                            {.moveOnTouchCenterOffset = {80, -30}, .toolPointLocal = Vec2{50, 50}},
+                            /*z=*/2),
                         benchTool("LV3/2a.png", "LV3/2b.png", "LV3/2.png",
-                                  pick<Vec2>({{17, 565}, {18, 637}, {10, 584}}), 3,
+                                  pick<Vec2>({{17, 565}, {18, 637}, {10, 584}}),
                                   {.moveOnTouchCenterOffset = {30, -60},
                                    .toolPointLocal = Vec2{33, 125}}),
                         benchTool("LV3/3a.png", "LV3/3b.png", "LV3/3.png",
-                                  pick<Vec2>({{17, 385}, {19, 458}, {10, 413}}), 3),
+                                  pick<Vec2>({{17, 385}, {19, 458}, {10, 413}})),
                         benchTool("LV3/5a.png", "LV3/5b.png", "LV3/5.png",
-                                  pick<Vec2>({{16, 192}, {18, 246}, {5, 220}}), 3,
+                                  pick<Vec2>({{16, 192}, {18, 246}, {5, 220}}),
                                   {.toolPointLocal = Vec2{36, 33}}),
                         benchTool("LV3/4a.png", "LV3/4b-1.png", "LV3/4.png",
-                                  pick<Vec2>({{12, 36}, {14, 80}, {10, 55}}), 3,
+                                  pick<Vec2>({{12, 36}, {14, 80}, {10, 55}}),
                                   {.moveOnTouchCenterOffset = {60, -30},
                                    .toolPointLocal = Vec2{30, 110}}),
                     },

@@ -1,7 +1,11 @@
 #pragma once
 
 // The sister's own tasks: the twigs (tool 1), the hair drying (tool 2) and the cuts (tool 4).
-// The mud (tool 3) and the insects (tool 5) are shared recipes.
+// The mud (tool 3) and the insects (tool 5) are shared recipes. The level's configTools calls
+// each after binding the tool's faces:
+//
+//   care::bindFaceExpressions(ctx, ctx.tool(1), FACE_SURPRISE, FACE_LAUGH);
+//   level3::configTwigs(ctx);
 
 #include "care/common/care_context.h"
 

@@ -4,26 +4,23 @@
 #include "care/common/care_context.h"
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
-#include "care/common/device_value.h"
 #include "care/common/level_ending.h"
 #include "care/common/model_layer.h"
 #include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level7/level7_tasks.h"
+#include "core/value_pickers.h"
 #include "toolkit/checklist.h"
 
 namespace {
 
-using care::pick;
 using engine::Vec2;
+using G::pick;
 
 void configTools(const CareContext& ctx) {
     care::layOutDish(ctx, "LV3/16.png");
     care::defineWinkEyes(ctx, care::WinkStyle::BlinkFramesOnly);
-    auto pupil = ctx.modelPart(care_tag::pupilla);
-    for (int n = 1; n <= 5; ++n) {
-        config_tools::moveEyes(ctx.tool(n), pupil);
-    }
+    care::eyesFollowTools(ctx);
     care::startIdleAnimation(ctx, "model/hippo/ear Animation/%d.png", 3, 0.4f, {375, 825},
                              level7_tag::ear);
     level7::showYellowTeethWhenLaughing(ctx);
@@ -119,13 +116,7 @@ TreatmentRecord build() {
                          .touchEnable = true,
                          .toolOptions = {.canPickUp = false}},
                         // The stand under the sponge.
-                        {.image = "LV7/4a-1.png",
-                         .x = spongeCorner.x,
-                         .y = spongeCorner.y,
-                         .z = 2,
-                         .visible = true,
-                         .touchEnable = false,
-                         .toolOptions = {.canPickUp = false}},
+                        care::benchStand("LV7/4a-1.png", spongeCorner),
                     },
             },
         .checkListData =

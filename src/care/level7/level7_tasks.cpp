@@ -6,11 +6,11 @@
 
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
-#include "care/common/device_value.h"
 #include "care/common/model_layer.h"
 #include "care/level7/level7_data.h"
 #include "core/canvas.h"
 #include "core/drawing_surface.h"
+#include "core/value_pickers.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
 #include "engine/particle_system.h"
@@ -463,9 +463,9 @@ void configShower(const CareContext& ctx) {
     if (!button || !background) {
         return;
     }
-    const ShowerPlaces places{.headY = care::pick<float>({620, 690, 730}),
-                              .in = care::pick<float>({-350, -350, -400}),
-                              .out = care::pick<float>({350, 420, 400})};
+    const ShowerPlaces places{.headY = G::pick<float>({620, 690, 730}),
+                              .in = G::pick<float>({-350, -350, -400}),
+                              .out = G::pick<float>({350, 420, 400})};
     auto head = SpriteLayer::create("LV7/5b.png");
     head->setPosition({G::canvasSize.width + head->getContentSize().width / 2.0f, places.headY});
     background->addChild(head, kShowerHeadZ);

@@ -2,7 +2,11 @@
 
 // The hippo's own tasks: the perfume spray with the flies (tool 1), the tooth brushing with the
 // cup (tool 2), the tongue scraper (tool 3) and the shower (tool 5); and the yellow teeth that
-// come with the laughing face.
+// come with the laughing face. The level's configTools calls each after binding the tool's
+// faces:
+//
+//   care::bindFaceExpressions(ctx, ctx.tool(1), FACE_LAUGH, FACE_SURPRISE, kEndedWhenDone);
+//   level7::configSpray(ctx);
 
 #include "care/common/care_context.h"
 

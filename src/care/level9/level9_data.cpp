@@ -1,21 +1,22 @@
 #include "care/level9/level9_data.h"
 
+#include "care/common/care_checklist.h"
 #include "care/common/care_context.h"
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
-#include "care/common/device_value.h"
 #include "care/common/level_ending.h"
 #include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level9/level9_tasks.h"
+#include "core/value_pickers.h"
 #include "toolkit/checklist.h"
 
 namespace {
 
 using care::benchTool;
 using care::modelRow;
-using care::pick;
 using engine::Vec2;
+using G::pick;
 
 constexpr int kStation = 9;
 constexpr float kDishY = 100.0f;
@@ -36,10 +37,7 @@ void configTools(const CareContext& ctx) {
     care::defineWinkEyes(ctx, care::WinkStyle::BlinkFramesOnly);
     care::startIdleAnimation(ctx, "model/lion/tail animation/%d.png", 3, 0.4f, {472, 0},
                              level9_tag::tail);
-    auto pupil = ctx.modelPart(care_tag::pupilla);
-    for (int n = 1; n <= 5; ++n) {
-        config_tools::moveEyes(ctx.tool(n), pupil);
-    }
+    care::eyesFollowTools(ctx);
 
     // The axe first: the other tools wait for its stump.
     auto axe = ctx.tool(2);
@@ -122,21 +120,8 @@ TreatmentRecord build() {
                     },
             },
         .checkListData =
-            {
-                .test = false,
-                .btn = {.image = "Checklist/lion-2.png",
-                        .x = pick<float>({500, 500, 620}),
-                        .y = pick<float>({30, 80, 40})},
-                .doneOne = {.image = "Checklist/bk-1.png",
-                            .x = pick<float>({563, 563, 683}),
-                            .y = pick<float>({83, 133, 93})},
-                .popup = {.bgImage = "Checklist/lion.png",
-                          .checkImage = "Checklist/bk-2.png",
-                          .closeImage = "menu/close-small.png",
-                          .closeX = 5,
-                          .closeY = 630,
-                          .checkXY = {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}},
-            },
+            care::careCheckList("Checklist/lion-2.png", "Checklist/lion.png",
+                                {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}),
         .scratchData =
             {
                 {.image = "model/lion/spa/bruise.png",

@@ -2,7 +2,11 @@
 
 // The lion's own tasks: the stump that the axe chops first (tool 2) and that locks the other
 // tools until then, the vines the scissors cut one at a time (tool 1) and the mane the comb
-// tidies in nine passes (tool 5).
+// tidies in nine passes (tool 5). The level's configTools sets the stump up first:
+//
+//   const auto chopping = level9::configStump(ctx);
+//   level9::lockUntilChopped(ctx, ctx.tool(1), chopping);
+//   level9::configVines(ctx);
 
 #include <memory>
 

@@ -4,7 +4,7 @@ done and the car standing there, to the pass popup and back to the map; and the 
 scripts of the level at its start and with all five tasks ticked.
 
     python3 tests/care/data/make_station7_replays.py
-    # rewrites station7-{iphone5,ipad}.replay here and
+    # rewrites station7-{iphone4,iphone5,ipad,android-iphone4,android-ipad}.replay here and
     # docs/screenshots/scripts/hippo-{start,done}-{iphone4,iphone5,ipad}.replay
 
 The writable directory starts with {"CAR_POSTITION": 6, "STEP_INDEX": 6}. The points come
@@ -21,7 +21,6 @@ import make_station1_replays as station1  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHOTS = os.path.join(HERE, "..", "..", "..", "docs", "screenshots", "scripts")
-REPLAYED = ("iphone5", "ipad")  # the classes the CTest replay plays
 
 DEVICES = {
     "iphone4": dict(canvas=(640, 960), offset=(-5, -100), scale=0.8, play=(320, 140),
@@ -45,27 +44,10 @@ DISH = (300, 200)  # the dish picture; the cup stands at (150, 130) in it, the d
 PASS_PANEL = station1.PASS_PANEL
 
 
-class Script(station1.Script):
-    """The station-1 script writer, with the hippo's heading."""
-
-    def __init__(self, device):
-        super().__init__(device)
-        self.lines = [f"# Station 7 (hippo) on the {device} class from a journey at station 6:",
-                      "# home, the map, the five tasks, the pass popup and back to the map.",
-                      "# Made by make_station7_replays.py."]
-
-
 def build(name, d):
-    cw, ch = d["canvas"]
-    centre = (cw / 2 + d["offset"][0], ch / 2 + d["offset"][1])
-    s = d["scale"]
-
-    def world(p):
-        return (centre[0] + (p[0] - cw / 2) * s, centre[1] + (p[1] - ch / 2) * s)
-
-    def middle(rect):
-        (x, y), (w, h) = rect
-        return world((x + w / 2, y + h / 2))
+    canvas = station1.Canvas(d)
+    cw, ch = canvas.cw, canvas.ch
+    world, middle = canvas.world, canvas.middle
 
     def finger(n, wp):
         return (wp[0] - WORKING[n][0], wp[1] - WORKING[n][1])
@@ -91,7 +73,10 @@ def build(name, d):
             left = not left
         return points
 
-    sc = Script(name)
+    sc = station1.Script([f"# Station 7 (hippo) on the {name} class from a journey at station 6:",
+                          "# home, the map, the five tasks, the pass popup and back to the map.",
+                          "# Made by make_station7_replays.py."])
+    sc.top = ch
     sc.at(0.5, "store")
     sc.at(3, "tap %d %d" % d["play"])
     # The map: the car drives on from station 6 to station 7, which becomes tappable. The tap
@@ -146,10 +131,10 @@ def write(path, text):
 
 
 if __name__ == "__main__":
+    for name, d in station1.with_android(DEVICES).items():
+        write(os.path.join(HERE, f"station7-{name}.replay"), "\n".join(build(name, d)[0]) + "\n")
     for name, d in DEVICES.items():
         lines, start, (done, done_t) = build(name, d)
-        if name in REPLAYED:
-            write(os.path.join(HERE, f"station7-{name}.replay"), "\n".join(lines) + "\n")
         write(os.path.join(SHOTS, f"hippo-start-{name}.replay"),
               shot_script(name, lines[:start], "at its start", 32))
         write(os.path.join(SHOTS, f"hippo-done-{name}.replay"),

@@ -54,12 +54,6 @@ DISH = (300, 110)  # the dish picture; it comes in flush with the right edge at 
 class Script(station1.Script):
     """The station-1 script writer with single touch events for strokes that pause."""
 
-    def __init__(self, device):
-        super().__init__(device)
-        self.lines = [f"# Station 9 (lion) on the {device} class from a journey at station 8:",
-                      "# home, the map, the five tasks, the pass popup and back to the map.",
-                      "# Made by make_station9_replays.py."]
-
     def down(self, p):
         self.at(self.t, "down %.1f %.1f" % p)
 
@@ -74,16 +68,9 @@ class Script(station1.Script):
 
 
 def build(name, d):
-    cw, ch = d["canvas"]
-    centre = (cw / 2 + d["offset"][0], ch / 2 + d["offset"][1])
-    s = d["scale"]
-
-    def world(p):
-        return (centre[0] + (p[0] - cw / 2) * s, centre[1] + (p[1] - ch / 2) * s)
-
-    def middle(rect):
-        (x, y), (w, h) = rect
-        return world((x + w / 2, y + h / 2))
+    canvas = station1.Canvas(d)
+    cw, ch = canvas.cw, canvas.ch
+    world, middle = canvas.world, canvas.middle
 
     def tool_centre(n):
         x, y = d["tools"][n]
@@ -100,7 +87,10 @@ def build(name, d):
                                      first[1] + (target[1] - first[1]) * i / steps))
                           for i in range(1, steps + 1)]
 
-    sc = Script(name)
+    sc = Script([f"# Station 9 (lion) on the {name} class from a journey at station 8:",
+                 "# home, the map, the five tasks, the pass popup and back to the map.",
+                 "# Made by make_station9_replays.py."])
+    sc.top = ch
     sc.at(0.5, "store")
     sc.at(3, "tap %d %d" % d["play"])
     # The car drives on from station 8 to station 9, which becomes tappable on arrival. The tap
@@ -190,10 +180,11 @@ def shot_script(replay, device, picture, what):
 
 
 if __name__ == "__main__":
+    for name, d in station1.with_android(DEVICES).items():
+        with open(os.path.join(HERE, f"station9-{name}.replay"), "w") as f:
+            f.write(build(name, d))
     for name, d in DEVICES.items():
         replay = build(name, d)
-        with open(os.path.join(HERE, f"station9-{name}.replay"), "w") as f:
-            f.write(replay)
         for picture, what in SHOT_SCRIPTS.items():
             with open(os.path.join(SHOTS, f"lion-{picture}-{name}.replay"), "w") as f:
                 f.write(shot_script(replay, name, picture, what))

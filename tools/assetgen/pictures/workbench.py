@@ -127,11 +127,12 @@ def level7():
     tip = svg_tip(220, (133, 210))
     out.update(tool_set(7, "1a", "1b-2", "1", 150, 220, T.perfume(150, 220, tip), T.perfume(150, 220, tip)))
     out["LV7/1b-3.png"] = held(150, 220, T.perfume(150, 220, tip, 1))
-    # The toothbrush stays below the spray on the bench: its working point (50, 196) lies a little
-    # above the drawn bristles.
+    # The toothbrush stays below the spray on the bench: 160 high, it fits the shelf's tightest
+    # gap (162 points on the tablet class, from y 552 to the spray's 714); its working point
+    # (50, 196) lies a little above the drawn bristles.
     tip = (50, 6)
-    out.update(tool_set(7, "2a", "2b", "2", 110, 170, T.toothbrush(110, 170, tip),
-                        T.toothbrush(110, 170, tip) + T.bubbles(60, 30, 30, 5, 4)))
+    out.update(tool_set(7, "2a", "2b", "2", 110, 160, T.toothbrush(110, 160, tip),
+                        T.toothbrush(110, 160, tip) + T.bubbles(60, 30, 30, 5, 4)))
     tip = svg_tip(150, (50, 126))
     out.update(tool_set(7, "3a", "3b", "3", 110, 150, T.tongue_scraper(110, 150, tip),
                         T.tongue_scraper(110, 150, tip)))

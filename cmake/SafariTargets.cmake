@@ -4,12 +4,19 @@ set(SAFARI_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-s
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion
     -Wformat=2 -Wimplicit-fallthrough)
 
+# -fsanitize=undefined leaves out float-to-integer overflow; outside data reaches such casts.
+set(SAFARI_SANITIZERS -fsanitize=address,undefined,float-cast-overflow)
+if(SAFARI_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main.
+  list(APPEND SAFARI_SANITIZERS -fsanitize=fuzzer-no-link)
+endif()
+
 function(safari_compile_options target)
   target_compile_options(${target} PRIVATE ${SAFARI_WARNINGS})
   if(SAFARI_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+    target_compile_options(${target} PRIVATE ${SAFARI_SANITIZERS} -fno-omit-frame-pointer
                                              -fno-sanitize-recover=all)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    target_link_options(${target} PRIVATE ${SAFARI_SANITIZERS})
   endif()
 endfunction()
 
@@ -23,7 +30,7 @@ function(safari_layer name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   safari_compile_options(${name})
   if(SAFARI_SANITIZE)
-    target_link_options(${name} INTERFACE -fsanitize=address,undefined)
+    target_link_options(${name} INTERFACE ${SAFARI_SANITIZERS})
   endif()
 endfunction()
 

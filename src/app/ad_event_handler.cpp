@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/ads_popup_manager.h"
 #include "core/app_state.h"
 #include "core/canvas.h"
 #include "core/device.h"
@@ -68,9 +69,14 @@ void handleAdEvent(const std::string& event, const std::string& extra) {
             }
         }
         if (isOneOf(kPausingEvents, event)) {
-            Utils::sharedUtils().pauseGame();
-            if (G::isAndroid) {
-                adPending = true;
+            if (AdsPopupManager::sharedManager().fullScreenAdIsShowing()) {
+                Utils::sharedUtils().pauseGame();
+                if (G::isAndroid) {
+                    adPending = true;
+                }
+            } else {
+                engine::log("ads event %s with no advertisement on the screen; not pausing",
+                            event.c_str());
             }
         } else if (isOneOf(kResumingEvents, event)) {
             Utils::sharedUtils().resumeGame();

@@ -38,7 +38,13 @@ engine::TouchPhase toEngine(TouchPhaseIn phase) {
 }  // namespace
 
 void GameTarget::touch(TouchPhaseIn phase, float x, float y) {
+    auto& director = engine::Director::getInstance();
+    const bool open = director.getEventDispatcher().hasActiveTouch();
     shell_.touch(toEngine(phase), engine::Vec2(x, y));
+    if (phase == TouchPhaseIn::Began && !open && !director.getEventDispatcher().hasActiveTouch()) {
+        engine::log("replay: the touch was not taken%s",
+                    director.isInTransition() ? " (a transition runs)" : "");
+    }
 }
 
 void GameTarget::backKey() {
@@ -107,6 +113,18 @@ void GameTarget::printStore() {
 
 void GameTarget::step(double dt) {
     shell_.step(static_cast<float>(dt));
+    // Each scene the run reaches, named by the class of its first node (its root layer).
+    auto scene = engine::Director::getInstance().getRunningScene();
+    if (scene.get() != scene_) {
+        scene_ = scene.get();
+        const std::string name = scene && scene->getChildrenCount() > 0
+                                     ? nodeClassName(*scene->getChildren().front())
+                                     : std::string("(empty)");
+        if (name != sceneName_) {
+            sceneName_ = name;
+            engine::log("replay: scene %s", name.c_str());
+        }
+    }
 }
 
 bool GameTarget::endRequested() {

@@ -1,6 +1,8 @@
 #pragma once
 // The replay target that drives the real game through the app shell.
 
+#include <string>
+
 #include "app/replay_target.h"
 
 namespace native {
@@ -27,6 +29,9 @@ class GameTarget : public ReplayTarget {
 
   private:
     native::AppShell& shell_;
+    // The running scene when last seen, and the name logged for it (compared only).
+    const void* scene_ = nullptr;
+    std::string sceneName_;
 };
 
 }  // namespace app

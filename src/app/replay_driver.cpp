@@ -54,7 +54,9 @@ std::vector<ReplayAction> scheduleReplay(const std::vector<ReplayEvent>& events,
             case ReplayVerb::Drag: {
                 const double duration = n[4];
                 const int64_t framesLong = std::max<int64_t>(1, frameForTime(duration, fps));
-                const int64_t steps = n.size() > 5 ? static_cast<int64_t>(n[5]) : framesLong;
+                const int64_t steps = n.size() > 5
+                                          ? static_cast<int64_t>(n[5])
+                                          : std::min<int64_t>(framesLong, kReplayMaxDragSteps);
                 actions.push_back(actionAt(event, ReplayVerb::Down, frame, n[0], n[1]));
                 for (int64_t i = 1; i <= steps; ++i) {
                     const double t = static_cast<double>(i) / static_cast<double>(steps);

@@ -8,6 +8,12 @@
 namespace app {
 namespace {
 
+// Sane ranges: a script is a few hours of play at most, and a drag is a gesture.
+constexpr double kMaxSeconds = 1e6;
+constexpr double kMaxDragSteps = kReplayMaxDragSteps;
+constexpr double kMaxAnswer = 100;
+constexpr double kMaxCoordinate = 1e6;
+
 enum class TextArg { None, Word, Path };
 enum class Check { None, Drag, PositiveInteger };
 
@@ -99,8 +105,8 @@ std::optional<double> parseNumber(std::string_view word) {
     return value;
 }
 
-bool isPositiveInteger(double value) {
-    return value >= 1 && value == std::floor(value);
+bool isPositiveInteger(double value, double most) {
+    return value >= 1 && value <= most && value == std::floor(value);
 }
 
 std::string formatNumber(double value) {
@@ -130,8 +136,8 @@ std::optional<ReplayEvent> parseReplayLine(std::string_view line, int lineNumber
     event.line = lineNumber;
     std::string_view timeWord = nextWord(rest);
     auto time = parseNumber(timeWord);
-    if (!time || *time < 0) {
-        error = "expected the time in seconds (a number of 0 or more), got \"" +
+    if (!time || *time < 0 || *time > kMaxSeconds) {
+        error = "expected the time in seconds (a number from 0 to 1e6), got \"" +
                 std::string(timeWord) + "\"";
         return std::nullopt;
     }
@@ -180,6 +186,10 @@ std::optional<ReplayEvent> parseReplayLine(std::string_view line, int lineNumber
             error = "expected a number, got \"" + std::string(word) + "\"" + usage;
             return std::nullopt;
         }
+        if (std::fabs(*value) > kMaxCoordinate) {
+            error = "the number \"" + std::string(word) + "\" is out of range" + usage;
+            return std::nullopt;
+        }
         event.numbers.push_back(*value);
     }
     if (static_cast<int>(event.numbers.size()) < rule->minNumbers) {
@@ -189,18 +199,18 @@ std::optional<ReplayEvent> parseReplayLine(std::string_view line, int lineNumber
 
     switch (rule->check) {
         case Check::Drag:
-            if (event.numbers[4] < 0) {
-                error = "the drag duration must not be negative" + usage;
+            if (event.numbers[4] < 0 || event.numbers[4] > kMaxSeconds) {
+                error = "the drag duration must be from 0 to 1e6 seconds" + usage;
                 return std::nullopt;
             }
-            if (event.numbers.size() == 6 && !isPositiveInteger(event.numbers[5])) {
-                error = "the drag steps must be a whole number of 1 or more" + usage;
+            if (event.numbers.size() == 6 && !isPositiveInteger(event.numbers[5], kMaxDragSteps)) {
+                error = "the drag steps must be a whole number from 1 to 10000" + usage;
                 return std::nullopt;
             }
             break;
         case Check::PositiveInteger:
-            if (!isPositiveInteger(event.numbers[0])) {
-                error = "expected a whole number of 1 or more" + usage;
+            if (!isPositiveInteger(event.numbers[0], kMaxAnswer)) {
+                error = "expected a whole number from 1 to 100" + usage;
                 return std::nullopt;
             }
             break;

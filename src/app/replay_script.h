@@ -10,6 +10,9 @@
 
 namespace app {
 
+// The most moves a drag is split into (given or one per frame), which keeps memory bounded.
+inline constexpr int kReplayMaxDragSteps = 10000;
+
 enum class ReplayVerb {
     Down,
     Move,

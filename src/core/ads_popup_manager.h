@@ -38,6 +38,10 @@ class AdsPopupManager {
     virtual void showInterstitial() = 0;
     virtual void showInterstitialCrossPromote() = 0;
     virtual void showNewsBlast() = 0;
+    // Whether a full-screen advertisement (interstitial, news blast) covers the game now. The
+    // game pauses for an advertisement only while one does, so a stray event never leaves it
+    // paused with nothing on the screen to close.
+    virtual bool fullScreenAdIsShowing() { return false; }
 
     // Reports an event by name to the registered callback. Implementations that show something
     // for the event (a placeholder) close it first.

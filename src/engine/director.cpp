@@ -153,6 +153,9 @@ void Director::mainLoop(float dt) {
     ++_totalFrames;
     if (_paused || _animationStopped) {
         _deltaTime = 0.0f;
+        if (_paused && _transition != nullptr) {
+            finishTransition();
+        }
         return;
     }
     _deltaTime = dt;
@@ -216,6 +219,11 @@ bool Director::dispatchTouch(TouchPhase phase, const Vec2& worldPoint, int id) {
     }
     std::shared_ptr<Scene> keep = _runningScene;
     return _eventDispatcher.dispatchTouch(phase, worldPoint, keep.get(), id);
+}
+
+void Director::cancelTouch() {
+    std::shared_ptr<Scene> keep = _runningScene;
+    _eventDispatcher.cancelActiveTouch(keep.get());
 }
 
 bool Director::dispatchBackKey() {

@@ -5,8 +5,10 @@
 // input delivery and the design resolution.
 //
 // One frame (mainLoop): run the queued tasks, apply a pending scene change, then, unless
-// paused or the animation is stopped, advance a running transition and tick the scheduler. Drawing
-// is separate (drawScene), so tests step thousands of frames without a renderer.
+// paused or the animation is stopped, advance a running transition and tick the scheduler. A
+// paused frame ends a running transition at once: while it runs no touch is delivered, and what
+// paused the game (a full-screen advertisement) must stay closable by a tap. Drawing is
+// separate (drawScene), so tests step thousands of frames without a renderer.
 
 #include <cstdint>
 #include <deque>
@@ -102,6 +104,8 @@ class Director {
     bool dispatchTouch(TouchPhase phase, const Vec2& worldPoint, int id = 0);
     // The back key; false if no handler took it.
     bool dispatchBackKey();
+    // Cancels the open touch sequence (the application goes to the background).
+    void cancelTouch();
 
     // ---- resolution ----
     void setFrameSize(const Size& pixels);

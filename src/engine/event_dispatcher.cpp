@@ -136,6 +136,16 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& point, const S
     ++_dispatchDepth;
     bool result = false;
     if (phase == TouchPhase::Began) {
+        // One sequence at a time. Another finger is ignored; the same finger down again means
+        // its end was lost, so the open sequence is cancelled first: a holder never waits for
+        // an end that will not come.
+        if (_touchActive && id != _touch.id) {
+            --_dispatchDepth;
+            return false;
+        }
+        if (_touchActive) {
+            deliverToClaimed(TouchPhase::Cancelled, _touch.location, scene);
+        }
         _claimed.clear();
         _touch.id = id;
         _touch.location = point;
@@ -163,39 +173,54 @@ bool EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& point, const S
         if (_claimed.empty()) {
             _touchActive = false;
         }
-    } else {
-        if (_touchActive) {
-            _touch.previousLocation = _touch.location;
-            _touch.location = point;
-            std::vector<HandlerId> claimed = _claimed;
-            for (HandlerId hid : claimed) {
-                auto it = std::find_if(_entries.begin(), _entries.end(),
-                                       [hid](const Entry& e) { return e.id == hid; });
-                if (it == _entries.end() || it->removed) {
-                    continue;
-                }
-                auto node = it->node.lock();
-                if (!node || !node->isRunning() || node->getScene() != scene) {
-                    continue;
-                }
-                std::function<void(const Touch&)> fn =
-                    phase == TouchPhase::Moved   ? it->touch.onMoved
-                    : phase == TouchPhase::Ended ? it->touch.onEnded
-                                                 : it->touch.onCancelled;
-                result = true;
-                if (fn) {
-                    fn(_touch);
-                }
-            }
-            if (phase != TouchPhase::Moved) {
-                _touchActive = false;
-                _claimed.clear();
-            }
-        }
+    } else if (_touchActive && id == _touch.id) {
+        result = deliverToClaimed(phase, point, scene);
     }
     --_dispatchDepth;
     purge();
     return result;
+}
+
+bool EventDispatcher::deliverToClaimed(TouchPhase phase, const Vec2& point, const Scene* scene) {
+    bool result = false;
+    _touch.previousLocation = _touch.location;
+    _touch.location = point;
+    std::vector<HandlerId> claimed = _claimed;
+    if (phase != TouchPhase::Moved) {
+        // Closed before the handlers run: one that starts a touch of its own starts afresh.
+        _touchActive = false;
+        _claimed.clear();
+    }
+    for (HandlerId hid : claimed) {
+        auto it = std::find_if(_entries.begin(), _entries.end(),
+                               [hid](const Entry& e) { return e.id == hid; });
+        if (it == _entries.end() || it->removed) {
+            continue;
+        }
+        auto node = it->node.lock();
+        if (!node || !node->isRunning() || node->getScene() != scene) {
+            continue;
+        }
+        std::function<void(const Touch&)> fn = phase == TouchPhase::Moved   ? it->touch.onMoved
+                                               : phase == TouchPhase::Ended ? it->touch.onEnded
+                                                                            : it->touch.onCancelled;
+        result = true;
+        if (fn) {
+            fn(_touch);
+        }
+    }
+    return result;
+}
+
+bool EventDispatcher::cancelActiveTouch(const Scene* scene) {
+    if (!_touchActive) {
+        return false;
+    }
+    ++_dispatchDepth;
+    const bool delivered = deliverToClaimed(TouchPhase::Cancelled, _touch.location, scene);
+    --_dispatchDepth;
+    purge();
+    return delivered;
 }
 
 bool EventDispatcher::dispatchBackKey(const Scene* scene) {

@@ -29,7 +29,13 @@ class EventDispatcher {
 
     // Delivers a touch phase at a world point to handlers in `scene`. For Began, returns
     // whether a handler claimed the touch; for the other phases, whether one received it.
+    // One sequence runs at a time: a Began with another id while one is open is ignored, and
+    // so are the other phases of that id; a Began with the open sequence's id (its end was
+    // lost) cancels the open sequence first.
     bool dispatchTouch(TouchPhase phase, const Vec2& point, const Scene* scene, int id = 0);
+    // Ends the open sequence, if any, with Cancelled at its last point (the application went
+    // to the background). Returns whether a handler received it.
+    bool cancelActiveTouch(const Scene* scene);
     // Delivers the back key to the front-most back-key handler in `scene`; false if none.
     bool dispatchBackKey(const Scene* scene);
 
@@ -49,6 +55,7 @@ class EventDispatcher {
         bool removed = false;
     };
     std::vector<std::size_t> orderedCandidates(bool touch, const Scene* scene);
+    bool deliverToClaimed(TouchPhase phase, const Vec2& point, const Scene* scene);
     void purge();
 
     std::vector<Entry> _entries;

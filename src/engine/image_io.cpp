@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -24,6 +25,119 @@ bool endsWith(const std::string& s, const char* suffix) {
             return false;
     }
     return true;
+}
+
+// Pictures larger than this on a side, or in all, are refused before anything is allocated.
+constexpr std::uint32_t kMaxSide = 16384;
+constexpr std::uint64_t kMaxPixels = std::uint64_t{8192} * 8192;
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+std::uint32_t be16(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 8 | p[1];
+}
+
+enum class Format { Png, Jpeg };
+
+struct Header {
+    Format format = Format::Png;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+bool sizeAcceptable(std::uint32_t width, std::uint32_t height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           std::uint64_t{width} * height <= kMaxPixels;
+}
+
+// A PNG's size from its IHDR, once every chunk up to IEND is seen to lie inside the bytes: the
+// reader is never asked to read past the end (where a chunk's bogus length would keep it
+// reading forever).
+std::optional<Header> pngHeader(std::span<const std::uint8_t> bytes, const char*& why) {
+    std::size_t at = 8;
+    Header header;
+    bool first = true;
+    while (true) {
+        if (bytes.size() - at < 12) {
+            why = "truncated (no IEND chunk)";
+            return std::nullopt;
+        }
+        const std::uint32_t length = be32(&bytes[at]);
+        const std::uint8_t* type = &bytes[at + 4];
+        if (length > 0x7FFFFFFFu || bytes.size() - at - 12 < length) {
+            why = "a chunk runs past the end of the file";
+            return std::nullopt;
+        }
+        if (first) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) {
+                why = "no IHDR chunk first";
+                return std::nullopt;
+            }
+            header.width = be32(&bytes[at + 8]);
+            header.height = be32(&bytes[at + 12]);
+            first = false;
+        }
+        at += 12 + std::size_t{length};
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            return header;
+        }
+    }
+}
+
+// A JPEG's size from its first frame header (SOFn), walking the marker segments before it.
+std::optional<Header> jpegHeader(std::span<const std::uint8_t> bytes, const char*& why) {
+    Header header{Format::Jpeg};
+    std::size_t at = 2;
+    while (true) {
+        while (at < bytes.size() && bytes[at] == 0xFF) {
+            ++at;  // fill bytes before a marker
+        }
+        if (at >= bytes.size() || bytes[at - 1] != 0xFF) {
+            why = "no frame header";
+            return std::nullopt;
+        }
+        const std::uint8_t marker = bytes[at++];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            continue;  // markers without a segment
+        }
+        if (marker == 0xD9 || marker == 0xDA || bytes.size() - at < 2) {
+            why = "no frame header";
+            return std::nullopt;
+        }
+        const std::uint32_t length = be16(&bytes[at]);
+        if (length < 2 || bytes.size() - at < length) {
+            why = "a segment runs past the end of the file";
+            return std::nullopt;
+        }
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7) {
+                why = "short frame header";
+                return std::nullopt;
+            }
+            header.height = be16(&bytes[at + 3]);
+            header.width = be16(&bytes[at + 5]);
+            return header;
+        }
+        at += length;
+    }
+}
+
+// The format by its signature and the picture's size from its header; only the formats the
+// game ships are accepted.
+std::optional<Header> readHeader(std::span<const std::uint8_t> bytes, const char*& why) {
+    static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() >= sizeof kPng && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0) {
+        return pngHeader(bytes, why);
+    }
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        return jpegHeader(bytes, why);
+    }
+    why = "not a PNG, JPEG or PVR file";
+    return std::nullopt;
 }
 
 void initImageLibrary() {
@@ -46,15 +160,35 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
     if (endsWith(name, ".pvr"))
         return decodePvr(bytes, name);
 
+    const char* why = "";
+    const auto header = readHeader(bytes, why);
+    if (!header) {
+        log("image %s: %s", name.c_str(), why);
+        return std::nullopt;
+    }
+    if (!sizeAcceptable(header->width, header->height)) {
+        log("image %s: refused size %ux%u", name.c_str(), header->width, header->height);
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        log("image %s: file too large", name.c_str());
+        return std::nullopt;
+    }
     initImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         log("image %s: %s", name.c_str(), SDL_GetError());
         return std::nullopt;
     }
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = header->format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) {
         log("image %s: cannot decode (%s)", name.c_str(), IMG_GetError());
+        return std::nullopt;
+    }
+    if (loaded->w <= 0 || loaded->h <= 0) {
+        log("image %s: decoded to an empty picture", name.c_str());
+        SDL_FreeSurface(loaded);
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -10,8 +10,10 @@
 
 namespace engine {
 
-// Decodes PNG, JPEG (and what else SDL_image reads), ".pvr" and ".pvr.ccz" bytes. `name` is used
-// for log lines and to recognise PVR files. Broken data is logged; the result is then empty.
+// Decodes PNG, JPEG (recognised by their signatures), ".pvr" and ".pvr.ccz" bytes; nothing else.
+// `name` is used for log lines and to recognise PVR files. A picture above 16384 pixels on a side
+// (or 8192 x 8192 in all) is refused from its header, before anything is allocated. Broken data
+// is logged; the result is then empty.
 std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name);
 
 // Writes the image as PNG (with its alpha channel) or JPEG (alpha dropped, colours composited on

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,36 @@ KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)) {
     load();
 }
 
+namespace {
+
+// The value as a store integer, or nothing when it is no whole number that fits.
+std::optional<int> storedInteger(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<unsigned long long>();
+        return v > static_cast<unsigned long long>(INT_MAX)
+                   ? std::nullopt
+                   : std::optional<int>(static_cast<int>(v));
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<long long>();
+        return v < INT_MIN || v > INT_MAX ? std::nullopt : std::optional<int>(static_cast<int>(v));
+    }
+    return std::nullopt;
+}
+
+// A free name beside `path` for a file set aside: ".unreadable", then ".unreadable.2", ...
+std::string asideName(const std::string& path) {
+    const std::string base = path + ".unreadable";
+    std::error_code ec;
+    std::string name = base;
+    for (int n = 2; std::filesystem::exists(name, ec) && n < 100000; ++n) {
+        name = base + "." + std::to_string(n);
+    }
+    return name;
+}
+
+}  // namespace
+
 void KeyValueStore::load() {
     std::error_code ec;
     if (!std::filesystem::exists(_path, ec)) {
@@ -50,28 +81,22 @@ void KeyValueStore::load() {
         if (doc.is_discarded() || !doc.is_object()) {
             ok = false;
         } else {
+            // One stray value costs only its own key.
             for (auto it = doc.begin(); it != doc.end(); ++it) {
-                if (!it.value().is_number_integer()) {
-                    ok = false;
-                    break;
+                if (auto v = storedInteger(it.value())) {
+                    values[it.key()] = *v;
+                } else {
+                    log("key-value store %s: \"%s\" holds a%s %s, not an integer; dropped",
+                        _path.c_str(), it.key().c_str(),
+                        it.value().is_array() || it.value().is_object() ? "n" : "",
+                        it.value().type_name());
                 }
-                if (it.value().is_number_unsigned() &&
-                    it.value().get<unsigned long long>() >
-                        static_cast<unsigned long long>(INT_MAX)) {
-                    ok = false;
-                    break;
-                }
-                auto v = it.value().get<long long>();
-                if (v < INT_MIN || v > INT_MAX) {
-                    ok = false;
-                    break;
-                }
-                values[it.key()] = static_cast<int>(v);
             }
         }
     }
     if (!ok) {
-        std::string aside = _path + ".unreadable";
+        // Each unreadable file is kept: an earlier one may hold progress worth recovering.
+        const std::string aside = asideName(_path);
         std::filesystem::rename(_path, aside, ec);
         log("key-value store %s is unreadable; kept as %s, starting empty", _path.c_str(),
             ec ? "(could not rename)" : aside.c_str());

@@ -3,7 +3,9 @@
 // Persistent integer values by key. Values are kept in memory and written by flush(): to a
 // temporary file that is synced and then renamed over the old file, so a crash at any moment
 // leaves either the old or the new values. A file that cannot be read is renamed aside
-// (".unreadable"), logged, and the store starts empty.
+// (".unreadable", then ".unreadable.2", ... so none is overwritten), logged, and the store starts
+// empty; a readable file with a value that is no integer (or does not fit one) loses only that
+// key, logged.
 //
 // File: JSON object of integers, {"STEP_INDEX": 3, ...}, in the writable directory.
 

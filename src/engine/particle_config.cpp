@@ -1,5 +1,8 @@
 #include "engine/particle_config.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "engine/codec.h"
 #include "engine/image_io.h"
 #include "engine/log.h"
@@ -10,8 +13,17 @@ namespace engine {
 
 namespace {
 
+constexpr int kMaxParticles = 100000;
+
+// Particle files are read into floats: a value that is not finite or beyond a float's range
+// is refused and the default used.
 float real(const PlistValue& d, const char* key, float fallback = 0) {
-    return static_cast<float>(d.getReal(key, fallback));
+    const double v = d.getReal(key, fallback);
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX)) {
+        log("particles: %s %g is out of range; using %g", key, v, static_cast<double>(fallback));
+        return fallback;
+    }
+    return static_cast<float>(v);
 }
 
 Color4F color(const PlistValue& d, const std::string& prefix, const Color4F& fallback) {
@@ -69,16 +81,12 @@ std::optional<ParticleConfig> particleConfigFromPlist(const PlistValue& d,
         return std::nullopt;
     }
     ParticleConfig c;
-    c.maxParticles = static_cast<int>(d.getInteger("maxParticles"));
-    if (c.maxParticles < 0 || c.maxParticles > 100000) {
-        log("particles %s: bad maxParticles %d", name.c_str(), c.maxParticles);
-        return std::nullopt;
-    }
+    c.maxParticles = d.getInt("maxParticles", c.maxParticles, 0, kMaxParticles, name);
     c.duration = real(d, "duration", -1);
     c.life = real(d, "particleLifespan", 1);
     c.lifeVar = real(d, "particleLifespanVariance");
-    c.mode = d.getInteger("emitterType") == 1 ? ParticleConfig::EmitterMode::Radius
-                                              : ParticleConfig::EmitterMode::Gravity;
+    c.mode = d.getInt("emitterType", 0, 0, 1, name) == 1 ? ParticleConfig::EmitterMode::Radius
+                                                         : ParticleConfig::EmitterMode::Gravity;
     c.sourcePositionVar =
         Vec2{real(d, "sourcePositionVariancex"), real(d, "sourcePositionVariancey")};
     c.angle = real(d, "angle");
@@ -114,9 +122,11 @@ std::optional<ParticleConfig> particleConfigFromPlist(const PlistValue& d,
     c.endColor = color(d, "finishColor", Color4F{1, 1, 1, 1});
     c.endColorVar = color(d, "finishColorVariance", Color4F{0, 0, 0, 0});
 
-    c.blend.src = static_cast<std::uint32_t>(d.getInteger("blendFuncSource", BlendFunc::SRC_ALPHA));
+    // Blend factors are GL enumerants (16 bits).
+    c.blend.src = static_cast<std::uint32_t>(
+        d.getInt("blendFuncSource", BlendFunc::SRC_ALPHA, 0, 0xFFFF, name));
     c.blend.dst = static_cast<std::uint32_t>(
-        d.getInteger("blendFuncDestination", BlendFunc::ONE_MINUS_SRC_ALPHA));
+        d.getInt("blendFuncDestination", BlendFunc::ONE_MINUS_SRC_ALPHA, 0, 0xFFFF, name));
 
     c.textureFileName = d.getString("textureFileName");
     c.texture = loadTexture(d, directory, name, c.textureFileName);

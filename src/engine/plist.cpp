@@ -3,8 +3,10 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/codec.h"
 #include "engine/log.h"
@@ -154,19 +156,39 @@ double PlistValue::asReal(double fallback) const {
     return fallback;
 }
 
+namespace {
+
+// The real as an integer (towards zero), or nothing when it is not finite or does not fit.
+std::optional<std::int64_t> integerOf(double v) {
+    // 2^63: the first real above every int64.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(v) || v >= kLimit || v < -kLimit)
+        return std::nullopt;
+    return static_cast<std::int64_t>(v);
+}
+
+}  // namespace
+
 std::int64_t PlistValue::asInteger(std::int64_t fallback) const {
     if (auto* i = std::get_if<std::int64_t>(&value_))
         return *i;
-    if (auto* d = std::get_if<double>(&value_))
-        return static_cast<std::int64_t>(*d);
     if (auto* b = std::get_if<bool>(&value_))
         return *b ? 1 : 0;
-    if (auto* s = std::get_if<std::string>(&value_)) {
+    double real = 0;
+    if (auto* d = std::get_if<double>(&value_)) {
+        real = *d;
+    } else if (auto* s = std::get_if<std::string>(&value_)) {
         char* end = nullptr;
-        const double v = std::strtod(s->c_str(), &end);
-        if (end != s->c_str())
-            return static_cast<std::int64_t>(v);
+        real = std::strtod(s->c_str(), &end);
+        if (end == s->c_str())
+            return fallback;
+    } else {
+        return fallback;
     }
+    if (auto i = integerOf(real))
+        return *i;
+    log("plist: the number %g does not fit an integer; using %lld", real,
+        static_cast<long long>(fallback));
     return fallback;
 }
 
@@ -219,6 +241,21 @@ double PlistValue::getReal(const std::string& key, double fallback) const {
 std::int64_t PlistValue::getInteger(const std::string& key, std::int64_t fallback) const {
     const PlistValue* v = find(key);
     return v ? v->asInteger(fallback) : fallback;
+}
+
+int PlistValue::getInt(const std::string& key, int fallback, int lo, int hi,
+                       const std::string& name) const {
+    const PlistValue* v = find(key);
+    if (!v)
+        return fallback;
+    // Through a real, so that one of any size (or none, NaN) is checked before it is converted.
+    const double real = v->asReal(std::numeric_limits<double>::quiet_NaN());
+    if (!(real >= lo && real <= hi)) {
+        log("plist %s: %s %g is outside %d to %d; using %d", name.c_str(), key.c_str(), real, lo,
+            hi, fallback);
+        return fallback;
+    }
+    return static_cast<int>(real);
 }
 
 bool PlistValue::getBool(const std::string& key, bool fallback) const {

@@ -35,6 +35,8 @@ class PlistValue {
     bool isData() const { return std::holds_alternative<std::vector<std::uint8_t>>(value_); }
 
     // Typed reads; integers and reals convert to each other, a wrong type gives the fallback.
+    // A real (or a number in a string) that is not finite or does not fit an integer gives the
+    // fallback of asInteger, logged.
     std::string asString(const std::string& fallback = {}) const;
     double asReal(double fallback = 0) const;
     std::int64_t asInteger(std::int64_t fallback = 0) const;
@@ -48,6 +50,9 @@ class PlistValue {
     std::string getString(const std::string& key, const std::string& fallback = {}) const;
     double getReal(const std::string& key, double fallback = 0) const;
     std::int64_t getInteger(const std::string& key, std::int64_t fallback = 0) const;
+    // An integer field that must lie in [lo, hi]: a value outside (or not finite) is logged
+    // with `name` (the file) and the fallback is used.
+    int getInt(const std::string& key, int fallback, int lo, int hi, const std::string& name) const;
     bool getBool(const std::string& key, bool fallback = false) const;
 
     const Storage& storage() const { return value_; }

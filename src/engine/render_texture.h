@@ -59,8 +59,8 @@ class RenderTexture : public Node {
     // a brush dab changed, without copying the rest.
     void commitCanvasRect(int x, int y, int width, int height);
 
-    // Saves as PNG (with alpha) or JPEG by the extension. A relative name is written into the
-    // writable directory (plain file names only); an absolute path is used as it is.
+    // Saves as PNG (with alpha) or JPEG by the extension into the writable directory. Only a
+    // plain file name is accepted; anything else (an absolute path, folders) is refused.
     // Returns the full path written, or "" (logged) on failure.
     std::string saveToFile(const std::string& name) const;
 

@@ -1,6 +1,7 @@
 #include "engine/sprite_frame_cache.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/log.h"
 #include "engine/resource_files.h"
@@ -64,7 +65,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& root,
     }
     int format = 2;
     if (const PlistValue* meta = root.find("metadata")) {
-        format = static_cast<int>(meta->getInteger("format", 2));
+        // Any whole number is read; one beyond the known formats refuses the atlas below.
+        format = meta->getInt("format", 2, INT_MIN, INT_MAX, name);
     }
     if (format < 1 || format > 3) {
         log("sprite frames %s: unsupported format %d", name.c_str(), format);

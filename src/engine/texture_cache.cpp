@@ -6,6 +6,28 @@
 
 namespace engine {
 
+namespace {
+
+// A picture that cannot be decoded: an opaque magenta and white checkerboard, 64 x 64.
+Image placeholderImage() {
+    constexpr int kSide = 64;
+    constexpr int kSquare = 16;
+    Image image(kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const bool magenta = ((x / kSquare) + (y / kSquare)) % 2 == 0;
+            std::uint8_t* p = &image.pixels[(static_cast<size_t>(y) * kSide + x) * 4];
+            p[0] = 255;
+            p[1] = magenta ? 0 : 255;
+            p[2] = 255;
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
     return cache;
@@ -27,8 +49,11 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
     }
     auto image = decodeImage(*bytes, key);
     if (!image) {
-        log("texture: cannot load \"%s\"", path.c_str());
-        return Texture::createEmpty(path);
+        // Cached, so it is logged once; what shows it stays visible and can be tapped.
+        log("texture: cannot load \"%s\"; drawn as a placeholder", path.c_str());
+        auto placeholder = Texture::create(placeholderImage(), key);
+        textures_[key] = placeholder;
+        return placeholder;
     }
     auto texture = Texture::create(std::move(*image), key);
     textures_[key] = texture;

@@ -1,6 +1,7 @@
 #pragma once
-// Loaded pictures by file name. A picture that cannot be loaded is logged and gives an empty
-// texture, so play goes on.
+// Loaded pictures by file name. A missing picture is logged and gives an empty texture; one that
+// is there but cannot be decoded is logged once and drawn as a visible placeholder, so play goes
+// on and a control showing it can still be seen and tapped.
 
 #include <memory>
 #include <string>
@@ -16,7 +17,8 @@ class TextureCache {
     static TextureCache& getInstance();
 
     // The texture of an image file (PNG, JPEG, ".pvr.ccz"), loaded on first use. Never null: a
-    // missing or broken file gives an empty texture (not cached, so a later call tries again).
+    // missing file gives an empty texture (not cached, so a later call tries again), a broken one
+    // a cached 64 x 64 placeholder.
     std::shared_ptr<Texture> addImage(const std::string& path);
     // Registers a picture made in memory under a key (replacing one with the same key).
     std::shared_ptr<Texture> addImage(Image image, const std::string& key);

@@ -91,7 +91,9 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, HttpCallbac
     job->saveToFile = saveToFile;
     job->fileName = fileName;
     if (saveToFile) {
-        if (!isSafeFileName(fileName)) {
+        std::string folder;
+        std::string file;
+        if (!splitSaveName(fileName, folder, file)) {
             engine::log("httpGet: refusing to save %s under the file name \"%s\"", url.c_str(),
                         fileName.c_str());
             deliver(job, HttpResult{});
@@ -103,6 +105,10 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, HttpCallbac
             deliver(job, HttpResult{});
             return job;
         }
+        if (!folder.empty()) {
+            job->directory = joinPath(job->directory, folder);
+        }
+        job->fileName = file;
     }
     {
         std::lock_guard lock(_mutex);

@@ -11,8 +11,9 @@
 // http and https are followed (redirects included), and every request has a connect and a
 // total time-out and a size limit. Results reach the callback through `postToMain`, which must
 // run the function on the game's thread (the Director's task queue in the player). A saved file
-// is written only for status 200, atomically, directly inside the writable directory, under a
-// plain name (see safe_file_name.h); an unsafe name is refused without sending anything.
+// is written only for status 200, atomically, inside the writable directory, under a plain name
+// or in one folder of it ("icons/a.png", see safe_file_name.h); an unsafe name is refused without
+// sending anything.
 
 #include <atomic>
 #include <condition_variable>

@@ -24,6 +24,18 @@ bool isSafeFileName(std::string_view name) {
     return true;
 }
 
+bool splitSaveName(std::string_view name, std::string& folder, std::string& file) {
+    const auto slash = name.find('/');
+    const std::string_view head = slash == std::string_view::npos ? "" : name.substr(0, slash);
+    const std::string_view tail = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    if ((slash != std::string_view::npos && !isSafeFileName(head)) || !isSafeFileName(tail)) {
+        return false;
+    }
+    folder = std::string(head);
+    file = std::string(tail);
+    return true;
+}
+
 std::string joinPath(const std::string& directory, std::string_view name) {
     std::string path = directory;
     if (!path.empty() && path.back() != '/') {

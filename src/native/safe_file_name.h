@@ -11,6 +11,11 @@ namespace native {
 // False for an empty name, ".", "..", a name holding '/' or '\\', or control characters.
 bool isSafeFileName(std::string_view name);
 
+// A download's name: a plain name, or one folder and a plain name ("icons/a.png"), each part
+// passing isSafeFileName. Splits it into the folder ("" for none) and the plain name; false for
+// anything else.
+bool splitSaveName(std::string_view name, std::string& folder, std::string& file);
+
 // `directory` followed by `name`, with one '/' between them.
 std::string joinPath(const std::string& directory, std::string_view name);
 

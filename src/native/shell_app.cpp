@@ -100,6 +100,9 @@ void AppShell::enterBackground() {
     }
     background_ = true;
     report({ShellInput::Kind::Background, engine::TouchPhase::Began, {}});
+    // A finger on the screen is lost with the window: end its sequence while touches are still
+    // taken, or its holder would wait for an end for ever.
+    engine::Director::getInstance().cancelTouch();
     if (G::onApplicationDidEnterBackground) {
         G::onApplicationDidEnterBackground();
     }

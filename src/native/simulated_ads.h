@@ -46,6 +46,7 @@ class SimulatedAdNetwork : public AdsPopupManager {
     void showInterstitial() override;
     void showInterstitialCrossPromote() override;
     void showNewsBlast() override;
+    bool fullScreenAdIsShowing() override { return _interstitial || _newsBlast; }
     void deliverEvent(const std::string& event, const std::string& extra = {}) override;
 
     bool isInterstitialUp() const { return _interstitial != nullptr; }

@@ -1,17 +1,26 @@
 #include "screens/journey_progress.h"
 
+#include <algorithm>
+
 #include "engine/key_value_store.h"
+#include "engine/log.h"
 #include "screens/journey_road.h"
 
 namespace journey {
 
 int stepIndex() {
-    return engine::KeyValueStore::getInstance().getIntegerForKey(kStepIndexKey);
+    const int stored = engine::KeyValueStore::getInstance().getIntegerForKey(kStepIndexKey);
+    const int step = std::clamp(stored, 0, kStationCount);
+    if (step != stored) {
+        engine::log("stored %s %d is outside 0 to %d; read as %d", kStepIndexKey, stored,
+                    kStationCount, step);
+    }
+    return step;
 }
 
 void raiseStepIndex(int station) {
     auto& store = engine::KeyValueStore::getInstance();
-    if (store.getIntegerForKey(kStepIndexKey) < station) {
+    if (stepIndex() < station) {
         store.setIntegerForKey(kStepIndexKey, station);
         store.flush();
     }

@@ -15,7 +15,8 @@ namespace journey {
 inline constexpr const char* kStepIndexKey = "STEP_INDEX";
 inline constexpr const char* kCarPositionKey = "CAR_POSTITION";
 
-// The stored "STEP_INDEX" (0 when never written).
+// The stored "STEP_INDEX" (0 when never written); a value outside 0 to 10 (a damaged or edited
+// store) is read as the nearest of the two, logged.
 int stepIndex();
 // Sets "STEP_INDEX" to `station` when the stored value is lower, and flushes the store.
 void raiseStepIndex(int station);

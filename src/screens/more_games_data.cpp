@@ -1,5 +1,6 @@
 #include "screens/more_games_data.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/utils.h"
@@ -54,6 +55,37 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
+
+// The deepest nesting of arrays and objects in a JSON text (brackets inside strings skipped),
+// counted without building anything; stops counting past `limit`.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) {
+                return deepest;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// What the feed's log line shows of the decoded feed at most.
+constexpr std::size_t kMaxLoggedFeed = 4096;
 
 // Characters that must stay escaped inside a JSON string.
 bool staysEscaped(long cp) {
@@ -168,6 +200,9 @@ void MoreGamesData::onFeedAnswer(const HttpResult& result) {
     } else if (result.headers.find("application/json") == std::string::npos) {
         engine::log("not application/json Content-Type error.");
         _hasError = true;
+    } else if (nestingDepth(result.body, kMaxFeedDepth) > kMaxFeedDepth) {
+        engine::log("JSON data nested deeper than %d levels, refused.", kMaxFeedDepth);
+        _hasError = true;
     } else {
         auto parsed = nlohmann::json::parse(decodeUnicodeEscapes(result.body), nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) {
@@ -236,7 +271,14 @@ void MoreGamesData::walkIcons(std::size_t index) {
 void MoreGamesData::finishWalk() {
     _isReady = !_hasError;
     if (_isReady) {
-        engine::log("More Games is ready, JSON inspect:\n%s", jsonTable->dump(2).c_str());
+        std::string shown =
+            jsonTable->dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (const std::size_t total = shown.size(); total > kMaxLoggedFeed) {
+            shown.resize(kMaxLoggedFeed);
+            shown += "\n... (the first " + std::to_string(kMaxLoggedFeed) + " of " +
+                     std::to_string(total) + " bytes)";
+        }
+        engine::log("More Games is ready, JSON inspect:\n%s", shown.c_str());
     } else {
         engine::log(
             "More Games data done with error, may initiate a refresh call to resolve the problem.");
@@ -251,7 +293,9 @@ void MoreGamesData::fetchIconFile(const std::string& iconUrl, IconCompletion com
         completion(false, false, {});
         return;
     }
-    const std::string path = engine::FileUtils::getInstance().getWritablePath() + name;
+    // In a folder of their own: an icon named like a file of the game never replaces it.
+    const std::string cacheName = std::string(kIconFolder) + "/" + name;
+    const std::string path = engine::FileUtils::getInstance().getWritablePath() + cacheName;
     if (Utils::sharedUtils().isFileExist(path)) {
         engine::log("file cache for URL %s is found, no download required", iconUrl.c_str());
         completion(true, true, path);
@@ -274,5 +318,5 @@ void MoreGamesData::fetchIconFile(const std::string& iconUrl, IconCompletion com
             }
             completion(result.status == 200, false, path);
         },
-        true, name);
+        true, cacheName);
 }

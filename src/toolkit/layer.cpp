@@ -203,6 +203,12 @@ void Layer::enableTouchDispatching(bool on) {
         if (!self) {
             return false;
         }
+        if (self->touchHasBegan && !s_globalTouchIntercepted) {
+            // The engine holds no sequence for this layer, so the one the layer is inside lost
+            // its end (the layer left the scene mid-touch and came back): close it, or the
+            // layer would refuse every touch from now on.
+            self->onTouch(TouchPhase::Cancelled, touch.location.x, touch.location.y);
+        }
         const bool hadBegun = self->touchHasBegan;
         const bool claimed = self->onTouch(TouchPhase::Began, touch.location.x, touch.location.y);
         // A began that opened a sequence is claimed from the engine even when the layer's

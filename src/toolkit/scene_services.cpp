@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
 #include "engine/clock.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/render_texture.h"
@@ -115,6 +116,11 @@ std::optional<std::string> saveImageFile(const std::shared_ptr<engine::Node>& no
                                          const std::string& fileName) {
     if (!node || canvasScaleFactor <= 0.0f) {
         engine::log("saveImageFile: %s", node ? "the canvas is not set" : "no node");
+        return std::nullopt;
+    }
+    // Checked before any drawing: only a plain name inside the writable directory.
+    if (engine::FileUtils::getInstance().writablePathFor(fileName).empty()) {
+        engine::log("saveImageFile: refusing \"%s\"", fileName.c_str());
         return std::nullopt;
     }
     const float f = canvasScaleFactor;

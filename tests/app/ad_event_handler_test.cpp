@@ -8,16 +8,21 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/transition.h"
 #include "native/desktop_utils.h"
+#include "native/simulated_ads.h"
+#include "support/null_services.h"
 #include "toolkit/layer.h"
 
 namespace app {
 namespace {
 
-// A running scene whose root layer counts the "ended" phases it handles itself.
+// A running scene whose root layer counts the "ended" phases it handles itself; a full-screen
+// advertisement is up.
 class AdEventHandlerTest : public testing::Test {
   protected:
     void boot(G::Target target, int extraChildren = 0) {
+        AdsPopupManager::install(std::make_shared<test_support::CoveringAds>());
         G::DisplayEnvironment env;
         env.target = target;
         env.frameSize = engine::Size(640, 1136);
@@ -40,6 +45,7 @@ class AdEventHandlerTest : public testing::Test {
     }
 
     void TearDown() override {
+        AdsPopupManager::install(nullptr);
         Layer::setGlobalTouchIntercepted(false);
         clearAdPending();
         engine::Director::resetInstance();
@@ -141,6 +147,49 @@ TEST_F(AdEventHandlerTest, RunningSceneHookGetsTheFullScreenEvents) {
     G::setAdEventHandler(scene, {});
     handleAdEvent("interstitialDidShow", "");
     EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(AdEventHandlerTest, PausingEventsWithNoAdvertisementUpLeaveTheGameRunning) {
+    boot(G::Target::Android);
+    AdsPopupManager::install(nullptr);  // the desktop's: nothing is ever shown
+    Utils::install(std::make_shared<native::DesktopUtils>());
+    engine::LogCapture log;
+    for (const char* event :
+         {"interstitialDidShow", "newsblastDidShow", "willPresentModalViewForBanner"}) {
+        handleAdEvent(event, "");
+        EXPECT_FALSE(engine::Director::getInstance().isPaused()) << event;
+    }
+    Utils::install(nullptr);
+    EXPECT_FALSE(isAdPending());
+    EXPECT_TRUE(log.contains("ads event interstitialDidShow with no advertisement on the screen"));
+}
+
+// On the simulated network an interstitial shown as a transition starts pauses the game: the
+// transition ends at once and the advertisement closes by a tap.
+TEST_F(AdEventHandlerTest, AnInterstitialShownDuringATransitionClosesByATap) {
+    boot(G::Target::IPhone);
+    auto network = std::make_shared<native::SimulatedAdNetwork>();
+    network->registerScriptCallback(handleAdEvent);
+    AdsPopupManager::install(network);
+    Utils::install(std::make_shared<native::DesktopUtils>());
+    auto& director = engine::Director::getInstance();
+    auto next = engine::Scene::create();
+    director.replaceScene(engine::TransitionFade::create(1.0f, next));
+    director.stepFrames(1, 1.0f / 60);
+    ASSERT_TRUE(director.isInTransition());
+    network->showInterstitial();
+    director.stepFrames(2, 1.0f / 60);
+    EXPECT_TRUE(director.isPaused());
+    EXPECT_FALSE(director.isInTransition());
+    director.stepFrames(static_cast<int>(native::SimulatedAdNetwork::kClosableFrames), 1.0f / 60);
+    const engine::Vec2 centre(320, 480);
+    director.dispatchTouch(engine::TouchPhase::Began, centre);
+    director.dispatchTouch(engine::TouchPhase::Ended, centre);
+    EXPECT_FALSE(network->isInterstitialUp());
+    director.stepFrames(2, 1.0f / 60);
+    EXPECT_FALSE(director.isPaused());
+    EXPECT_EQ(director.getRunningScene(), next);
+    Utils::install(nullptr);
 }
 
 TEST_F(AdEventHandlerTest, OnlyAndroidRemembersAPendingAd) {

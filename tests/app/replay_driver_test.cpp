@@ -42,6 +42,12 @@ TEST(ReplayDriver, DragWithoutStepsMovesOncePerFrame) {
                                                       "3 moved 30 0", "3 ended 30 0"}));
 }
 
+TEST(ReplayDriver, ALongDragWithoutStepsIsSplitIntoBoundedMoves) {
+    // A day-long drag at 1000 fps would be 86,400,000 moves held in memory.
+    const auto actions = schedule("0 drag 0 0 30 0 86400\n", 1000);
+    EXPECT_EQ(actions.size(), static_cast<std::size_t>(kReplayMaxDragSteps) + 2);
+}
+
 TEST(ReplayDriver, EventsRunInTimeOrderThenScriptOrder) {
     RecordingTarget target;
     ReplayDriver driver(schedule("0.2 store\n"

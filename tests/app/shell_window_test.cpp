@@ -211,6 +211,18 @@ TEST_F(ShellWindowTest, AStillSceneIsNotDrawnAgain) {
     EXPECT_TRUE(renderer.lastFrameWasSkipped());
 }
 
+// The headless player's "background" (no window event before it) ends an open touch too, so
+// the layer takes the next touch after the return.
+TEST_F(ShellWindowTest, GoingToTheBackgroundCancelsAnOpenTouch) {
+    shell->touch(engine::TouchPhase::Began, engine::Vec2(100, 200));
+    shell->enterBackground();
+    shell->enterForeground();
+    shell->touch(engine::TouchPhase::Began, engine::Vec2(300, 400));
+    shell->touch(engine::TouchPhase::Ended, engine::Vec2(300, 400));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 100,200", "ended 100,200", "background",
+                                              "foreground", "began 300,400", "ended 300,400"}));
+}
+
 TEST_F(ShellWindowTest, TheGameClockAndTheSoundStopWhileInTheBackground) {
     auto& director = engine::Director::getInstance();
     auto& audio = engine::AudioEngine::getInstance();

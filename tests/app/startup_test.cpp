@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 #include "native/shell_display.h"
 #include "native/shell_hooks.h"
+#include "support/null_services.h"
 #include "toolkit/layer.h"
 #include "toolkit/pop_cover.h"
 #include "toolkit/sprite_layer.h"
@@ -159,7 +160,9 @@ TEST_F(StartupTest, LifeCycleHooks) {
     // On Android a return from a full-screen advertisement shows no cover, once.
     boot(G::Target::Android, {640, 1136});
     defineLifecycleHooks();
+    AdsPopupManager::install(std::make_shared<test_support::CoveringAds>());
     handleAdEvent("interstitialDidShow", "");
+    AdsPopupManager::install(nullptr);
     covers = 0;
     G::onApplicationDidEnterBackground();
     G::onApplicationWillEnterForeground();

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -47,12 +48,7 @@ TEST(KeyValueStore, UnwrittenKeysAreZeroAndValuesSurviveAFlush) {
 }
 
 TEST(KeyValueStore, UnreadableFilesAreSetAsideAndTheStoreStartsEmpty) {
-    const char* contents[] = {"{\"STEP_INDEX\": 3",
-                              "[1, 2]",
-                              "{\"STEP_INDEX\": \"3\"}",
-                              "{\"x\": 99999999999}",
-                              "{\"x\": 18446744073709551615}",
-                              "\x01\x02garbage"};
+    const char* contents[] = {"{\"STEP_INDEX\": 3", "[1, 2]", "\x01\x02garbage", ""};
     for (const char* text : contents) {
         TempDir dir;
         std::string path = dir.file("store.json");
@@ -67,6 +63,37 @@ TEST(KeyValueStore, UnreadableFilesAreSetAsideAndTheStoreStartsEmpty) {
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(KeyValueStore(path).getIntegerForKey("STEP_INDEX"), 1);
     }
+}
+
+TEST(KeyValueStore, AValueOfTheWrongTypeCostsOnlyItsOwnKey) {
+    const char* strays[] = {"\"3\"",       "99999999999", "18446744073709551615",
+                            "-2147483649", "1.5",         "true",
+                            "null",        "[1]",         "{\"a\": 1}"};
+    for (const char* stray : strays) {
+        TempDir dir;
+        std::string path = dir.file("store.json");
+        std::ofstream(path) << "{\"STEP_INDEX\": 7, \"bad\": " << stray
+                            << ", \"CAR_POSTITION\": -2147483648}";
+        engine::LogCapture logs;
+        KeyValueStore store(path);
+        EXPECT_EQ(store.getIntegerForKey("STEP_INDEX"), 7) << stray;
+        EXPECT_EQ(store.getIntegerForKey("CAR_POSTITION"), -2147483648) << stray;
+        EXPECT_FALSE(store.hasKey("bad")) << stray;
+        EXPECT_TRUE(logs.contains("\"bad\" holds")) << stray;
+        EXPECT_FALSE(logs.contains("unreadable")) << stray;
+    }
+}
+
+TEST(KeyValueStore, EachUnreadableFileIsKeptUnderItsOwnName) {
+    TempDir dir;
+    std::string path = dir.file("store.json");
+    for (const char* text : {"first", "second", "third"}) {
+        std::ofstream(path) << text;
+        KeyValueStore store(path);
+    }
+    EXPECT_EQ(readAll(path + ".unreadable"), "first");
+    EXPECT_EQ(readAll(path + ".unreadable.2"), "second");
+    EXPECT_EQ(readAll(path + ".unreadable.3"), "third");
 }
 
 TEST(KeyValueStore, AFailedFlushKeepsTheOldFileAndSaysSo) {
@@ -98,7 +125,10 @@ TEST(KeyValueStore, KillDuringFlushLoopLeavesOldOrNewValues) {
     }
     std::mt19937 rng(12345);
     int lastGeneration = 0;
-    for (int round = 0; round < 12; ++round) {
+    // `make kill-test` asks for many more rounds.
+    const char* wanted = std::getenv("SAFARI_KILL_ROUNDS");
+    const int rounds = wanted != nullptr && std::atoi(wanted) > 0 ? std::atoi(wanted) : 12;
+    for (int round = 0; round < rounds; ++round) {
         int pipefd[2];
         ASSERT_EQ(::pipe(pipefd), 0);
         pid_t pid = ::fork();

@@ -85,6 +85,36 @@ TEST_F(ParticleTest, ReadsTheDescription) {
     EXPECT_EQ(config->texture->getPixelsWide(), 4);  // "dot.png" beside the plist
 }
 
+// Numbers beyond what their field holds (a real too big for an integer, one in a string, not a
+// number at all) are refused with a log line and the field's default is used.
+TEST_F(ParticleTest, OutOfRangeNumbersFallBackToTheDefaults) {
+    auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    std::string text = particlePlist("<key>speed</key><real>1e300</real>");
+    text = replace(text, "<integer>50</integer>", "<real>1e19</real>");
+    text = replace(text, "<key>emitterType</key><integer>0</integer>",
+                   "<key>emitterType</key><string>-1e19</string>");
+    text = replace(text, "<integer>770</integer>", "<real>nan</real>");
+    text = replace(text, "<key>blendFuncDestination</key><integer>1</integer>",
+                   "<key>blendFuncDestination</key><integer>99999999999</integer>");
+    text = replace(text, "<key>angle</key><real>90</real>", "<key>angle</key><real>inf</real>");
+    writeText("particles/wild.plist", text);
+    LogCapture logs;
+    auto config = loadParticleConfig("particles/wild.plist");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->maxParticles, 0);
+    EXPECT_EQ(config->mode, ParticleConfig::EmitterMode::Gravity);
+    EXPECT_EQ(config->blend, BlendFunc{});
+    EXPECT_FLOAT_EQ(config->angle, 0.0f);
+    EXPECT_TRUE(std::isfinite(config->speed));
+    EXPECT_TRUE(logs.contains("maxParticles 1e+19 is outside 0 to 100000; using 0"));
+    EXPECT_TRUE(logs.contains("emitterType -1e+19 is outside"));
+    EXPECT_TRUE(logs.contains("blendFuncSource nan is outside"));
+    EXPECT_TRUE(logs.contains("blendFuncDestination 1e+11 is outside"));
+    EXPECT_TRUE(logs.contains("angle inf is out of range"));
+}
+
 TEST_F(ParticleTest, EmbeddedTextureDataWinsOverTheFile) {
     // A 2 x 3 PNG, gzip-compressed and base64-encoded into the plist.
     writePng("tmp/embedded.png", solidImage(2, 3, kRed));

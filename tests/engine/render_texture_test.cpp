@@ -92,6 +92,9 @@ TEST_F(RenderTextureTest, SavesJpegAndRefusesNamesOutsideTheWritableDirectory) {
     LogCapture capture;
     EXPECT_EQ(rt->saveToFile("../escape.png"), "");
     EXPECT_EQ(rt->saveToFile("sub/dir.png"), "");
+    const std::string outside = (root_ / "outside.png").string();
+    EXPECT_EQ(rt->saveToFile(outside), "");
+    EXPECT_FALSE(std::filesystem::exists(outside));
     EXPECT_FALSE(std::filesystem::exists(root_ / "escape.png"));
     EXPECT_TRUE(capture.contains("refusing"));
 }

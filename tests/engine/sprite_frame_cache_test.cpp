@@ -119,6 +119,17 @@ TEST_F(AtlasTest, TrimmedAndRotatedFramesDrawInPlaceInBothFormats) {
     }
 }
 
+TEST_F(AtlasTest, AFormatBeyondAnyIntegerIsLoggedAndTheDefaultFormatRead) {
+    writePng("atlas/sheet.png", solidImage(64, 64, kRed));
+    std::string text = atlasPlist(2, "sheet.png");
+    const std::string format = "<integer>2</integer>";
+    text.replace(text.find(format), format.size(), "<real>1e19</real>");
+    writeText("atlas/wild.plist", text);
+    LogCapture logs;
+    EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas/wild.plist"));
+    EXPECT_TRUE(logs.contains("format 1e+19 is outside"));
+}
+
 TEST_F(AtlasTest, BrokenAtlasesAreLoggedAndLoadNothing) {
     writeText("bad/a.plist", "<plist><dict><key>frames</key><string>x</string></dict></plist>");
     writeText("bad/b.plist",
@@ -159,9 +170,16 @@ TEST_F(AtlasTest, TextureCacheLoadsOnceLogsMissingFilesAndDropsUnusedTextures) {
         ASSERT_TRUE(missing);
         EXPECT_TRUE(missing->isEmpty());
         EXPECT_TRUE(capture.contains("pics/missing.png"));
+        // A file that does not decode is drawn as an opaque placeholder, logged once.
         auto broken = cache.addImage("pics/broken.png");
-        EXPECT_TRUE(broken->isEmpty());
-        EXPECT_TRUE(capture.contains("cannot load \"pics/broken.png\""));
+        EXPECT_EQ(broken->getContentSize(), Size(64, 64));
+        EXPECT_EQ(broken->alphaAt(10, 40), 255);
+        EXPECT_EQ(cache.addImage("pics/broken.png"), broken);
+        int logged = 0;
+        for (const auto& line : capture.lines()) {
+            logged += line.find("cannot load \"pics/broken.png\"") != std::string::npos;
+        }
+        EXPECT_EQ(logged, 1);
         // A sprite of a missing file is empty and draws nothing.
         auto sprite = Sprite::create("pics/missing.png");
         EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
@@ -169,8 +187,8 @@ TEST_F(AtlasTest, TextureCacheLoadsOnceLogsMissingFilesAndDropsUnusedTextures) {
 
     auto holder = Sprite::create("pics/b.png");
     a.reset();
-    EXPECT_EQ(cache.size(), 2u);
-    EXPECT_EQ(cache.removeUnusedTextures(), 1);  // a.png: nothing holds it any more
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.removeUnusedTextures(), 2);  // a.png and the placeholder: nothing holds them
     EXPECT_FALSE(cache.isCached("pics/a.png"));
     EXPECT_TRUE(cache.isCached("pics/b.png"));
     holder.reset();

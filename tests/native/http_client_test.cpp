@@ -194,7 +194,9 @@ TEST_F(HttpClientTest, RefusesHostileFileNamesWithoutSending) {
                            ".",
                            "..",
                            "../escape.png",
-                           "sub/icon.png",
+                           "sub/../icon.png",
+                           "a/b/icon.png",
+                           "sub/",
                            "/tmp/abs.png",
                            "a\\b.png",
                            "new\nline.png",
@@ -209,6 +211,14 @@ TEST_F(HttpClientTest, RefusesHostileFileNamesWithoutSending) {
     EXPECT_TRUE(fs::is_empty(writable));
     EXPECT_FALSE(fs::exists(writable.parent_path() / "escape.png"));
     EXPECT_EQ(capture.count("refusing to save"), static_cast<int>(std::size(names)));
+}
+
+TEST_F(HttpClientTest, SavesIntoOneFolderOfTheWritableDirectory) {
+    auto& c = http();
+    auto r = fetch(c, "/icon.png", true, "icons/icon.png");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, (writable / "icons" / "icon.png").string());
+    EXPECT_TRUE(fs::exists(writable / "icons" / "icon.png"));
 }
 
 TEST_F(HttpClientTest, EnforcesTheSizeLimit) {

@@ -52,6 +52,30 @@ TEST_F(MapTest, AStoredCarPlaceOutsideTheRoadCountsAsStationOne) {
     }
 }
 
+// A damaged or edited store: the step is read as the nearest of 0 and 10, the map shows that
+// progress at once and leaves stations to tap.
+TEST_F(MapTest, AStoredStepOutsideTheJourneyIsReadAsTheNearestEnd) {
+    struct Case {
+        int stored;
+        std::vector<int> selected;
+    };
+    const Case cases[] = {{2147483647, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                          {11, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                          {-3, {1}},
+                          {-2147483647 - 1, {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        storeProgress(c.stored, 1);
+        engine::LogCapture logs;
+        auto& m = enterMap();
+        stepSeconds(1);
+        EXPECT_FALSE(m._carRunLock);
+        EXPECT_EQ(selectedStations(), c.selected);
+        EXPECT_TRUE(logs.contains("outside 0 to 10"));
+        EXPECT_EQ(m._carLocation, 1);
+    }
+}
+
 TEST_F(MapTest, ACompletedStationDrivesTheCarOnAndStoresItsPlace) {
     storeProgress(0, 1);
     store().setIntegerForKey("STEP_INDEX", 1);  // a level raises it without flushing

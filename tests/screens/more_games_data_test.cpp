@@ -38,9 +38,9 @@ TEST_F(MoreGamesFeedTest, GoodFeedBecomesReadyWithEveryIconCached) {
     EXPECT_FALSE(data->hasError());
     EXPECT_EQ(hitsOf("/feed"), 1) << "the refresh asked for while one ran was ignored";
     const json& apps = (*data->getData())["apps"];
-    const std::string lionPath = writable.string() + "/lion.png";
+    const std::string lionPath = icons() + "/lion.png";
     EXPECT_EQ(apps[0]["icon_file"], lionPath);
-    EXPECT_EQ(apps[1]["icon_file"], writable.string() + "/zebra.png");
+    EXPECT_EQ(apps[1]["icon_file"], icons() + "/zebra.png");
     EXPECT_EQ(readFile(lionPath), pngBytes(100, 100));
 
     const std::string feedUrl = url("/feed");
@@ -149,8 +149,9 @@ TEST_F(MoreGamesFeedTest, FailedIconFailsTheFeedButTheWalkGoesOn) {
         "More Games data done with error, may initiate a refresh call to resolve the problem."));
     const json& apps = (*data->getData())["apps"];
     EXPECT_FALSE(apps[0].contains("icon_file"));
-    EXPECT_EQ(apps[1]["icon_file"], writable.string() + "/zebra.png");
-    EXPECT_FALSE(fs::exists(writable / "gone.png")) << "a 404 leaves no file in the cache";
+    EXPECT_EQ(apps[1]["icon_file"], icons() + "/zebra.png");
+    EXPECT_FALSE(fs::exists(writable / "more-games-icons" / "gone.png"))
+        << "a 404 leaves no file in the cache";
 }
 
 TEST_F(MoreGamesFeedTest, HostileIconNamesAreRefusedAndNothingIsWrittenOutside) {
@@ -174,7 +175,7 @@ TEST_F(MoreGamesFeedTest, HostileIconNamesAreRefusedAndNothingIsWrittenOutside) 
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_FALSE(got[i].contains("icon_file")) << got[i]["icon"];
     }
-    EXPECT_EQ(got[6]["icon_file"], writable.string() + "/ok.png");
+    EXPECT_EQ(got[6]["icon_file"], icons() + "/ok.png");
     int refused = 0;
     for (const auto& line : log.lines()) {
         refused += line.starts_with("refused icon file name");
@@ -194,11 +195,58 @@ TEST_F(MoreGamesFeedTest, HostileIconNamesAreRefusedAndNothingIsWrittenOutside) 
         inTemp.push_back(entry.path().filename().string());
     }
     EXPECT_TRUE(inTemp.empty());
-    std::vector<std::string> cached;
+    std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(writable)) {
+        written.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(written, std::vector<std::string>{"more-games-icons"});
+    std::vector<std::string> cached;
+    for (const auto& entry : fs::directory_iterator(icons())) {
         cached.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(cached, std::vector<std::string>{"ok.png"});
+}
+
+// Icons named like the game's own files land in their folder and leave the files alone.
+TEST_F(MoreGamesFeedTest, IconsNamedLikeTheGamesFilesNeverReplaceThem) {
+    std::ofstream(writable / "keyvalues.json") << "{\"STEP_INDEX\": 4}";
+    serve("/icons/keyvalues.json", pngBytes(8, 8), "image/png");
+    serve("/icons/album", pngBytes(9, 9), "image/png");
+    const json body = {{"apps",
+                        {{{"name", "A"}, {"icon", url("/icons/keyvalues.json")}},
+                         {{"name", "B"}, {"icon", url("/icons/album")}}}}};
+    serve("/feed", body.dump());
+    auto data = refreshed("/feed");
+    EXPECT_TRUE(data->isReady());
+    EXPECT_EQ(readFile(writable / "keyvalues.json"), "{\"STEP_INDEX\": 4}");
+    EXPECT_FALSE(fs::exists(writable / "album"));
+    EXPECT_EQ(readFile(fs::path(icons()) / "keyvalues.json"), pngBytes(8, 8));
+}
+
+TEST_F(MoreGamesFeedTest, DeeplyNestedFeedsAreRefusedAndTheLoggedFeedIsBounded) {
+    useDesktopBridge(5000, 1u << 20);
+    // 100,000 levels in 200 KB: decoding or printing that overflows the stack.
+    serve("/deep",
+          R"({"apps": [], "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    engine::LogCapture log;
+    auto deep = refreshed("/deep");
+    EXPECT_TRUE(deep->hasError());
+    EXPECT_FALSE(deep->isReady());
+    EXPECT_EQ(deep->getData(), nullptr);
+    EXPECT_TRUE(log.contains("JSON data nested deeper than 32 levels, refused."));
+
+    // Brackets inside strings are text, and a shallow but long feed is logged cut short.
+    serve("/long", json{{"apps", json::array()},
+                        {"note", std::string(50, '[')},
+                        {"pad", std::string(100000, 'x')}}
+                       .dump());
+    auto shallow = refreshed("/long");
+    EXPECT_TRUE(shallow->isReady());
+    for (const auto& line : log.lines()) {
+        if (line.starts_with("More Games is ready")) {
+            EXPECT_LT(line.size(), 5000u);
+        }
+    }
 }
 
 TEST_F(MoreGamesFeedTest, OversizedBodyFailsTheFeed) {

@@ -114,6 +114,9 @@ class MoreGamesTest : public toolkit_test::ToolkitTest {
         return readFile(file);
     }
 
+    // The icon cache's folder.
+    std::string icons() const { return (writable / MoreGamesData::kIconFolder).string(); }
+
     fs::path temp;
     fs::path writable;
     std::shared_ptr<RecordingUtils> recording;

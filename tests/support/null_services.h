@@ -36,4 +36,10 @@ class NullUtils : public Utils {
 
 using NullAds = NoAdsPopupManager;
 
+// Has a full-screen advertisement up the whole time (the game pauses for one only then).
+class CoveringAds : public NullAds {
+  public:
+    bool fullScreenAdIsShowing() override { return true; }
+};
+
 }  // namespace test_support

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/audio_engine.h"
 #include "picture_helpers.h"
 #include "support/audio_events.h"
@@ -196,6 +198,21 @@ TEST_F(ButtonLayerTest, TouchSoundWinsOverTheDefaultCopiedAtCreation) {
     tap(200, 200);  // no sound at all
     EXPECT_EQ(playedEffects(),
               (std::vector<std::string>{"sfx/common/menu-item-click.mp3", "sfx/common/arrow.mp3"}));
+}
+
+// A damaged picture (a PNG whose chunk claims 2 GB) is drawn as a placeholder: the button is
+// still there and a tap on it clicks.
+TEST_F(ButtonLayerTest, AButtonWithADamagedPictureCanStillBeTapped) {
+    TempDir dir;
+    const std::string file = dir.path() + "damaged.png";
+    const unsigned char bytes[] = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1A, '\n', 0x7F,
+                                   0xFF, 0xFF, 0xFF, 'b', 'K',  'G',  'D',  0,    1};
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    auto b = button(file);
+    EXPECT_GT(b->getContentSize().width, 0.0f);
+    tap(200, 200);
+    stepSeconds(0.5f);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ButtonLayerTest, StatesShowOneSpriteAndTakeItsSize) {

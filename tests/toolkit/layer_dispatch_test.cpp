@@ -271,14 +271,43 @@ TEST_F(LayerDispatchTest, InterceptedFlagEndsTheStaleSequenceAndRefusesTheNewTou
     EXPECT_EQ(rec.take(), (Strings{"a:began", "a:ended"}));
 }
 
-TEST_F(LayerDispatchTest, StaleSequenceWithoutTheFlagStaysAndRefuses) {
+TEST_F(LayerDispatchTest, AStaleSequenceWithoutTheFlagIsClosedByTheNextTouch) {
     auto a = addResponder(root, 100, 100, 100, 100);
     rec.watch(*a, "a");
     ASSERT_TRUE(down(150, 150));
     engine::Director::getInstance().getEventDispatcher().forgetActiveTouch();
-    EXPECT_FALSE(down(150, 150));
-    EXPECT_EQ(rec.take(), (Strings{"a:began"}));
+    EXPECT_TRUE(down(150, 150));
+    up(150, 150);
+    EXPECT_EQ(rec.take(), (Strings{"a:began", "a:ended", "a:began", "a:ended"}));
+    EXPECT_FALSE(root->touchHasBegan);
+}
+
+// A second touch-down while one is down: the same finger (its up was lost) cancels the open
+// sequence and starts anew; another finger is ignored, its up too. Touch never locks.
+TEST_F(LayerDispatchTest, ASecondTouchDownNeverLocksTouches) {
+    auto a = addResponder(root, 100, 100, 100, 100);
+    auto b = addResponder(root, 300, 300, 100, 100);
+    rec.watch(*a, "a");
+    rec.watch(*b, "b");
+    auto& director = engine::Director::getInstance();
+
+    ASSERT_TRUE(down(150, 150));
+    EXPECT_TRUE(down(350, 350));  // the up of the first was lost
+    up(350, 350);
+    EXPECT_EQ(rec.take(), (Strings{"a:began", "a:ended", "b:began", "b:ended"}));
+
+    ASSERT_TRUE(down(150, 150));
+    EXPECT_FALSE(director.dispatchTouch(TouchPhase::Began, {350, 350}, 1));
+    EXPECT_FALSE(director.dispatchTouch(TouchPhase::Ended, {350, 350}, 1));
     EXPECT_TRUE(root->touchHasBegan);
+    up(150, 150);
+    EXPECT_EQ(rec.take(), (Strings{"a:began", "a:ended"}));
+
+    ASSERT_TRUE(down(150, 150));
+    director.cancelTouch();  // the application goes to the background
+    EXPECT_FALSE(root->touchHasBegan);
+    tap(350, 350);
+    EXPECT_EQ(rec.take(), (Strings{"a:began", "a:ended", "b:began", "b:ended"}));
 }
 
 TEST_F(LayerDispatchTest, InterceptedFlagIsClearedByTheNextDispatchThatGetsThrough) {

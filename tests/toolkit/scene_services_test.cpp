@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "core/canvas.h"
@@ -225,7 +227,12 @@ TEST_F(SceneServicesTest, SavedImageIsTheCanvasInFramePixels) {
     EXPECT_FLOAT_EQ(node->getScaleX(), 0.7f);
     EXPECT_FLOAT_EQ(node->getScaleY(), 0.7f);
 
-    EXPECT_FALSE(G::saveImageFile(node, "../outside.jpg").has_value());
+    const std::string outside = std::filesystem::path(dir.path()).parent_path().parent_path() /
+                                ("outside-" + std::to_string(::getpid()) + ".jpg");
+    for (const std::string& name : {std::string("../outside.jpg"), outside, dir.path() + "a.jpg"}) {
+        EXPECT_FALSE(G::saveImageFile(node, name).has_value()) << name;
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    }
     G::canvasScaleFactor = 0.0f;  // canvas not set up
     EXPECT_FALSE(G::saveImageFile(node, "screenshot.jpg").has_value());
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+// Shared pieces of the fuzz targets: quiet logging and a scratch folder of the process.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/log.h"
+
+namespace fuzz {
+
+// The input as text.
+inline std::string_view text(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A folder of this process's own for files a target writes, made on first use.
+inline const std::filesystem::path& scratch() {
+    static const std::filesystem::path dir = [] {
+        auto path =
+            std::filesystem::temp_directory_path() / ("safari-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return dir;
+}
+
+// Collects the log lines of one input instead of printing them.
+using QuietLog = engine::LogCapture;
+
+}  // namespace fuzz

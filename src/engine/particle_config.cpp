@@ -18,7 +18,7 @@ constexpr int kMaxParticles = 100000;
 // Particle files are read into floats: a value that is not finite or beyond a float's range
 // is refused and the default used.
 float real(const PlistValue& d, const char* key, float fallback = 0) {
-    const double v = d.getReal(key, fallback);
+    const double v = d.getReal(key, static_cast<double>(fallback));
     if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX)) {
         log("particles: %s %g is out of range; using %g", key, v, static_cast<double>(fallback));
         return fallback;

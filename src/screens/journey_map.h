@@ -21,7 +21,7 @@ namespace engine {
 class Animation;
 class ParticleSystem;
 class Sprite;
-class SpriteFrame;
+struct SpriteFrame;
 }  // namespace engine
 
 class JourneyMap : public Layer {

@@ -23,7 +23,7 @@
 
 namespace engine {
 class Node;
-class SpriteFrame;
+struct SpriteFrame;
 class Texture;
 }  // namespace engine
 

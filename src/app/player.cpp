@@ -9,6 +9,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/ad_event_handler.h"
 #include "app/game_target.h"
 #include "app/native_services.h"
 #include "app/player_log.h"
@@ -26,6 +27,9 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/random_seed.h"
+#include "engine/renderer.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
 #include "native/settings.h"
 #include "native/shell_app.h"
 #include "native/shell_display.h"
@@ -202,26 +206,9 @@ int playWindowed(native::AppShell& shell, const PlayerOptions& o, int frameW, in
     return status;
 }
 
-void shutDown() {
-    // What the game stored is kept even when it did not flush before the end.
-    engine::KeyValueStore::getInstance().flush();
-    G::popBG.reset();
-    uninstallNativeServices();
-    engine::Director::resetInstance();
-    auto& audio = engine::AudioEngine::getInstance();
-    audio.setTimeSource({});
-    audio.useSilentBackend();
-    engine::setFixedRandomSeed(std::nullopt);
-}
-
 }  // namespace
 
-int runPlayer(const PlayerOptions& o) {
-    logToStandardOutput();
-    ReplayScript script;
-    if (o.headless && !loadScript(o, script)) {
-        return kExitUsage;
-    }
+std::unique_ptr<native::AppShell> startGame(const PlayerOptions& o) {
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -241,7 +228,7 @@ int runPlayer(const PlayerOptions& o) {
 
     std::unique_ptr<native::AppShell> shell = createShell(o, frame);
     if (!shell) {
-        return kExitActionFailed;
+        return nullptr;
     }
     // Text is rasterised at the pixels one design point covers on screen, so it stays sharp.
     const float pixelsPerPoint =
@@ -250,10 +237,49 @@ int runPlayer(const PlayerOptions& o) {
     playerLog("safari: %s platform, frame %dx%d%s", platformName(o.platform), frameW, frameH,
               o.headless ? ", headless" : "");
     launchGame(o);
+    return shell;
+}
 
-    const int status =
-        o.headless ? playHeadless(*shell, script, o) : playWindowed(*shell, o, frameW, frameH);
-    shutDown();
+void stopGame() {
+    // What the game stored is kept even when it did not flush before the end.
+    engine::KeyValueStore::getInstance().flush();
+    G::popBG.reset();
+    uninstallNativeServices();
+    engine::Director::resetInstance();
+    auto& audio = engine::AudioEngine::getInstance();
+    audio.setTimeSource({});
+    audio.useSilentBackend();
+    engine::setFixedRandomSeed(std::nullopt);
+}
+
+void resetGameState() {
+    resetStartupState();
+    clearAdPending();
+    G::onApplicationDidFinishLaunching = nullptr;
+    G::onApplicationWillEnterForeground = nullptr;
+    G::onApplicationDidEnterBackground = nullptr;
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::AudioEngine::getInstance().reset();
+    engine::KeyValueStore::resetInstance();
+    engine::FileUtils::resetInstance();
+    G::resetGlobals();
+}
+
+int runPlayer(const PlayerOptions& o) {
+    logToStandardOutput();
+    ReplayScript script;
+    if (o.headless && !loadScript(o, script)) {
+        return kExitUsage;
+    }
+    std::unique_ptr<native::AppShell> shell = startGame(o);
+    if (!shell) {
+        return kExitActionFailed;
+    }
+    const int status = o.headless ? playHeadless(*shell, script, o)
+                                  : playWindowed(*shell, o, shell->renderer().getFrameWidth(),
+                                                 shell->renderer().getFrameHeight());
+    stopGame();
     shell.reset();
     return status;
 }

@@ -89,6 +89,11 @@ int LogCapture::count(std::string_view text) const {
     return n;
 }
 
+std::size_t LogCapture::size() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _lines.size();
+}
+
 void LogCapture::clear() {
     std::lock_guard<std::mutex> lock(_mutex);
     _lines.clear();

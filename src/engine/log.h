@@ -27,6 +27,7 @@ class LogCapture {
     bool contains(std::string_view text) const;
     // Number of lines containing `text`.
     int count(std::string_view text) const;
+    std::size_t size() const;
     void clear();
 
   private:

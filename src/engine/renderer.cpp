@@ -30,6 +30,56 @@ Vec2 bilinear(const QuadUV& q, float u, float v) {
     return lerp2(bottom, top, v);
 }
 
+// The corners (bottom-left, bottom-right, top-right, top-left) of a local rectangle in the
+// frame, with their colour and texture coordinates.
+void frameCorners(const AffineTransform& f, const Rect& local, const QuadUV* uv, SDL_Color color,
+                  SDL_Vertex out[4]) {
+    const float x0 = local.origin.x, y0 = local.origin.y;
+    const float x1 = x0 + local.size.width, y1 = y0 + local.size.height;
+    const Vec2 corners[4] = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+    const Vec2 tex[4] = {uv ? uv->bl : Vec2{}, uv ? uv->br : Vec2{}, uv ? uv->tr : Vec2{},
+                         uv ? uv->tl : Vec2{}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = f.apply(corners[i]);
+        out[i].position = SDL_FPoint{p.x, p.y};
+        out[i].color = color;
+        out[i].tex_coord = SDL_FPoint{tex[i].x, tex[i].y};
+    }
+}
+
+// Two vectors of plain records hold the same bytes (SDL's vertices and rectangles have no
+// padding).
+template <typename T>
+bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// An OpenGL renderer whose driver rasterises on the processor (Mesa's llvmpipe and the like,
+// what a machine without a graphics driver gets): our own software frame costs a fraction of
+// its processor time. SDL_RENDER_DRIVER, when set, is obeyed as it is.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name)
+        return false;
+    const std::string driver(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (driver.find(soft) != std::string::npos) {
+            log("renderer: %s draws on the processor; drawing the frames in software",
+                driver.c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
 SDL_BlendMode sdlBlend(const BlendFunc& blend) {
     return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -92,13 +142,49 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int f
         log("renderer: no accelerated renderer (%s), using software", SDL_GetError());
         r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     }
+    if (r->renderer_ && drawsOnTheProcessor(r->renderer_)) {
+        SDL_DestroyRenderer(r->renderer_);
+        // The window's own pixels shown as they are, not through that driver again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r->renderer_) {
         log("renderer: cannot create a renderer (%s)", SDL_GetError());
         return nullptr;
     }
+    r->drawOffScreenIfSoftware();
     r->init();
     r->setZoom(r->zoom_);
     return r;
+}
+
+void Renderer::drawOffScreenIfSoftware() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return;
+    // Without a graphics processor the frame is drawn off-screen as headless frames are (copies
+    // of pictures, many times faster than SDL's triangles) and shown as one picture.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* offScreen = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* shown =
+        offScreen ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                      SDL_TEXTUREACCESS_STREAMING, frameWidth_, frameHeight_)
+                  : nullptr;
+    if (!shown) {
+        log("renderer: drawing straight into the window (%s)", SDL_GetError());
+        if (offScreen)
+            SDL_DestroyRenderer(offScreen);
+        if (surface)
+            SDL_FreeSurface(surface);
+        return;
+    }
+    SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
+    windowRenderer_ = renderer_;
+    frameTexture_ = shown;
+    renderer_ = offScreen;
+    surface_ = surface;
+    ownsSurface_ = true;
 }
 
 std::unique_ptr<Renderer> Renderer::createHeadless(int frameWidth, int frameHeight) {
@@ -162,6 +248,10 @@ Renderer::~Renderer() {
     }
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
+    if (frameTexture_)
+        SDL_DestroyTexture(frameTexture_);
+    if (windowRenderer_)
+        SDL_DestroyRenderer(windowRenderer_);
     if (window_)
         SDL_DestroyWindow(window_);
     if (ownsSurface_ && surface_)
@@ -170,6 +260,7 @@ Renderer::~Renderer() {
 
 void Renderer::forgetTexture(const Texture* texture) {
     for (Renderer* r : liveRenderers()) {
+        r->softCopies_.forget(texture);
         auto it = r->uploaded_.find(texture);
         if (it == r->uploaded_.end())
             continue;
@@ -196,7 +287,9 @@ void Renderer::setZoom(float zoom) {
         return;
     SDL_SetWindowSize(window_, static_cast<int>(std::lround(frameWidth_ * zoom_)),
                       static_cast<int>(std::lround(frameHeight_ * zoom_)));
-    SDL_RenderSetLogicalSize(renderer_, frameWidth_, frameHeight_);
+    SDL_RenderSetLogicalSize(windowRenderer_ ? windowRenderer_ : renderer_, frameWidth_,
+                             frameHeight_);
+    invalidate();
 }
 
 void Renderer::begin() {
@@ -206,6 +299,7 @@ void Renderer::begin() {
     clips_.clear();
     clipStack_.clear();
     quads_ = 0;
+    pendingClear_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -218,9 +312,9 @@ void Renderer::renderScene(Director& director, const Color4B& clearColor) {
 
 void Renderer::beginFrame(const Color4B& clearColor) {
     begin();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(renderer_);
+    // Cleared when the frame is drawn, unless a background hides it (clearPending).
+    pendingClear_ = clearColor;
+    clearColor_ = clearColor;
 }
 
 void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const Rect& local,
@@ -230,31 +324,25 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
     const int clip = clipStack_.empty() ? -1 : clipStack_.back();
     if (clip >= 0 && (clips_[clip].w <= 0 || clips_[clip].h <= 0))
         return;
-    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_RGBA32 && texture && uv &&
-        addCopy(*texture, m, local, *uv, color, blend, clip))
+    if (quadSink_) {
+        DrawnQuad q{texture, {}, blend, clip >= 0 ? clips_[clip] : SDL_Rect{0, 0, -1, -1}};
+        frameCorners(m.concat(view_), local, uv, color, q.corners);
+        quadSink_->push_back(q);
+    }
+    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_RGBA32 &&
+        addCopy(texture, m, local, uv, color, blend, clip))
         return;
     if (batches_.empty() || batches_.back().copy || batches_.back().texture != texture ||
         batches_.back().blend != blend || batches_.back().clip != clip) {
-        batches_.push_back(Batch{texture, blend, clip, static_cast<int>(vertices_.size()), 0,
+        batches_.push_back(Batch{texture, texture ? texture->getVersion() : 0, blend, clip,
+                                 static_cast<int>(vertices_.size()), 0,
                                  static_cast<int>(indices_.size()), 0});
     }
     Batch& batch = batches_.back();
-    const float x0 = local.origin.x, y0 = local.origin.y;
-    const float x1 = x0 + local.size.width, y1 = y0 + local.size.height;
-    const Vec2 corners[4] = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
-    const Vec2 tex[4] = {uv ? uv->bl : Vec2{}, uv ? uv->br : Vec2{}, uv ? uv->tr : Vec2{},
-                         uv ? uv->tl : Vec2{}};
     const AffineTransform f = m.concat(view_);
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = f.apply(corners[i]);
-        SDL_Vertex v;
-        v.position.x = p.x;
-        v.position.y = p.y;
-        v.color = color;
-        v.tex_coord.x = tex[i].x;
-        v.tex_coord.y = tex[i].y;
-        vertices_.push_back(v);
-    }
+    SDL_Vertex corners[4];
+    frameCorners(f, local, uv, color, corners);
+    vertices_.insert(vertices_.end(), corners, corners + 4);
     if (std::fabs(f.a) < 1e-6f && std::fabs(f.d) < 1e-6f) {
         // Turned by a quarter: SDL's software renderer draws such a quad as an axis-aligned
         // copy and loses the turn of its texture coordinates. A hair's offset on one corner
@@ -269,20 +357,47 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
     ++quads_;
 }
 
-bool Renderer::addCopy(const Texture& texture, const AffineTransform& m, const Rect& local,
-                       const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip) {
-    const AffineTransform f = m.concat(view_);
-    // Only quads that stay upright rectangles on screen, with upright texture coordinates
-    // (SDL's turned copies are slower than its triangles).
+bool Renderer::uprightTarget(const AffineTransform& f, const Rect& local, SDL_FRect& target,
+                             int& flip) const {
+    // Only quads that stay upright rectangles on screen (SDL's turned copies are slower than
+    // its triangles).
     if (std::fabs(f.b) > 1e-5f || std::fabs(f.c) > 1e-5f)
         return false;
-    if (uv.tl.x != uv.bl.x || uv.tr.x != uv.br.x || uv.tl.y != uv.tr.y || uv.bl.y != uv.br.y) {
+    const Vec2 p0 = f.apply(Vec2{local.origin.x, local.origin.y + local.size.height});  // top-left
+    const Vec2 p1 =
+        f.apply(Vec2{local.origin.x + local.size.width, local.origin.y});  // bottom-right
+    if (p0.x > p1.x)
+        flip ^= SDL_FLIP_HORIZONTAL;
+    if (p0.y > p1.y)
+        flip ^= SDL_FLIP_VERTICAL;
+    target = SDL_FRect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                       std::fabs(p1.y - p0.y)};
+    return true;
+}
+
+bool Renderer::addCopy(const Texture* texture, const AffineTransform& m, const Rect& local,
+                       const QuadUV* uv, SDL_Color color, BlendFunc blend, int clip) {
+    const AffineTransform f = m.concat(view_);
+    Batch b{texture, texture ? texture->getVersion() : 0, blend, clip, 0, 0, 0, 0};
+    b.copy = true;
+    b.color = color;
+    int flip = SDL_FLIP_NONE;
+    if (!texture) {
+        // A solid rectangle: filled by fillSoftRect.
+        if (!uprightTarget(f, local, b.target, flip))
+            return false;
+        batches_.push_back(b);
+        ++quads_;
+        return true;
+    }
+    // Upright texture coordinates only.
+    if (!uv || uv->tl.x != uv->bl.x || uv->tr.x != uv->br.x || uv->tl.y != uv->tr.y ||
+        uv->bl.y != uv->br.y) {
         return false;
     }
-    const float tw = static_cast<float>(texture.getPixelsWide());
-    const float th = static_cast<float>(texture.getPixelsHigh());
-    float u0 = uv.tl.x, u1 = uv.tr.x, v0 = uv.tl.y, v1 = uv.bl.y;
-    int flip = SDL_FLIP_NONE;
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    float u0 = uv->tl.x, u1 = uv->tr.x, v0 = uv->tl.y, v1 = uv->bl.y;
     if (u0 > u1) {
         std::swap(u0, u1);
         flip ^= SDL_FLIP_HORIZONTAL;
@@ -291,17 +406,8 @@ bool Renderer::addCopy(const Texture& texture, const AffineTransform& m, const R
         std::swap(v0, v1);
         flip ^= SDL_FLIP_VERTICAL;
     }
-    Batch b{&texture, blend, clip, 0, 0, 0, 0};
-    b.copy = true;
-    const Vec2 p0 = f.apply(Vec2{local.origin.x, local.origin.y + local.size.height});  // top-left
-    const Vec2 p1 =
-        f.apply(Vec2{local.origin.x + local.size.width, local.origin.y});  // bottom-right
-    if (p0.x > p1.x)
-        flip ^= SDL_FLIP_HORIZONTAL;
-    if (p0.y > p1.y)
-        flip ^= SDL_FLIP_VERTICAL;
-    b.target = SDL_FRect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
-                         std::fabs(p1.y - p0.y)};
+    if (!uprightTarget(f, local, b.target, flip))
+        return false;
     // The scaled source is held whole: a copy blown up far past the frame takes the triangles.
     if (b.target.w * b.target.h > 4.0f * static_cast<float>(frameWidth_) * frameHeight_)
         return false;
@@ -310,11 +416,10 @@ bool Renderer::addCopy(const Texture& texture, const AffineTransform& m, const R
                         static_cast<int>(std::lround(u1 * tw - sx)),
                         static_cast<int>(std::lround(v1 * th - sy))};
     const SDL_Rect wanted = b.source;
-    const SDL_Rect whole{0, 0, texture.getPixelsWide(), texture.getPixelsHigh()};
+    const SDL_Rect whole{0, 0, texture->getPixelsWide(), texture->getPixelsHigh()};
     if (SDL_IntersectRect(&wanted, &whole, &b.source) != SDL_TRUE)
         return true;
     b.flip = static_cast<SDL_RendererFlip>(flip);
-    b.color = color;
     batches_.push_back(b);
     ++quads_;
     return true;
@@ -400,98 +505,80 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
     return up.texture;
 }
 
-bool Renderer::blendCopy(const Batch& b) {
-    const Image& image = b.texture->getImage();
+bool Renderer::copyPlacement(const Batch& b, SDL_Rect& area, SDL_Rect& visible) const {
     const int x0 = static_cast<int>(std::lround(b.target.x));
     const int y0 = static_cast<int>(std::lround(b.target.y));
-    const int w = static_cast<int>(std::lround(b.target.x + b.target.w)) - x0;
-    const int h = static_cast<int>(std::lround(b.target.y + b.target.h)) - y0;
-    if (w <= 0 || h <= 0)
+    area = SDL_Rect{x0, y0, static_cast<int>(std::lround(b.target.x + b.target.w)) - x0,
+                    static_cast<int>(std::lround(b.target.y + b.target.h)) - y0};
+    if (area.w <= 0 || area.h <= 0)
         return false;
-    const SDL_Rect area{x0, y0, w, h};
     const SDL_Rect frame{0, 0, frameWidth_, frameHeight_};
     const SDL_Rect& bounds = b.clip >= 0 ? clips_[b.clip] : frame;
-    SDL_Rect inFrame, visible;
-    if (SDL_IntersectRect(&area, &frame, &inFrame) != SDL_TRUE ||
-        SDL_IntersectRect(&inFrame, &bounds, &visible) != SDL_TRUE)
+    SDL_Rect inFrame;
+    return SDL_IntersectRect(&area, &frame, &inFrame) == SDL_TRUE &&
+           SDL_IntersectRect(&inFrame, &bounds, &visible) == SDL_TRUE;
+}
+
+bool Renderer::blendCopy(const Batch& b) {
+    SDL_Rect area, visible;
+    if (!copyPlacement(b, area, visible))
         return false;
-
-    // The source at the target's size, straight alpha, rows from the top.
-    const std::uint8_t* src =
-        image.pixels.data() + (static_cast<size_t>(b.source.y) * image.width + b.source.x) * 4;
-    size_t srcPitch = static_cast<size_t>(image.width) * 4;
-    if (w != b.source.w || h != b.source.h) {
-        scaled_.resize(static_cast<size_t>(w) * h * 4);
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
-            image.width * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(scaled_.data(), w, h, 32, w * 4,
-                                                             SDL_PIXELFORMAT_RGBA32);
-        SDL_Rect source = b.source;
-        SDL_Rect all{0, 0, w, h};
-        const int rc = !from || !to               ? -1
-                       : b.texture->isAntiAlias() ? SDL_SoftStretchLinear(from, &source, to, &all)
-                                                  : SDL_SoftStretch(from, &source, to, &all);
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(to);
-        if (rc != 0) {
-            log("renderer: cannot scale \"%s\" (%s)", b.texture->getKey().c_str(), SDL_GetError());
-            return false;
-        }
-        src = scaled_.data();
-        srcPitch = static_cast<size_t>(w) * 4;
+    if (!b.texture) {
+        fillSoftRect(surface_, visible, b.color, sdlBlend(b.blend) == SDL_BLENDMODE_ADD);
+        return true;
     }
-
-    // Blends as SDL_BLENDMODE_BLEND / _ADD do, rounded to the nearest step: a transparent
-    // pixel leaves the frame as it is, and an opaque frame stays opaque.
-    const bool add = sdlBlend(b.blend) == SDL_BLENDMODE_ADD;
-    const unsigned mr = b.color.r, mg = b.color.g, mb = b.color.b, ma = b.color.a;
-    const bool plain = (mr & mg & mb & ma) == 255;
-    const bool flipX = (b.flip & SDL_FLIP_HORIZONTAL) != 0;
-    const bool flipY = (b.flip & SDL_FLIP_VERTICAL) != 0;
-    auto mul = [](unsigned u, unsigned v) { return (u * v + 127) / 255; };
-    SDL_LockSurface(surface_);
-    for (int y = visible.y; y < visible.y + visible.h; ++y) {
-        const int sy = flipY ? h - 1 - (y - y0) : y - y0;
-        const std::uint8_t* row = src + static_cast<size_t>(sy) * srcPitch;
-        std::uint8_t* d = static_cast<std::uint8_t*>(surface_->pixels) +
-                          static_cast<size_t>(y) * surface_->pitch +
-                          static_cast<size_t>(visible.x) * 4;
-        for (int x = visible.x; x < visible.x + visible.w; ++x, d += 4) {
-            const int sx = flipX ? w - 1 - (x - x0) : x - x0;
-            const std::uint8_t* p = row + static_cast<size_t>(sx) * 4;
-            unsigned r = p[0], g = p[1], bl = p[2], a = p[3];
-            if (!plain) {
-                r = mul(r, mr);
-                g = mul(g, mg);
-                bl = mul(bl, mb);
-                a = mul(a, ma);
-            }
-            if (a == 0)
-                continue;
-            if (add) {
-                d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + mul(r, a)));
-                d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + mul(g, a)));
-                d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + mul(bl, a)));
-            } else if (a == 255) {
-                d[0] = static_cast<std::uint8_t>(r);
-                d[1] = static_cast<std::uint8_t>(g);
-                d[2] = static_cast<std::uint8_t>(bl);
-                d[3] = 255;
-            } else {
-                const unsigned k = 255 - a;
-                d[0] = static_cast<std::uint8_t>((r * a + d[0] * k + 127) / 255);
-                d[1] = static_cast<std::uint8_t>((g * a + d[1] * k + 127) / 255);
-                d[2] = static_cast<std::uint8_t>((bl * a + d[2] * k + 127) / 255);
-                d[3] = static_cast<std::uint8_t>(a + mul(d[3], k));
-            }
-        }
-    }
-    SDL_UnlockSurface(surface_);
+    const SoftSource* source = softCopies_.prepare(*b.texture, b.source, area.w, area.h);
+    if (!source)
+        return false;
+    blendSoftCopy(*source, surface_, area.x, area.y, visible, (b.flip & SDL_FLIP_HORIZONTAL) != 0,
+                  (b.flip & SDL_FLIP_VERTICAL) != 0, b.color,
+                  sdlBlend(b.blend) == SDL_BLENDMODE_ADD);
     return true;
 }
 
+bool Renderer::coversFrame(const Batch& b) {
+    if (!b.copy || sdlBlend(b.blend) != SDL_BLENDMODE_BLEND || b.color.a != 255)
+        return false;
+    SDL_Rect area, visible;
+    if (!copyPlacement(b, area, visible) || visible.x != 0 || visible.y != 0 ||
+        visible.w != frameWidth_ || visible.h != frameHeight_)
+        return false;
+    if (!b.texture)
+        return true;
+    const SoftSource* source = softCopies_.prepare(*b.texture, b.source, area.w, area.h);
+    return source && source->opaque;
+}
+
+void Renderer::clearPending() {
+    if (!pendingClear_)
+        return;
+    const Color4B c = *pendingClear_;
+    pendingClear_.reset();
+    // An opaque picture over the whole frame (a background) hides the clear.
+    if (!batches_.empty() && coversFrame(batches_.front()))
+        return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+bool Renderer::sameAsShown() const {
+    auto sameBatch = [](const Batch& a, const Batch& b) {
+        return a.texture == b.texture && a.stamp == b.stamp && a.blend == b.blend &&
+               a.clip == b.clip && a.firstVertex == b.firstVertex &&
+               a.vertexCount == b.vertexCount && a.copy == b.copy &&
+               std::memcmp(&a.source, &b.source, sizeof a.source) == 0 &&
+               std::memcmp(&a.target, &b.target, sizeof a.target) == 0 && a.flip == b.flip &&
+               std::memcmp(&a.color, &b.color, sizeof a.color) == 0;
+    };
+    return shown_.valid && shown_.clear == clearColor_ && sameBytes(shown_.vertices, vertices_) &&
+           sameBytes(shown_.clips, clips_) &&
+           std::equal(batches_.begin(), batches_.end(), shown_.batches.begin(),
+                      shown_.batches.end(), sameBatch);
+}
+
 void Renderer::flush() {
+    clearPending();
     int currentClip = -2;
     int calls = 0;
     for (const Batch& b : batches_) {
@@ -530,11 +617,53 @@ void Renderer::flush() {
 }
 
 void Renderer::endFrame() {
-    flush();
+    lastSkipped_ = skipUnchanged_ && sameAsShown();
+    if (lastSkipped_) {
+        // What is on screen is this frame already.
+        pendingClear_.reset();
+        vertices_.clear();
+        indices_.clear();
+        batches_.clear();
+        lastQuads_ = quads_;
+        lastBatches_ = 0;
+        quads_ = 0;
+        ++skippedFrames_;
+    } else {
+        if (skipUnchanged_) {
+            shown_.vertices = vertices_;
+            shown_.batches = batches_;
+            shown_.clips = clips_;
+            shown_.clear = clearColor_;
+            shown_.valid = true;
+        }
+        flush();
+        if (window_)
+            present();
+        ++drawnFrames_;
+        // Pictures this frame did not draw are let go (a skipped frame drew none).
+        softCopies_.endFrame();
+    }
     clipStack_.clear();
     clips_.clear();
-    if (window_)
+}
+
+void Renderer::present() {
+    if (!frameTexture_) {
         SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_UpdateTexture(frameTexture_, nullptr, surface_->pixels, surface_->pitch);
+    SDL_RenderCopy(windowRenderer_, frameTexture_, nullptr, nullptr);
+    SDL_RenderPresent(windowRenderer_);
+}
+
+void Renderer::setSkipUnchangedFrames(bool on) {
+    skipUnchanged_ = on;
+    shown_.valid = false;
+}
+
+void Renderer::invalidate() {
+    shown_.valid = false;
 }
 
 Image Renderer::readPixels() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the scene through SDL2's renderer: GPU-accelerated in a window, software into an
-// off-screen surface when headless (and inside render textures). Nodes add quads to one draw
+// off-screen surface when headless (and inside render textures, and for a window without a
+// graphics processor, which then shows the surface). Nodes add quads to one draw
 // list during the traversal; endFrame() sends it to SDL in batches of equal texture, blend
 // mode and clip rectangle.
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/draw_state.h"
 #include "engine/image.h"
 #include "engine/math.h"
+#include "engine/soft_copy.h"
 
 namespace engine {
 
@@ -42,6 +45,15 @@ struct QuadUV {
 // rotated 90 degrees clockwise, optionally flipped.
 QuadUV frameUV(const Texture& texture, const Rect& pixels, bool rotated, bool flipX = false,
                bool flipY = false);
+
+// One quad as it lands in the frame (pixels, y down), for tools that draw the same frame by
+// other means (the benchmarks' plain SDL loop).
+struct DrawnQuad {
+    const Texture* texture = nullptr;  // null: a solid rectangle
+    SDL_Vertex corners[4]{};           // bottom-left, bottom-right, top-right, top-left
+    BlendFunc blend;
+    SDL_Rect clip{0, 0, -1, -1};  // w < 0: not clipped
+};
 
 class Renderer {
   public:
@@ -105,14 +117,31 @@ class Renderer {
     int getLastQuadCount() const { return lastQuads_; }
     int getLastBatchCount() const { return lastBatches_; }
 
+    // A frame whose draw list (quads, pictures and their versions, clips, clear colour) equals
+    // the one drawn last is then neither drawn nor shown: the window keeps showing it. For
+    // windows; invalidate() makes the next frame draw (the window was uncovered or resized).
+    void setSkipUnchangedFrames(bool on);
+    void invalidate();
+    bool lastFrameWasSkipped() const { return lastSkipped_; }
+    std::uint64_t getDrawnFrameCount() const { return drawnFrames_; }
+    std::uint64_t getSkippedFrameCount() const { return skippedFrames_; }
+
+    // While set, every quad queued is appended to `sink` as well (null stops it).
+    void setQuadObserver(std::vector<DrawnQuad>* sink) { quadSink_ = sink; }
+
     // Called by textures as they die, so no renderer keeps their GPU copy.
     static void forgetTexture(const Texture* texture);
 
   private:
     Renderer() = default;
     void init();
+    // A window without a graphics processor: frames drawn into an off-screen surface.
+    void drawOffScreenIfSoftware();
+    // Shows the frame drawn in the window.
+    void present();
     struct Batch {
         const Texture* texture;
+        std::uint64_t stamp;  // the texture's version when queued
         BlendFunc blend;
         int clip;
         int firstVertex;
@@ -120,7 +149,8 @@ class Renderer {
         int firstIndex;
         int indexCount;
         // Off-screen frames draw upright textured quads as one copy (SDL's scalers are many
-        // times faster than its triangle filler): source and target rectangles. The blend onto
+        // times faster than its triangle filler), and upright solid rectangles as one fill
+        // (texture null): source and target rectangles. The blend onto
         // the frame is done by blendCopy, not by SDL's blitters, whose per-pixel alpha blend
         // rounds by 1/256: every half-transparent pixel, down to alpha 1, took the frame's
         // alpha below 255 and darkened what lay under it.
@@ -130,8 +160,20 @@ class Renderer {
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color color{};
     };
-    bool addCopy(const Texture& texture, const AffineTransform& m, const Rect& local,
-                 const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip);
+    // Where a copy batch lands: its rectangle in the frame and the part of it that is visible.
+    bool copyPlacement(const Batch& batch, SDL_Rect& area, SDL_Rect& visible) const;
+    // True when the batch is an opaque picture over the whole frame.
+    bool coversFrame(const Batch& batch);
+    void clearPending();
+    // The queued frame is the one shown last.
+    bool sameAsShown() const;
+    // Queues an upright picture (or, without a texture, a solid rectangle) as a copy batch;
+    // false when it is not upright.
+    bool addCopy(const Texture* texture, const AffineTransform& m, const Rect& local,
+                 const QuadUV* uv, SDL_Color color, BlendFunc blend, int clip);
+    // The frame rectangle of an upright quad, and the flips its corners make.
+    bool uprightTarget(const AffineTransform& f, const Rect& local, SDL_FRect& target,
+                       int& flip) const;
     // Scales a copy batch's source (SDL's stretchers) and blends it onto the frame surface.
     bool blendCopy(const Batch& batch);
     struct Uploaded {
@@ -146,6 +188,9 @@ class Renderer {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool ownsSurface_ = false;
+    // A software window: the window's own renderer and the picture of the frame it shows.
+    SDL_Renderer* windowRenderer_ = nullptr;
+    SDL_Texture* frameTexture_ = nullptr;
     bool software_ = false;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
@@ -158,7 +203,22 @@ class Renderer {
     std::vector<SDL_Rect> clips_;
     std::vector<int> clipStack_;
     std::unordered_map<const Texture*, Uploaded> uploaded_;
-    std::vector<std::uint8_t> scaled_;  // blendCopy's scaled source, kept between frames
+    SoftCopyCache softCopies_;  // blendCopy's prepared pictures, kept between frames
+    std::optional<Color4B> pendingClear_;
+    Color4B clearColor_{0, 0, 0, 255};
+    // The frame shown last, for skipping unchanged ones.
+    struct Shown {
+        bool valid = false;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<Batch> batches;
+        std::vector<SDL_Rect> clips;
+        Color4B clear{0, 0, 0, 255};
+    } shown_;
+    bool skipUnchanged_ = false;
+    bool lastSkipped_ = false;
+    std::uint64_t drawnFrames_ = 0;
+    std::uint64_t skippedFrames_ = 0;
+    std::vector<DrawnQuad>* quadSink_ = nullptr;
     int quads_ = 0;
     int lastQuads_ = 0;
     int lastBatches_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/sprite_frame_cache.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/log.h"
@@ -135,6 +136,25 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     for (const std::string& n : it->second)
         frames_.erase(n);
     loaded_.erase(it);
+}
+
+int SpriteFrameCache::removeUnusedSpriteFrames() {
+    int removed = 0;
+    for (auto it = loaded_.begin(); it != loaded_.end();) {
+        const bool unused = std::all_of(it->second.begin(), it->second.end(), [&](const auto& n) {
+            auto frame = frames_.find(n);
+            return frame == frames_.end() || frame->second.use_count() == 1;
+        });
+        if (!unused) {
+            ++it;
+            continue;
+        }
+        for (const std::string& n : it->second)
+            frames_.erase(n);
+        it = loaded_.erase(it);
+        ++removed;
+    }
+    return removed;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {

@@ -30,6 +30,10 @@ class SpriteFrameCache {
     bool hasSpriteFrame(const std::string& name) const;
 
     void removeSpriteFramesFromFile(const std::string& plist);
+    // Drops the frames of every atlas none of whose frames is held outside the cache (by a
+    // sprite, an animation...), so that the atlas's texture can be purged; a later
+    // addSpriteFramesWithFile loads it again. Returns how many atlases were dropped.
+    int removeUnusedSpriteFrames();
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
     bool isPlistLoaded(const std::string& plist) const { return loaded_.count(plist) != 0; }

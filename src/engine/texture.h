@@ -35,10 +35,8 @@ class Texture {
     // Replaces the pixels (render textures do this); the renderer re-uploads them.
     void setImage(Image image);
     // The pixels for rewriting in place (keeps the buffer); the renderer re-uploads them.
-    Image& editImage() {
-        ++version_;
-        return image_;
-    }
+    Image& editImage();
+    // Changes with every change of the pixels; never the same for two textures.
     std::uint64_t getVersion() const { return version_; }
 
     // Alpha of pixel (x, y) counted from the top-left; 0 outside.
@@ -51,7 +49,7 @@ class Texture {
   private:
     Image image_;
     std::string key_;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_;
     bool antiAlias_ = true;
 };
 

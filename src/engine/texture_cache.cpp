@@ -101,6 +101,14 @@ void TextureCache::removeTextureForKey(const std::string& key) {
         textures_.erase(keyFor(key));
 }
 
+std::vector<std::string> TextureCache::keys() const {
+    std::vector<std::string> all;
+    all.reserve(textures_.size());
+    for (const auto& [key, texture] : textures_)
+        all.push_back(key);
+    return all;
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/texture.h"
 
@@ -32,6 +33,8 @@ class TextureCache {
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
+    // The keys of every cached texture, in no particular order.
+    std::vector<std::string> keys() const;
 
   private:
     std::string keyFor(const std::string& path) const;

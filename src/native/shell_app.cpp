@@ -47,6 +47,8 @@ std::unique_ptr<AppShell> AppShell::createWindowed(const WindowOptions& options)
     if (options.fullscreen) {
         SDL_SetWindowFullscreen(shell->renderer_->getWindow(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    // A still scene is not drawn again: the window keeps showing its last frame.
+    shell->renderer_->setSkipUnchangedFrames(true);
     engine::log("shell: frame %dx%d in a window at zoom %.2f", w, h,
                 static_cast<double>(shell->zoom_));
     shell->setView();
@@ -183,6 +185,11 @@ void AppShell::handleEvent(const void* sdlEvent) {
                               director.getEventDispatcher().getCurrentTouch().location);
                     }
                     enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // What the window showed may be gone: the next frame is drawn in full.
+                    renderer_->invalidate();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:

@@ -8,6 +8,7 @@
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "screens/loading_art.h"
 #include "toolkit/counter.h"
@@ -158,6 +159,8 @@ void Loading::onEnterTransitionDidFinish() {
     }
     scheduleOnce(
         [this](float) {
+            // Atlas frames nothing shows any more hold their textures: dropped first.
+            engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
             const int purged = engine::TextureCache::getInstance().removeUnusedTextures();
             engine::log("loading: %d unused textures purged", purged);
             G::loadResources(images, sounds, musics);

@@ -15,6 +15,8 @@
 #include "engine/key_value_store.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "native/shell_app.h"
 #include "native/shell_display.h"
 #include "native/shell_hooks.h"
@@ -158,6 +160,55 @@ TEST_F(ShellWindowTest, LeavingTheWindowIsTheBackground) {
     EXPECT_EQ(seen[3], "foreground");
     EXPECT_EQ(recorded, (std::vector<std::string>{"0", "0", "2", "3"}));
     EXPECT_TRUE(std::filesystem::exists(writable / engine::KeyValueStore::kFileName));
+}
+
+// A window draws a frame only when it differs from the one it shows: a still scene costs no
+// drawing, and anything that changes what is seen, or an uncovered window, draws again.
+TEST_F(ShellWindowTest, AStillSceneIsNotDrawnAgain) {
+    engine::Image pixels(8, 8);
+    std::fill(pixels.pixels.begin(), pixels.pixels.end(), std::uint8_t{200});
+    auto texture = engine::Texture::create(std::move(pixels), "dot");
+    auto sprite = engine::Sprite::createWithTexture(texture);
+    sprite->setPosition(100, 100);
+    root->addChild(sprite);
+    engine::Renderer& renderer = shell->renderer();
+    shell->draw();
+    ASSERT_FALSE(renderer.lastFrameWasSkipped());
+    // Without a graphics processor the window shows a frame drawn off-screen.
+    const engine::Image frame = renderer.readPixels();
+    ASSERT_EQ(frame.width, 640);
+    EXPECT_GT(frame.pixel(100, 959 - 100)[0], 100) << "the sprite is in the frame";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a step with nothing running", [this] { shell->step(1.0f / 60); }, false},
+        {"moved", [&] { sprite->setPosition(101, 100); }, true},
+        {"faded", [&] { sprite->setOpacity(128); }, true},
+        {"pixels rewritten in place", [&] { texture->editImage(); }, true},
+        {"another picture of the same size",
+         [&] { sprite->setTexture(engine::Texture::create(texture->getImage(), "other")); }, true},
+        {"hidden", [&] { sprite->setVisible(false); }, true},
+        {"still hidden", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        shell->draw();
+        EXPECT_EQ(!renderer.lastFrameWasSkipped(), c.drawn) << c.what;
+    }
+
+    // Uncovered, the window shows its frame again; then it is still once more.
+    const auto drawn = renderer.getDrawnFrameCount();
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    quit();
+    shell->runWindowed();
+    EXPECT_EQ(renderer.getDrawnFrameCount(), drawn + 1);
+    shell->draw();
+    EXPECT_TRUE(renderer.lastFrameWasSkipped());
 }
 
 // The headless player's "background" (no window event before it) ends an open touch too, so

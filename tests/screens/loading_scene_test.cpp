@@ -4,9 +4,12 @@
 
 #include "engine/log.h"
 #include "engine/progress_timer.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
 #include "engine/transition.h"
-#include "support/flow_fixture.h"
 #include "screens/loading_layer.h"
+#include "support/flow_fixture.h"
 #include "toolkit/counter.h"
 #include "toolkit/sprite_layer.h"
 
@@ -203,6 +206,32 @@ TEST_F(LoadingSceneTest, SecondWindowEndingDuringTheFadeLeavesOnce) {
     EXPECT_TRUE(replaced());
     EXPECT_EQ(factoryCalls, 1);
     EXPECT_EQ(ads->count("showInterstitial"), 2) << "no third request";
+}
+
+// An atlas's frames kept by the frame cache alone do not keep its texture: an atlas that no
+// sprite or animation shows any more is dropped with its texture, one in use stays whole.
+TEST_F(LoadingSceneTest, PurgesTheTexturesOfAtlasesNothingShows) {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    auto& textures = engine::TextureCache::getInstance();
+    ASSERT_TRUE(
+        frames.addSpriteFramesWithFile("LV3/bloomAnimation.plist", "LV3/bloomAnimation.pvr.ccz"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("map/role.plist"));
+    auto shown = engine::Sprite::createWithSpriteFrameName("sister-1-1.png");
+    ASSERT_NE(shown->getTexture(), nullptr);
+    const std::string roleTexture = shown->getTexture()->getKey();
+    start(request());
+    departure();
+    EXPECT_FALSE(frames.isPlistLoaded("LV3/bloomAnimation.plist"));
+    EXPECT_FALSE(textures.isCached("LV3/bloomAnimation.pvr.ccz")) << "its texture purged";
+    EXPECT_TRUE(frames.isPlistLoaded("map/role.plist")) << "a frame of it is shown";
+    EXPECT_TRUE(frames.hasSpriteFrame("brother-2-2.png")) << "the atlas stays whole";
+    EXPECT_TRUE(textures.isCached(roleTexture));
+    // Dropped, it loads again when a scene asks for it.
+    EXPECT_TRUE(
+        frames.addSpriteFramesWithFile("LV3/bloomAnimation.plist", "LV3/bloomAnimation.pvr.ccz"));
+    EXPECT_TRUE(frames.isPlistLoaded("LV3/bloomAnimation.plist"));
+    frames.removeSpriteFramesFromFile("LV3/bloomAnimation.plist");
+    frames.removeSpriteFramesFromFile("map/role.plist");
 }
 
 TEST_F(LoadingSceneTest, PurgesUnusedTexturesBeforePreloading) {

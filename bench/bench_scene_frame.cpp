@@ -1,0 +1,197 @@
+// One frame (an update and a draw) of every scene of the table, on the software renderer at
+// each device class's frame size, beside the plain SDL loop that draws the same quads
+// (support/raw_sdl_frame.h). The counter "ratio" is our frame's time over the plain loop's.
+//
+// BM_WindowFrame measures the same frame in a window when SDL gives an accelerated renderer;
+// without one (no GPU, or no display) it is skipped with a note. BM_WindowSecond runs the
+// windowed player's own loop for one second on the scene, untouched, and reports its processor
+// time and how many frames it drew and skipped as unchanged (any renderer; needs a display,
+// or SDL_VIDEODRIVER=dummy for a software window).
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/image_io.h"
+#include "engine/renderer.h"
+#include "native/shell_app.h"
+#include "support/game_session.h"
+#include "support/raw_sdl_frame.h"
+#include "support/scene_table.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using bench::BenchScene;
+using bench::DeviceClass;
+using bench::GameSession;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void frameCounters(benchmark::State& state, engine::Renderer& renderer, double ours) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms"] = ours / n * 1e3;
+    state.counters["quads"] = renderer.getLastQuadCount();
+    state.counters["draw_calls"] = renderer.getLastBatchCount();
+}
+
+void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
+    GameSession session(device);
+    if (!session.ok() || !bench::reachScene(session, scene)) {
+        state.SkipWithError("the scene could not be reached");
+        return;
+    }
+    engine::Renderer& renderer = session.renderer();
+    std::vector<engine::DrawnQuad> quads;
+    renderer.setQuadObserver(&quads);
+    session.draw();
+    renderer.setQuadObserver(nullptr);
+    // SAFARI_BENCH_SHOTS=DIR keeps a picture of each frame measured, to see what it was.
+    if (const char* dir = std::getenv("SAFARI_BENCH_SHOTS")) {
+        engine::saveImage(renderer.readPixels(),
+                          std::string(dir) + "/" + scene.name + "-" + device.name + ".png");
+    }
+    bench::RawSdlFrame raw(renderer.getFrameWidth(), renderer.getFrameHeight(), quads);
+
+    double ours = 0;
+    double update = 0;
+    double plain = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        session.step();
+        const auto t1 = Clock::now();
+        session.draw();
+        const auto t2 = Clock::now();
+        raw.draw();
+        const auto t3 = Clock::now();
+        update += seconds(t1 - t0);
+        ours += seconds(t2 - t0);
+        plain += seconds(t3 - t2);
+        state.SetIterationTime(seconds(t2 - t0));
+    }
+    frameCounters(state, renderer, ours);
+    state.counters["update_ms"] = update / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["raw_ms"] = plain / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["raw_quads"] = raw.quadCount();
+    state.counters["ratio"] = plain > 0 ? ours / plain : 0;
+}
+
+// A window for the scene, or null after skipping the benchmark with a note.
+std::unique_ptr<GameSession> windowFor(benchmark::State& state, const BenchScene& scene,
+                                       const DeviceClass& device, bool needsAcceleration) {
+    auto session = std::make_unique<GameSession>(device, /*windowed=*/true);
+    if (!session->ok()) {
+        state.SkipWithError("no display: the window is not measured (run under xvfb-run)");
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(session->renderer().getSDLRenderer(), &info);
+    if (needsAcceleration && (info.flags & SDL_RENDERER_ACCELERATED) == 0) {
+        state.SkipWithError("no accelerated renderer here (software in the window)");
+        return nullptr;
+    }
+    state.SetLabel(info.name);
+    if (!bench::reachScene(*session, scene)) {
+        state.SkipWithError("the scene could not be reached");
+        return nullptr;
+    }
+    return session;
+}
+
+// Wall time per frame (paced by the display's vertical sync) and the process's processor
+// time, with the renderer's threads.
+void windowFrame(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
+    auto session = windowFor(state, scene, device, true);
+    if (!session) {
+        return;
+    }
+    for (auto _ : state) {
+        session->step();
+        session->draw();
+    }
+    frameCounters(state, session->renderer(), 0);
+    state.counters.erase("ms");
+}
+
+double processorSeconds() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
+// One second of the windowed player's own loop on the scene, untouched: the processor time it
+// took ("cpu_ms_per_s") and how many of its frames were drawn and how many were skipped as
+// unchanged.
+void windowSecond(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
+    auto session = windowFor(state, scene, device, false);
+    if (!session) {
+        return;
+    }
+    SDL_InitSubSystem(SDL_INIT_TIMER);
+    engine::Renderer& renderer = session->renderer();
+    for (auto _ : state) {
+        const auto drawn = renderer.getDrawnFrameCount();
+        const auto skipped = renderer.getSkippedFrameCount();
+        const SDL_TimerID timer = SDL_AddTimer(
+            1000,
+            [](Uint32, void*) -> Uint32 {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                return 0;
+            },
+            nullptr);
+        const double cpu = processorSeconds();
+        const auto t0 = Clock::now();
+        session->shell().runWindowed();
+        const double wall = seconds(Clock::now() - t0);
+        SDL_RemoveTimer(timer);
+        state.counters["cpu_ms_per_s"] = (processorSeconds() - cpu) / wall * 1e3;
+        state.counters["drawn"] = static_cast<double>(renderer.getDrawnFrameCount() - drawn);
+        state.counters["skipped"] = static_cast<double>(renderer.getSkippedFrameCount() - skipped);
+    }
+}
+
+using SceneBenchmark = void (*)(benchmark::State&, const BenchScene&, const DeviceClass&);
+
+// Few iterations: half a second of game per scene and device keeps the run short.
+const bool registered = [] {
+    const struct {
+        const char* name;
+        SceneBenchmark run;
+        int iterations;
+    } kinds[] = {
+        {"BM_SceneFrame/", sceneFrame, 30},
+        {"BM_WindowFrame/", windowFrame, 30},
+        {"BM_WindowSecond/", windowSecond, 1},
+    };
+    for (const auto& kind : kinds) {
+        for (const BenchScene& scene : bench::benchScenes()) {
+            for (const DeviceClass& device : bench::deviceClasses()) {
+                const std::string name = std::string(kind.name) + scene.name + "/" + device.name;
+                auto* b = benchmark::RegisterBenchmark(
+                    name.c_str(), [run = kind.run, &scene, &device](benchmark::State& state) {
+                        run(state, scene, device);
+                    });
+                b->Iterations(kind.iterations)->Unit(benchmark::kMillisecond);
+                if (kind.run == sceneFrame) {
+                    b->UseManualTime();  // our frame alone, not the plain loop beside it
+                } else if (kind.run == windowFrame) {
+                    b->MeasureProcessCPUTime();  // with the renderer's threads
+                }
+            }
+        }
+    }
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "support/raw_sdl_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/texture.h"
+
+namespace bench {
+namespace {
+
+bool same(float a, float b) {
+    return std::fabs(a - b) < 1e-3f;
+}
+
+// An upright rectangle on screen sampling an upright rectangle of the texture: source and
+// target rectangles and the flip for SDL_RenderCopyEx.
+bool asCopy(const SDL_Vertex (&c)[4], int tw, int th, SDL_Rect& source, SDL_FRect& target,
+            SDL_RendererFlip& flip) {
+    const SDL_Vertex &bl = c[0], &br = c[1], &tr = c[2], &tl = c[3];
+    if (!same(bl.position.y, br.position.y) || !same(tl.position.y, tr.position.y) ||
+        !same(bl.position.x, tl.position.x) || !same(br.position.x, tr.position.x))
+        return false;
+    if (!same(bl.tex_coord.y, br.tex_coord.y) || !same(tl.tex_coord.y, tr.tex_coord.y) ||
+        !same(bl.tex_coord.x, tl.tex_coord.x) || !same(br.tex_coord.x, tr.tex_coord.x))
+        return false;
+    int f = SDL_FLIP_NONE;
+    float u0 = tl.tex_coord.x, u1 = tr.tex_coord.x, v0 = tl.tex_coord.y, v1 = bl.tex_coord.y;
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        f ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (v0 > v1) {
+        std::swap(v0, v1);
+        f ^= SDL_FLIP_VERTICAL;
+    }
+    if (tl.position.x > tr.position.x)
+        f ^= SDL_FLIP_HORIZONTAL;
+    if (tl.position.y > bl.position.y)
+        f ^= SDL_FLIP_VERTICAL;
+    target = SDL_FRect{
+        std::min(tl.position.x, tr.position.x), std::min(tl.position.y, bl.position.y),
+        std::fabs(tr.position.x - tl.position.x), std::fabs(bl.position.y - tl.position.y)};
+    source =
+        SDL_Rect{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                 static_cast<int>(std::lround((u1 - u0) * tw)),
+                 static_cast<int>(std::lround((v1 - v0) * th))};
+    flip = static_cast<SDL_RendererFlip>(f);
+    return true;
+}
+
+}  // namespace
+
+RawSdlFrame::RawSdlFrame(int w, int h, const std::vector<engine::DrawnQuad>& quads) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_)
+        return;
+    for (const engine::DrawnQuad& in : quads) {
+        Quad q;
+        std::copy(std::begin(in.corners), std::end(in.corners), q.corners);
+        q.blend = in.blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        q.clipped = in.clip.w >= 0;
+        q.clip = in.clip;
+        if (in.texture) {
+            SDL_Texture*& t = textures_[in.texture];
+            const engine::Image& image = in.texture->getImage();
+            if (!t) {
+                t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      image.width, image.height);
+                if (!t)
+                    continue;
+                SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+                SDL_SetTextureScaleMode(
+                    t, in.texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            }
+            q.texture = t;
+            q.copy = asCopy(in.corners, image.width, image.height, q.source, q.target, q.flip);
+            copies_ += q.copy ? 1 : 0;
+        }
+        quads_.push_back(q);
+    }
+}
+
+RawSdlFrame::~RawSdlFrame() {
+    for (auto& [key, t] : textures_) {
+        if (t)
+            SDL_DestroyTexture(t);
+    }
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+void RawSdlFrame::draw() {
+    if (!renderer_)
+        return;
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const Quad& q : quads_) {
+        SDL_RenderSetClipRect(renderer_, q.clipped ? &q.clip : nullptr);
+        const SDL_Color c = q.corners[0].color;
+        if (!q.texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, q.blend);
+            SDL_RenderGeometry(renderer_, nullptr, q.corners, 4, indices, 6);
+            continue;
+        }
+        SDL_SetTextureBlendMode(q.texture, q.blend);
+        if (q.copy) {
+            SDL_SetTextureColorMod(q.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(q.texture, c.a);
+            SDL_RenderCopyExF(renderer_, q.texture, &q.source, &q.target, 0, nullptr, q.flip);
+        } else {
+            SDL_SetTextureColorMod(q.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(q.texture, 255);
+            SDL_RenderGeometry(renderer_, q.texture, q.corners, 4, indices, 6);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+}
+
+}  // namespace bench

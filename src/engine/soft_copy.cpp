@@ -1,0 +1,254 @@
+#include "engine/soft_copy.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+namespace {
+
+// Opaque or clear runs shorter than this are blended pixel by pixel with their neighbours:
+// a run's bookkeeping costs more than it saves.
+constexpr int kShortestRun = 8;
+
+SoftSource::Run classify(std::uint8_t alpha) {
+    return alpha == 0 ? SoftSource::Run::Clear
+                      : (alpha == 255 ? SoftSource::Run::Opaque : SoftSource::Run::Mixed);
+}
+
+// One row's runs, appended to `spans`.
+void scanRow(const std::uint8_t* row, int width, std::vector<SoftSource::Span>& spans) {
+    const std::size_t first = spans.size();
+    for (int x = 0; x < width;) {
+        const SoftSource::Run kind = classify(row[x * 4 + 3]);
+        int end = x + 1;
+        while (end < width && classify(row[end * 4 + 3]) == kind)
+            ++end;
+        const bool isShort = kind != SoftSource::Run::Mixed && end - x < kShortestRun;
+        const SoftSource::Run stored = isShort ? SoftSource::Run::Mixed : kind;
+        if (spans.size() > first && spans.back().kind == stored) {
+            spans.back().end = end;
+        } else {
+            spans.push_back({x, end, stored});
+        }
+        x = end;
+    }
+}
+
+void scan(SoftSource& s) {
+    s.spans.clear();
+    s.rows.assign(static_cast<std::size_t>(s.height) + 1, 0);
+    s.opaque = true;
+    for (int y = 0; y < s.height; ++y) {
+        s.rows[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(s.spans.size());
+        const std::size_t first = s.spans.size();
+        scanRow(s.pixels + static_cast<std::size_t>(y) * s.pitch, s.width, s.spans);
+        if (s.spans.size() != first + 1 || s.spans[first].kind != SoftSource::Run::Opaque)
+            s.opaque = false;
+    }
+    s.rows[static_cast<std::size_t>(s.height)] = static_cast<std::uint32_t>(s.spans.size());
+}
+
+// The source part scaled to w x h into `out` with SDL's stretchers (linear when the texture is
+// smooth); false (logged) on failure.
+bool stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
+             std::vector<std::uint8_t>& out) {
+    const Image& image = texture.getImage();
+    out.resize(static_cast<std::size_t>(w) * h * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect src = source;
+    SDL_Rect all{0, 0, w, h};
+    const int rc = !from || !to            ? -1
+                   : texture.isAntiAlias() ? SDL_SoftStretchLinear(from, &src, to, &all)
+                                           : SDL_SoftStretch(from, &src, to, &all);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (rc != 0) {
+        log("renderer: cannot scale \"%s\" (%s)", texture.getKey().c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+unsigned mul(unsigned u, unsigned v) {
+    return (u * v + 127) / 255;
+}
+
+// Pixel by pixel, from source column `sx` on, stepping `dir` (1, or -1 when flipped). The
+// formulas need no special cases: a clear pixel leaves the frame as it is and an opaque one
+// replaces it, exactly, so the loops run without branches.
+template <bool Plain, bool Add>
+void blendRun(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count,
+              SDL_Color color) {
+    const unsigned mr = color.r, mg = color.g, mb = color.b, ma = color.a;
+    const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(sx) * 4;
+    const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(dir) * 4;
+    for (int i = 0; i < count; ++i, d += 4, p += step) {
+        unsigned r = p[0], g = p[1], bl = p[2], a = p[3];
+        if constexpr (!Plain) {
+            r = mul(r, mr);
+            g = mul(g, mg);
+            bl = mul(bl, mb);
+            a = mul(a, ma);
+        }
+        if constexpr (Add) {
+            d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + mul(r, a)));
+            d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + mul(g, a)));
+            d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + mul(bl, a)));
+        } else {
+            const unsigned k = 255 - a;
+            d[0] = static_cast<std::uint8_t>((r * a + d[0] * k + 127) / 255);
+            d[1] = static_cast<std::uint8_t>((g * a + d[1] * k + 127) / 255);
+            d[2] = static_cast<std::uint8_t>((bl * a + d[2] * k + 127) / 255);
+            d[3] = static_cast<std::uint8_t>(a + mul(d[3], k));
+        }
+    }
+}
+
+void blendPixels(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count,
+                 SDL_Color color, bool plain, bool add) {
+    if (add) {
+        plain ? blendRun<true, true>(row, sx, dir, d, count, color)
+              : blendRun<false, true>(row, sx, dir, d, count, color);
+    } else {
+        plain ? blendRun<true, false>(row, sx, dir, d, count, color)
+              : blendRun<false, false>(row, sx, dir, d, count, color);
+    }
+}
+
+// Opaque source pixels under a plain colour: the frame takes them as they are.
+void copyPixels(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count) {
+    if (dir > 0) {
+        std::memcpy(d, row + static_cast<std::size_t>(sx) * 4, static_cast<std::size_t>(count) * 4);
+        return;
+    }
+    for (int i = 0; i < count; ++i, d += 4, --sx)
+        std::memcpy(d, row + static_cast<std::size_t>(sx) * 4, 4);
+}
+
+}  // namespace
+
+const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect& source, int w,
+                                         int h) {
+    const Key key{&texture, texture.getVersion(), source.x, source.y, source.w, source.h, w, h};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        Entry entry;
+        SoftSource& s = entry.source;
+        s.width = w;
+        s.height = h;
+        if (w != source.w || h != source.h) {
+            if (!stretch(texture, source, w, h, s.scaled))
+                return nullptr;
+            s.pixels = s.scaled.data();
+            s.pitch = static_cast<std::size_t>(w) * 4;
+        } else {
+            const Image& image = texture.getImage();
+            s.pitch = static_cast<std::size_t>(image.width) * 4;
+            s.pixels = image.pixels.data() + static_cast<std::size_t>(source.y) * s.pitch +
+                       static_cast<std::size_t>(source.x) * 4;
+        }
+        scan(s);
+        it = entries_.emplace(key, std::move(entry)).first;
+        // The scaled pixels moved with the entry; keep pointing at them.
+        if (!it->second.source.scaled.empty())
+            it->second.source.pixels = it->second.source.scaled.data();
+    }
+    it->second.lastFrame = frame_;
+    return &it->second.source;
+}
+
+void SoftCopyCache::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        it = it->second.lastFrame < frame_ ? entries_.erase(it) : std::next(it);
+    }
+    ++frame_;
+}
+
+void SoftCopyCache::forget(const Texture* texture) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        it = std::get<0>(it->first) == texture ? entries_.erase(it) : std::next(it);
+    }
+}
+
+void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, const SDL_Rect& visible,
+                   bool flipX, bool flipY, SDL_Color color, bool additive) {
+    const bool plain = (color.r & color.g & color.b & color.a) == 255;
+    const int dir = flipX ? -1 : 1;
+    const int vx0 = visible.x, vx1 = visible.x + visible.w;
+    SDL_LockSurface(frame);
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        const int sy = flipY ? s.height - 1 - (y - y0) : y - y0;
+        const std::uint8_t* row = s.pixels + static_cast<std::size_t>(sy) * s.pitch;
+        std::uint8_t* line =
+            static_cast<std::uint8_t*>(frame->pixels) + static_cast<std::size_t>(y) * frame->pitch;
+        const std::uint32_t last = s.rows[static_cast<std::size_t>(sy) + 1];
+        for (std::uint32_t i = s.rows[static_cast<std::size_t>(sy)]; i < last; ++i) {
+            const SoftSource::Span& span = s.spans[i];
+            if (span.kind == SoftSource::Run::Clear)
+                continue;
+            // The run's pixels in the frame, cut to the visible part.
+            int from = flipX ? x0 + s.width - span.end : x0 + span.begin;
+            int to = flipX ? x0 + s.width - span.begin : x0 + span.end;
+            from = std::max(from, vx0);
+            to = std::min(to, vx1);
+            if (from >= to)
+                continue;
+            const int sx = flipX ? s.width - 1 - (from - x0) : from - x0;
+            std::uint8_t* d = line + static_cast<std::size_t>(from) * 4;
+            if (span.kind == SoftSource::Run::Opaque && plain && !additive) {
+                copyPixels(row, sx, dir, d, to - from);
+            } else {
+                blendPixels(row, sx, dir, d, to - from, color, plain, additive);
+            }
+        }
+    }
+    SDL_UnlockSurface(frame);
+}
+
+void fillSoftRect(SDL_Surface* frame, const SDL_Rect& visible, SDL_Color color, bool additive) {
+    const unsigned a = color.a;
+    if (a == 0)
+        return;
+    // The white picture's pixel under the colour is the colour itself.
+    const unsigned r = color.r, g = color.g, b = color.b;
+    const unsigned k = 255 - a;
+    const unsigned cr = r * a + 127, cg = g * a + 127, cb = b * a + 127;
+    const unsigned ar = mul(r, a), ag = mul(g, a), ab = mul(b, a);
+    const std::uint8_t opaque[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                    static_cast<std::uint8_t>(b), 255};
+    SDL_LockSurface(frame);
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        std::uint8_t* d = static_cast<std::uint8_t*>(frame->pixels) +
+                          static_cast<std::size_t>(y) * frame->pitch +
+                          static_cast<std::size_t>(visible.x) * 4;
+        // One loop per case, free of branches, so the compiler can vectorise it.
+        if (additive) {
+            for (int i = 0; i < visible.w; ++i, d += 4) {
+                d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + ar));
+                d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + ag));
+                d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + ab));
+            }
+        } else if (a == 255) {
+            for (int i = 0; i < visible.w; ++i, d += 4)
+                std::memcpy(d, opaque, 4);
+        } else {
+            for (int i = 0; i < visible.w; ++i, d += 4) {
+                d[0] = static_cast<std::uint8_t>((cr + d[0] * k) / 255);
+                d[1] = static_cast<std::uint8_t>((cg + d[1] * k) / 255);
+                d[2] = static_cast<std::uint8_t>((cb + d[2] * k) / 255);
+                d[3] = static_cast<std::uint8_t>(a + (d[3] * k + 127) / 255);
+            }
+        }
+    }
+    SDL_UnlockSurface(frame);
+}
+
+}  // namespace engine

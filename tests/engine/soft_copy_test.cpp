@@ -1,0 +1,213 @@
+// The software frame's picture copies: blending by runs gives, pixel for pixel, what blending
+// every pixel gives; prepared pictures live while frames use them; the clear is left out only
+// when a background really hides all of it.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/renderer.h"
+#include "engine/soft_copy.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "media_fixtures.h"
+
+using namespace engine;
+using namespace media_test;
+
+namespace {
+
+std::uint8_t* pixelOf(Image& img, int x, int y) {
+    return &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4];
+}
+
+// Rows of clear margins, long opaque runs, short ones and soft edges, then rows of noise.
+Image runsPicture(int w, int h) {
+    std::mt19937 random(7);
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = pixelOf(img, x, y);
+            p[0] = static_cast<std::uint8_t>(x * 7 + y);
+            p[1] = static_cast<std::uint8_t>(y * 5);
+            p[2] = static_cast<std::uint8_t>(random());
+            const int band = x % 40;
+            std::uint8_t a = band < 6    ? 0
+                             : band < 26 ? 255
+                             : band < 29 ? 0
+                             : band < 33 ? 255
+                                         : static_cast<std::uint8_t>(band * 30);
+            if (y >= h / 2)
+                a = static_cast<std::uint8_t>(random() % 3 == 0 ? 0
+                                              : random() % 2    ? 255
+                                                                : random());
+            p[3] = a;
+        }
+    }
+    return img;
+}
+
+// Every pixel on its own, as SDL's blend modes do, rounded to the nearest step.
+void blendEachPixel(const Image& src, Image& frame, int x0, int y0, const SDL_Rect& visible,
+                    bool flipX, bool flipY, SDL_Color c, bool add) {
+    auto mul = [](unsigned u, unsigned v) { return (u * v + 127) / 255; };
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        for (int x = visible.x; x < visible.x + visible.w; ++x) {
+            const int sx = flipX ? src.width - 1 - (x - x0) : x - x0;
+            const int sy = flipY ? src.height - 1 - (y - y0) : y - y0;
+            const std::uint8_t* p = src.pixel(sx, sy);
+            std::uint8_t* d = pixelOf(frame, x, y);
+            const unsigned r = mul(p[0], c.r), g = mul(p[1], c.g), b = mul(p[2], c.b),
+                           a = mul(p[3], c.a);
+            if (a == 0)
+                continue;
+            if (add) {
+                d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + mul(r, a)));
+                d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + mul(g, a)));
+                d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + mul(b, a)));
+            } else {
+                const unsigned k = 255 - a;
+                d[0] = static_cast<std::uint8_t>((r * a + d[0] * k + 127) / 255);
+                d[1] = static_cast<std::uint8_t>((g * a + d[1] * k + 127) / 255);
+                d[2] = static_cast<std::uint8_t>((b * a + d[2] * k + 127) / 255);
+                d[3] = static_cast<std::uint8_t>(a + mul(d[3], k));
+            }
+        }
+    }
+}
+
+Image backdrop(int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = pixelOf(img, x, y);
+            p[0] = static_cast<std::uint8_t>(x * 3);
+            p[1] = static_cast<std::uint8_t>(y * 3);
+            p[2] = 90;
+            p[3] = static_cast<std::uint8_t>((x + y) % 5 == 0 ? 100 : 255);
+        }
+    }
+    return img;
+}
+
+}  // namespace
+
+TEST(SoftCopy, BlendingByRunsEqualsBlendingEveryPixel) {
+    struct Case {
+        const char* what;
+        SDL_Color color;
+        bool flipX, flipY, add;
+        int x0, y0;
+        SDL_Rect visible;  // inside the 120 x 90 frame
+    };
+    const Case cases[] = {
+        {"plain", {255, 255, 255, 255}, false, false, false, 10, 5, {10, 5, 100, 60}},
+        {"tinted", {200, 100, 50, 255}, false, false, false, 10, 5, {10, 5, 100, 60}},
+        {"half faded", {255, 255, 255, 128}, false, false, false, 10, 5, {10, 5, 100, 60}},
+        {"additive", {255, 255, 255, 200}, false, false, true, 10, 5, {10, 5, 100, 60}},
+        {"mirrored", {255, 255, 255, 255}, true, false, false, 10, 5, {10, 5, 100, 60}},
+        {"upside down", {255, 255, 255, 255}, false, true, false, 10, 5, {10, 5, 100, 60}},
+        {"both, faded", {255, 255, 255, 90}, true, true, false, 10, 5, {10, 5, 100, 60}},
+        // Cut inside runs: by a clip, and by the frame's edges.
+        {"clipped", {255, 255, 255, 255}, false, false, false, 10, 5, {23, 17, 51, 20}},
+        {"mirrored, clipped", {255, 255, 255, 255}, true, false, false, 10, 5, {37, 6, 44, 50}},
+        {"off the left and top",
+         {255, 255, 255, 255},
+         false,
+         false,
+         false,
+         -33,
+         -20,
+         {0, 0, 67, 40}},
+        {"mirrored off the left",
+         {255, 255, 255, 255},
+         true,
+         false,
+         false,
+         -33,
+         40,
+         {0, 40, 67, 50}},
+    };
+    const auto texture = Texture::create(runsPicture(100, 60), "runs");
+    SoftCopyCache cache;
+    const SoftSource* source = cache.prepare(*texture, SDL_Rect{0, 0, 100, 60}, 100, 60);
+    ASSERT_NE(source, nullptr);
+    for (const Case& c : cases) {
+        Image expected = backdrop(120, 90);
+        Image actual = expected;
+        blendEachPixel(texture->getImage(), expected, c.x0, c.y0, c.visible, c.flipX, c.flipY,
+                       c.color, c.add);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(actual.pixels.data(), 120, 90, 32,
+                                                                120 * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(frame, nullptr);
+        blendSoftCopy(*source, frame, c.x0, c.y0, c.visible, c.flipX, c.flipY, c.color, c.add);
+        SDL_FreeSurface(frame);
+        EXPECT_EQ(actual.pixels, expected.pixels) << c.what;
+    }
+}
+
+TEST(SoftCopy, SolidFillsBlendAsAWhitePictureUnderTheirColour) {
+    const Image white = solidImage(50, 40, Rgba{255, 255, 255, 255});
+    const SDL_Rect visible{7, 3, 50, 40};
+    for (const auto& [color, add] :
+         {std::pair{SDL_Color{0, 0, 0, 153}, false}, std::pair{SDL_Color{200, 120, 30, 255}, false},
+          std::pair{SDL_Color{90, 10, 250, 77}, false},
+          std::pair{SDL_Color{90, 10, 250, 77}, true}}) {
+        Image expected = backdrop(120, 90);
+        Image actual = expected;
+        blendEachPixel(white, expected, 7, 3, visible, false, false, color, add);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(actual.pixels.data(), 120, 90, 32,
+                                                                120 * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(frame, nullptr);
+        fillSoftRect(frame, visible, color, add);
+        SDL_FreeSurface(frame);
+        EXPECT_EQ(actual.pixels, expected.pixels) << int{color.a} << (add ? " additive" : "");
+    }
+}
+
+TEST(SoftCopy, PreparedPicturesLiveWhileFramesUseThem) {
+    const auto texture = Texture::create(runsPicture(40, 20), "runs");
+    const SDL_Rect whole{0, 0, 40, 20};
+    SoftCopyCache cache;
+    const SoftSource* first = cache.prepare(*texture, whole, 80, 40);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width, 80);
+    cache.endFrame();
+    EXPECT_EQ(cache.prepare(*texture, whole, 80, 40), first) << "kept from the frame before";
+    cache.prepare(*texture, whole, 40, 20);
+    EXPECT_EQ(cache.size(), 2u);
+    cache.endFrame();
+    cache.prepare(*texture, whole, 40, 20);
+    cache.endFrame();
+    EXPECT_EQ(cache.size(), 1u) << "a frame that did not use it dropped it";
+
+    // Pixels rewritten in place are scanned afresh.
+    std::fill(texture->editImage().pixels.begin(), texture->editImage().pixels.end(), 255);
+    const SoftSource* opaque = cache.prepare(*texture, whole, 40, 20);
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_TRUE(opaque->opaque);
+    cache.forget(texture.get());
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(SoftCopy, TheClearIsLeftOutOnlyUnderAWholeOpaqueBackground) {
+    const Rgba clear{0, 0, 255, 255}, grass{90, 200, 60, 255};
+    auto frameWith = [&](int holeX) {
+        Image picture(64, 48);
+        fillRect(picture, 0, 0, 64, 48, grass);
+        if (holeX >= 0)
+            fillRect(picture, holeX, 10, 1, 1, Rgba{0, 0, 0, 0});
+        auto background = Sprite::createWithTexture(Texture::create(std::move(picture)));
+        background->setAnchorPoint(Vec2(0, 0));
+        auto renderer = Renderer::createHeadless(64, 48);
+        for (int frame = 0; frame < 2; ++frame) {  // the second one from the prepared picture
+            renderer->beginFrame(Color4B{clear[0], clear[1], clear[2], 255});
+            background->visit(*renderer, AffineTransform::identity(), DrawState{});
+            renderer->endFrame();
+        }
+        return renderer->readPixels();
+    };
+    // Picture pixel (5, 10) from the top is design point (5, 37).
+    EXPECT_EQ(describe(at(frameWith(-1), 5, 37)), describe(grass));
+    EXPECT_EQ(describe(at(frameWith(5), 5, 37)), describe(clear)) << "seen through the hole";
+}

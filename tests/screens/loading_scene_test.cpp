@@ -125,7 +125,7 @@ TEST_F(LoadingSceneTest, LeavesAtFirstTickAfterTheAdvertisementIsDismissed) {
     // The network shows the interstitial when it is asked for; the game pauses.
     ads->onRequest = [this](const std::string&) { reportLater("interstitialDidShow"); };
     start(request("Interstitial"));
-    stepUntil([this] { return engine::Director::getInstance().isPaused(); }, 2.0);
+    stepUntil([] { return engine::Director::getInstance().isPaused(); }, 2.0);
     ASSERT_TRUE(engine::Director::getInstance().isPaused());
     EXPECT_TRUE(loading->adHadShown);
 

@@ -58,7 +58,7 @@ TEST_F(ResumeCoverTest, CoversTheSceneUntilTheInterstitialIsDismissed) {
     EXPECT_NEAR(worldCentre(*G::popBG).x, G::canvasCenter.x, 0.5f);
     EXPECT_NEAR(worldCentre(*G::popBG).y, G::canvasCenter.y, 0.5f);
 
-    stepUntil([this] { return engine::Director::getInstance().isPaused(); }, 1.0);
+    stepUntil([] { return engine::Director::getInstance().isPaused(); }, 1.0);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NEAR(requests[0], 0.2, 2 * kFrame);
     step(600);

@@ -48,4 +48,3 @@ void BM_ParticleUpdate(benchmark::State& state) {
 BENCHMARK(BM_ParticleUpdate)->Arg(0)->Arg(1)->ArgName("radius_mode")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

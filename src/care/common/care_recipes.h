@@ -105,7 +105,7 @@ void countStrokesInArea(const CareContext& ctx, const std::shared_ptr<CareTool>&
                         const std::string& sound, const std::shared_ptr<engine::Node>& target,
                         const engine::Rect& area, const std::vector<StrokeStage>& stages);
 
-// The tweezers task: insects (the spec's things on the model, from the atlas
+// The tweezers task: insects (the drop-things that `spec` lays on the model, from the atlas
 // "model/sister/spa/bodyinsect.plist") taken one at a time with the tool point, dropped into
 // the dish at height dishY; the task ticks when the last insect has left the character.
 // emptyImage / holdingImage: the tweezers' pick-up picture without and with an insect.

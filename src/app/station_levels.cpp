@@ -25,19 +25,20 @@ namespace {
 
 constexpr float kLevelLeaveFade = 0.2f;
 
-// What the levels reach of the journey: progress and the way back to the map.
+// Every way out of a level goes through the loading scene.
+void leaveLevel(LevelHost::SceneFactory next, std::optional<std::string> adType) {
+    map_navigation::leaveThroughLoading(next, std::move(adType), kLevelLeaveFade);
+}
+
+// What the levels reach of the journey: progress and the ways back to the map and on.
 const LevelHost& levelHost() {
     static const LevelHost host{
         .raiseProgress = [](int station) { journey::raiseStepIndex(station); },
         .backToMap =
             [](std::optional<std::string> adType) {
-                map_navigation::leaveThroughLoading([] { return scene_map::create(); },
-                                                    std::move(adType), kLevelLeaveFade);
+                leaveLevel([] { return scene_map::create(); }, std::move(adType));
             },
-        .leaveFor =
-            [](LevelHost::SceneFactory next, std::optional<std::string> adType) {
-                map_navigation::leaveThroughLoading(next, std::move(adType), kLevelLeaveFade);
-            },
+        .leaveFor = leaveLevel,
     };
     return host;
 }

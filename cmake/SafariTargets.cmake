@@ -1,5 +1,12 @@
 # Shared compile settings and helpers for the layer libraries and their tests.
 
+# The interpreter of the asset generator and of the checks written in Python: Debian's carries
+# python3-pil; a python3 earlier on PATH may not.
+find_program(SAFARI_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT SAFARI_PYTHON3)
+  find_program(SAFARI_PYTHON3 NAMES python3 REQUIRED)
+endif()
+
 set(SAFARI_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion
     -Wformat=2 -Wimplicit-fallthrough)

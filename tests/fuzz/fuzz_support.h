@@ -2,15 +2,13 @@
 
 // Shared pieces of the fuzz targets: quiet logging and a scratch folder of the process.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 #include "engine/log.h"
+#include "support/temp_dir.h"
 
 namespace fuzz {
 
@@ -21,12 +19,7 @@ inline std::string_view text(const std::uint8_t* data, std::size_t size) {
 
 // A folder of this process's own for files a target writes, made on first use.
 inline const std::filesystem::path& scratch() {
-    static const std::filesystem::path dir = [] {
-        auto path =
-            std::filesystem::temp_directory_path() / ("safari-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::filesystem::path dir = test_support::uniqueTempDir("safari-fuzz");
     return dir;
 }
 

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -35,6 +34,7 @@
 #include "screens/scene_loading.h"
 #include "support/audio_events.h"
 #include "support/null_services.h"
+#include "support/temp_dir.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/game_pass.h"
 #include "toolkit/layer.h"
@@ -167,10 +167,7 @@ class FlowTest : public ::testing::Test {
         files.setResourceRoot(SAFARI_RESOURCE_ROOT);
         files.addSearchPath("assets/iPhone");
         if (writable.empty()) {
-            std::random_device rd;
-            writable = std::filesystem::temp_directory_path() /
-                       ("flow-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-            std::filesystem::create_directories(writable);
+            writable = test_support::uniqueTempDir("flow-test");
         }
         files.setWritablePath(writable.string() + "/");
         engine::KeyValueStore::resetInstance();

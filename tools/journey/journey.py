@@ -221,11 +221,6 @@ class Sign:
         return self.node.contains(p)
 
 
-def first_shown_child(self, picture):
-    import re
-    return next((c for c in self.children if c.shown and re.fullmatch(picture, c.picture)), None)
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--player", required=True)
@@ -236,9 +231,6 @@ def main():
                     help="then replay every station on the finished journey")
     ap.add_argument("--keep", help="folder for the run's files (default: a temporary one)")
     args = ap.parse_args()
-
-    from scene_tree import Node
-    Node.first_shown_child = first_shown_child
 
     workdir = args.keep or tempfile.mkdtemp(prefix="safari-journey-")
     if args.keep:

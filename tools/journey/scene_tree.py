@@ -38,6 +38,10 @@ class Node:
                 and (cls is None or n.cls == cls) and (tag is None or n.tag == tag)
                 and (not shown or n.shown)]
 
+    def first_shown_child(self, picture):
+        return next((c for c in self.children if c.shown and re.fullmatch(picture, c.picture)),
+                    None)
+
     def __repr__(self):
         return "%s(tag=%d %s at %.0f,%.0f)" % (self.cls, self.tag, self.picture, *self.centre)
 

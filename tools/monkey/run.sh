@@ -18,6 +18,8 @@ if [[ ${#runs[@]} -eq 0 ]]; then
 fi
 work=$build/monkey
 mkdir -p "$work"
+# Debian's interpreter, as the Makefile and the tests use; a python3 earlier on PATH may differ.
+python=$(command -v /usr/bin/python3 || command -v python3)
 # The game's own chance fixed too, where the player offers it.
 game_seed_option=
 if "$build/src/app/safari" --help 2>&1 | grep -q -- '--seed'; then
@@ -40,7 +42,7 @@ run_one() {
     while awk -v p="$played" -v s="$seconds" 'BEGIN { exit !(p < s - 0.5) }'; do
         local left
         left=$(awk -v p="$played" -v s="$seconds" 'BEGIN { printf "%.3f", s - p }')
-        python3 "$repo/tools/monkey/monkey.py" --seed "$((seed * 1000 + segment))" \
+        "$python" "$repo/tools/monkey/monkey.py" --seed "$((seed * 1000 + segment))" \
             --seconds "$left" --device "$device" --platform "$platform" >"$dir/run-$segment.replay"
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_AUDIODRIVER=dummy \
@@ -61,10 +63,10 @@ run_one() {
             break
         fi
     done
-    python3 "$repo/tools/monkey/check.py" "$name" "$rc" "$dir/log.txt"
+    "$python" "$repo/tools/monkey/check.py" "$name" "$rc" "$dir/log.txt"
 }
 export -f run_one
-export work build seconds seed repo resources
+export work build seconds seed repo resources python
 export game_seed_option
 
 printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'

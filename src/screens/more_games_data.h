@@ -12,15 +12,15 @@
 // A refresh downloads the feed (a JSON object whose "apps" list names each app's "icon",
 // "name", and optionally "url" and "click_callback"), then walks the apps one at a time and
 // fetches each icon into the folder "more-games-icons" of the writable directory, named by the
-// text after the last "/" of its address. An icon file already there is used as it is and never
-// downloaded again. The model adds "icon_file", the icon's full path, to each app whose icon it has
-// in hand. The feed is ready when the feed and all its icons are in hand; a failed refresh leaves
-// it failed until the next refresh. At most one refresh runs at a time.
+// text after the last "/" of its address. An icon file already there is used as it is and
+// never downloaded again. The model adds "icon_file", the icon's full path, to each app whose
+// icon it has in hand. The feed is ready when the feed and all its icons are in hand; a failed
+// refresh leaves it failed until the next refresh. At most one refresh runs at a time.
 //
 // The feed comes from outside: a feed nested deeper than kMaxFeedDepth is refused unread, the
-// logged copy of the feed is cut short, and an icon whose cache name is not a plain file name ("",
-// ".",
-// "..", separators, control characters) counts as failed and nothing is written for it.
+// logged copy of the feed is cut short, and an icon whose cache name is not a plain file name
+// ("", ".", "..", separators, control characters) counts as failed and nothing is written for
+// it.
 
 #include <functional>
 #include <memory>

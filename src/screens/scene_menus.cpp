@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "core/value_pickers.h"
-#include "toolkit/button_layer.h"
 #include "toolkit/menu_settings.h"
 
 namespace config_menu {

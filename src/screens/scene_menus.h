@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "toolkit/menu_layer.h"
-#include "toolkit/menu_settings.h"
 
 namespace config_menu {
 

@@ -154,12 +154,16 @@ std::shared_ptr<DressBench> createDressBench(const std::vector<DressTypeIcon>& t
         benchButton(
             kMapImage, kMapPlace, DressBench::kMapTag, [](DressBench& b) { b.mapHandler(); },
             nullptr, weakBench),
-        bgData.showNextButton ? benchButton(
-                                    kNextImage, kNextPlace, DressBench::kNextTag,
-                                    [](DressBench& b) { b.nextSceneHandler(); }, nullptr, weakBench)
-                              : benchButton(
-                                    kNextImage, kNextPlace, DressBench::kNextTag,
-                                    [](DressBench& b) { b.directGoMap(); }, nullptr, weakBench),
+        benchButton(
+            kNextImage, kNextPlace, DressBench::kNextTag,
+            [leadsOn = bgData.showNextButton](DressBench& b) {
+                if (leadsOn) {
+                    b.nextSceneHandler();
+                } else {
+                    b.directGoMap();
+                }
+            },
+            nullptr, weakBench),
     });
 
     ButtonLayer::defaultTouchSound.clear();

@@ -5,13 +5,10 @@
 // test is the native one.
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "dress/dress_layer.h"
 #include "dress/dress_level_parts.h"
@@ -155,12 +152,6 @@ class DressTest : public FlowTest {
 
     static void storeStepIndex(int value) {
         engine::KeyValueStore::getInstance().setIntegerForKey(journey::kStepIndexKey, value);
-    }
-    // "STEP_INDEX" as the store file on disk holds it; -1 when absent.
-    int stepIndexOnDisk() const {
-        std::ifstream in(writable / "keyvalues.json");
-        const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
-        return stored.is_object() ? stored.value(journey::kStepIndexKey, -1) : -1;
     }
 
     std::optional<engine::Image> loadWritten(const std::string& name) const {

@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "minigames/common/minigame_random.h"
 #include "minigames/memorycard/scene_memorycard.h"
+#include "toolkit/numbered_name.h"
 
 namespace memorycard {
 
@@ -32,9 +33,7 @@ const StationValues& stationValues(int station) {
 namespace {
 
 std::string faceImage(int type) {
-    std::string path = memorycard::kBoard.iamgeFormat;
-    path.replace(path.find("%d"), 2, std::to_string(type));
-    return path;
+    return numberedName(memorycard::kBoard.iamgeFormat, type);
 }
 
 int drawIndex(int size) {

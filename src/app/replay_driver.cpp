@@ -168,11 +168,12 @@ void ReplayDriver::readFeed(int64_t frame, size_t next) {
             feedEnded_ = true;
             return;
         }
-        lastFedFrame_ = std::max(frame, frameForTime(event->time, fps_));
+        const int64_t due = frameForTime(event->time, fps_);
+        lastFedFrame_ = std::max(frame, due);
         lastFedMark_ = event->verb == ReplayVerb::Mark;
         // A line that comes late plays from this frame on, its touches as far apart as written
         // (a tap's down and up stay a frame apart).
-        const int64_t late = std::max<int64_t>(0, frame - frameForTime(event->time, fps_));
+        const int64_t late = std::max<int64_t>(0, frame - due);
         for (ReplayAction action : scheduleReplay({*event}, fps_)) {
             action.frame += late;
             const auto at = std::upper_bound(

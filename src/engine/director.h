@@ -71,7 +71,6 @@ class Director {
     // game's own pause (an advertisement may hold that across a visit to the background).
     void stopAnimation();
     void startAnimation();
-    bool isAnimationStopped() const { return _animationStopped; }
     // One frame with the frame clock's step.
     void mainLoop();
     // One frame advancing the game by dt seconds.

@@ -1,6 +1,7 @@
 #include "engine/event_dispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -185,11 +186,12 @@ bool EventDispatcher::deliverToClaimed(TouchPhase phase, const Vec2& point, cons
     bool result = false;
     _touch.previousLocation = _touch.location;
     _touch.location = point;
-    std::vector<HandlerId> claimed = _claimed;
-    if (phase != TouchPhase::Moved) {
-        // Closed before the handlers run: one that starts a touch of its own starts afresh.
+    // An end closes the sequence before the handlers run: one that starts a touch of its own
+    // starts afresh.
+    const bool ends = phase != TouchPhase::Moved;
+    const std::vector<HandlerId> claimed = ends ? std::exchange(_claimed, {}) : _claimed;
+    if (ends) {
         _touchActive = false;
-        _claimed.clear();
     }
     for (HandlerId hid : claimed) {
         auto it = std::find_if(_entries.begin(), _entries.end(),

@@ -186,11 +186,6 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
         log("image %s: cannot decode (%s)", name.c_str(), IMG_GetError());
         return std::nullopt;
     }
-    if (loaded->w <= 0 || loaded->h <= 0) {
-        log("image %s: decoded to an empty picture", name.c_str());
-        SDL_FreeSurface(loaded);
-        return std::nullopt;
-    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {

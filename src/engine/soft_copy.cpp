@@ -138,15 +138,16 @@ void copyPixels(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int c
 const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect& source, int w,
                                          int h) {
     const Key key{&texture, texture.getVersion(), source.x, source.y, source.w, source.h, w, h};
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        Entry entry;
-        SoftSource& s = entry.source;
+    auto [it, added] = entries_.try_emplace(key);
+    if (added) {
+        SoftSource& s = it->second.source;
         s.width = w;
         s.height = h;
         if (w != source.w || h != source.h) {
-            if (!stretch(texture, source, w, h, s.scaled))
+            if (!stretch(texture, source, w, h, s.scaled)) {
+                entries_.erase(it);
                 return nullptr;
+            }
             s.pixels = s.scaled.data();
             s.pitch = static_cast<std::size_t>(w) * 4;
         } else {
@@ -156,10 +157,6 @@ const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect&
                        static_cast<std::size_t>(source.x) * 4;
         }
         scan(s);
-        it = entries_.emplace(key, std::move(entry)).first;
-        // The scaled pixels moved with the entry; keep pointing at them.
-        if (!it->second.source.scaled.empty())
-            it->second.source.pixels = it->second.source.scaled.data();
     }
     it->second.lastFrame = frame_;
     return &it->second.source;

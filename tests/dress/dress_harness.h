@@ -81,13 +81,6 @@ class DressTest : public FlowTest {
         return layer;
     }
 
-    // Taps a button of a strip or of the bench and lets its press pulse end.
-    void press(const std::shared_ptr<engine::Node>& button) {
-        ASSERT_NE(button, nullptr);
-        tapAt(worldCentre(*button));
-        stepSeconds(0.25);
-    }
-
     static std::shared_ptr<engine::Node> itemIcon(const DressLayer& dress, int item) {
         return dress.bench()->itemStrip()->container->getChildByTag(DressBench::kItemTagBase +
                                                                     item);

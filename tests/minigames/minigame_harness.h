@@ -49,13 +49,6 @@ class MinigameTest : public FlowTest {
         return std::dynamic_pointer_cast<MinigameLayer>(scene->getChildren().front());
     }
 
-    // Presses a button and lets its press pulse end.
-    void press(const std::shared_ptr<Layer>& button) {
-        ASSERT_NE(button, nullptr);
-        tapAt(worldCentre(*button));
-        stepSeconds(0.25);
-    }
-
     // From the story card to go: the card closes by itself, then the count-down runs.
     double playUntilGo(MinigameLayer& game) {
         return stepUntil([&game] { return game.isRunning(); }, 20.0);

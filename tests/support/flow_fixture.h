@@ -241,6 +241,12 @@ class FlowTest : public ::testing::Test {
         const engine::Size size = node.getContentSize();
         return node.convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
     }
+    // Presses a button (a tap on its centre) and lets its press pulse end.
+    void press(const std::shared_ptr<engine::Node>& button) {
+        ASSERT_NE(button, nullptr);
+        tapAt(worldCentre(*button));
+        stepSeconds(0.25);
+    }
 
     // The topmost popup presented on the layer (z-order of the presenter), or null.
     static std::shared_ptr<Layer> popupOn(const Layer& root) {

@@ -14,6 +14,7 @@
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
 #include "engine/particle_system.h"
+#include "engine/random_seed.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
@@ -85,7 +86,7 @@ std::shared_ptr<engine::ParticleSystem> stoppedParticles(const std::string& file
 }
 
 int randomBetween(int low, int high) {
-    static std::minstd_rand generator{std::random_device{}()};
+    static std::minstd_rand generator{engine::nextRandomSeed()};
     return std::uniform_int_distribution<int>(low, high)(generator);
 }
 

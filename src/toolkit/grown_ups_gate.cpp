@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "core/canvas.h"
 #include "core/utils.h"
@@ -12,6 +13,7 @@
 #include "engine/random_seed.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/config_popup.h"
+#include "toolkit/dark_layer.h"
 #include "toolkit/scene_services.h"
 #include "toolkit/sprite_layer.h"
 
@@ -61,6 +63,8 @@ struct Gate {
     std::weak_ptr<engine::Label> words;
     std::array<std::weak_ptr<ButtonLayer>, kChoiceCount> answers;
     std::weak_ptr<ButtonLayer> closeButton;
+    // The veils of the popups under the gate, hidden while it is up.
+    std::vector<std::weak_ptr<engine::Node>> hiddenVeils;
 };
 
 std::weak_ptr<Gate>& currentGate() {
@@ -91,6 +95,30 @@ std::shared_ptr<Layer> rootLayerOf(engine::Node& from) {
         return nullptr;
     }
     return std::static_pointer_cast<Layer>(top->shared_from_this());
+}
+
+// One veil at a time: the popups already open under the gate lose theirs while it is up, so the
+// gate's own veil dims the scene and those popups once.
+void hideVeilsBelow(Gate& gate, const Layer& root) {
+    for (const auto& child : root.getChildren()) {
+        if (dynamic_cast<const DarkLayer*>(child.get()) == nullptr) {
+            continue;
+        }
+        auto veil = child->getChildByTag(DarkLayer::kVeilTag);
+        if (veil && veil->isVisible()) {
+            veil->setVisible(false);
+            gate.hiddenVeils.push_back(veil);
+        }
+    }
+}
+
+void showVeilsAgain(Gate& gate) {
+    for (const auto& weak : gate.hiddenVeils) {
+        if (auto veil = weak.lock()) {
+            veil->setVisible(true);
+        }
+    }
+    gate.hiddenVeils.clear();
 }
 
 void logQuestion(const Gate& gate) {
@@ -228,6 +256,7 @@ void present(engine::Node& from, const std::string& what, std::function<void()> 
         return;
     }
     auto gate = std::make_shared<Gate>();
+    hideVeilsBelow(*gate, *root);
     gate->what = what;
     gate->open = std::move(open);
     gate->random.seed(engine::nextRandomSeed());
@@ -239,10 +268,14 @@ void present(engine::Node& from, const std::string& what, std::function<void()> 
         },
         root);
     if (!layer) {
+        showVeilsAgain(*gate);
         return;
     }
     // The buttons' handlers hold the gate weakly: the layer owns it from here on.
-    layer->onExitHandler = [gate](Layer&) { gate->done = true; };
+    layer->onExitHandler = [gate](Layer&) {
+        gate->done = true;
+        showVeilsAgain(*gate);
+    };
     gate->layer = layer;
     currentGate() = gate;
     showQuestion(*gate);

@@ -17,6 +17,7 @@
 #include "support/flow_fixture.h"
 #include "support/gate_buttons.h"
 #include "toolkit/config_popup.h"
+#include "toolkit/dark_layer.h"
 #include "toolkit/grown_ups_gate.h"
 
 namespace flow_test {
@@ -87,6 +88,10 @@ TEST_P(GateOnEveryFrameTest, TheStoreLinkWaitsForTheRightAnswerAndTheGateTakesEv
     ASSERT_NE(grown_ups::openGate(), nullptr);
     EXPECT_TRUE(desktop->urlOpener().handedOver().empty());
     const std::string question = grown_ups::openQuestion()->text;
+    // One veil at a time: the gate's own dims the page under it.
+    auto pageVeil = page->getChildByTag(DarkLayer::kVeilTag);
+    ASSERT_NE(pageVeil, nullptr);
+    EXPECT_FALSE(pageVeil->isVisible());
 
     // The panel lies in the visible area, and nothing around it can be touched: not the
     // corners of the frame, not the page's own buttons under the veil.
@@ -117,6 +122,7 @@ TEST_P(GateOnEveryFrameTest, TheStoreLinkWaitsForTheRightAnswerAndTheGateTakesEv
     EXPECT_EQ(desktop->urlOpener().handedOver(), std::vector<std::string>{store});
     EXPECT_EQ(grown_ups::openGate(), nullptr);
     EXPECT_EQ(page->getParent(), root.get()) << "the page stays";
+    EXPECT_TRUE(pageVeil->isVisible()) << "with its veil";
 }
 
 const FrameCase kFrames[] = {

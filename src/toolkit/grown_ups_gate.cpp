@@ -50,7 +50,7 @@ constexpr int kCloseTag = 4;
 constexpr int kFirstAnswerTag = 10;
 constexpr int kNumberTag = 1;
 
-// One opening of the gate; the buttons' handlers keep it alive.
+// One opening of the gate, held by its layer; the buttons refer to it weakly.
 struct Gate {
     std::string what;  // what the right answer opens, for the log
     std::function<void()> open;

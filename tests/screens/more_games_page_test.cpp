@@ -256,6 +256,18 @@ TEST_F(MoreGamesGateTest, AnEntryOpensNothingUntilTheRightAnswer) {
     EXPECT_TRUE(pageIsUp()) << "the page stays open";
 }
 
+TEST_F(MoreGamesGateTest, ADoubleTapAsksOnce) {
+    const engine::Vec2 p = worldCentre(*freeButton(1));
+    tap(p.x, p.y);
+    step(2);
+    tap(p.x, p.y);
+    stepSeconds(0.6f);
+    ASSERT_NE(grown_ups::openGate(), nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 2u) << "the page and one gate";
+    tapGate(test_support::gateAnswer(true));
+    EXPECT_EQ(opened(), std::vector<std::string>{"https://example.org/lion"});
+}
+
 TEST_F(MoreGamesGateTest, ThreeWrongAnswersInARowClose) {
     tapFree(1);
     for (int wrong = 1; wrong <= grown_ups::kWrongAnswersToClose; ++wrong) {

@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "native/desktop_utils.h"
 #include "native/shell_app.h"
+#include "toolkit/grown_ups_gate.h"
 
 namespace app {
 namespace {
@@ -66,7 +67,10 @@ void GameTarget::enterForeground() {
 
 bool GameTarget::answerDialog(int button) {
     native::DesktopUtils* utils = desktopUtils();
-    return utils != nullptr && utils->answerDialog(button);
+    if (utils != nullptr && utils->isDialogOpen()) {
+        return utils->answerDialog(button);
+    }
+    return grown_ups::pressButton(button);
 }
 
 bool GameTarget::deliverAdEvent(const std::string& name) {

@@ -16,7 +16,8 @@ class ReplayTarget {
     virtual void backKey() = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
-    // Presses button `button` (1 is the first) of the open alert or message box.
+    // Presses button `button` (1 is the first) of the open alert or message box, or else of
+    // the grown-ups' gate (its numbers in reading order, then its close button).
     // False when none is open or it has no such button.
     virtual bool answerDialog(int button) = 0;
     // Delivers an advertising event by name; false when no ad service takes events.

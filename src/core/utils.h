@@ -91,7 +91,8 @@ class Utils {
     // Copies an image file into the photo album; the callback gets "saveToPhotosAlbumSuccess"
     // on success, another text otherwise.
     virtual void saveToPhotosAlbum(const std::string& path, AnswerCallback callback) = 0;
-    // Asks the system to open a web or store address.
+    // Asks the system to open a web or store address. The game asks through the grown-ups'
+    // gate (toolkit/grown_ups_gate.h), which calls this and rateUsGP once answered.
     virtual void openURL(const std::string& url) = 0;
 
     // Asynchronous GET; the callback runs once on the game's thread (unless cancelled).

@@ -68,6 +68,7 @@ bool UrlOpener::open(const std::string& url) {
     }
     if (_options.headless) {
         engine::log("openURL: %s", url.c_str());
+        _handedOver.push_back(url);
         return true;
     }
     std::string program = _options.program;

@@ -8,7 +8,7 @@
 //
 // Only http, https and the store schemes (itms-apps, market) are opened. The opener program is
 // started directly with an argument vector (no shell), so the address is never interpreted as
-// a command. Headless, the address is only logged.
+// a command. Headless, the address is only logged and kept in handedOver().
 
 #include <string>
 #include <string_view>
@@ -39,12 +39,15 @@ class UrlOpener {
     bool open(const std::string& url);
 
     Options& options() { return _options; }
+    // The addresses accepted while headless, in order: what a window would have opened.
+    const std::vector<std::string>& handedOver() const { return _handedOver; }
 
   private:
     void reapChildren();
 
     Options _options;
     std::vector<pid_t> _children;
+    std::vector<std::string> _handedOver;
 };
 
 }  // namespace native

@@ -17,6 +17,7 @@
 #include "screens/web_address.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/config_popup.h"
+#include "toolkit/grown_ups_gate.h"
 #include "toolkit/sprite_layer.h"
 
 namespace config_popup {
@@ -98,8 +99,9 @@ void onFreeClicked(ButtonLayer& button, const nlohmann::json& app, int place) {
     const std::string page = textField(app, "url");
     if (!page.empty()) {
         if (isWebAddress(page) || isStoreLink(page)) {
-            button.scheduleOnce([page](float) { Utils::sharedUtils().openURL(page); }, kOpenDelay,
-                                kOpenKey);
+            // Asked of a grown-up first; the callback cannot outlive the button it runs on.
+            button.scheduleOnce([&button, page](float) { grown_ups::openURL(button, page); },
+                                kOpenDelay, kOpenKey);
         } else {
             engine::log("more games: url is neither a web address nor a store link, not opened");
         }

@@ -3,9 +3,9 @@
 #include "core/app_state.h"
 #include "core/canvas.h"
 #include "core/device.h"
-#include "core/utils.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/config_popup.h"
+#include "toolkit/grown_ups_gate.h"
 #include "toolkit/sprite_layer.h"
 
 namespace config_popup {
@@ -67,12 +67,13 @@ std::shared_ptr<Layer> createRateUs(G::PopupClose close) {
     rate->setPosition(centreFor(G::isAndroid ? kRateAndroid : kRateIOS, rate->getContentSize()));
     rate->setTouchPriority(kButtonTouchPriority);
     rate->clickHandler = [](ButtonLayer& self) {
+        // Asked of a grown-up first; the callback cannot outlive the button it runs on.
         self.scheduleOnce(
-            [](float) {
+            [&self](float) {
                 if (G::isAndroid) {
-                    Utils::sharedUtils().rateUsGP();
+                    grown_ups::openStoreRatingPage(self);
                 } else {
-                    Utils::sharedUtils().openURL(rateUsReviewAddress(G::AppStoreID));
+                    grown_ups::openURL(self, rateUsReviewAddress(G::AppStoreID));
                 }
             },
             kRateDelay, kRateKey);

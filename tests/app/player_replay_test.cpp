@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -128,6 +129,57 @@ TEST_F(PlayerReplayTest, FailedActionsGiveExitStatusOne) {
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("could not write the screenshot"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("no open alert or message box"), std::string::npos) << run.output;
+}
+
+// The grown-ups' gate over the rate-us page (iPhone-4 class: play, the map menu, rate-us, rate),
+// answered by the replay's "answer" verb: its six numbers in reading order, then its close button.
+TEST_F(PlayerReplayTest, AnswerPressesTheButtonsOfTheGrownUpsGate) {
+    const std::string toTheGate =
+        "4 tap 320 140\n14 tap 590 903\n15.5 tap 590 600\n17 tap 320 270\n";
+    const auto playWith = [&](const std::string& answers) {
+        fs::remove_all(dir / "writable");
+        fs::create_directories(dir / "writable");
+        const fs::path script = writeScript(toTheGate + answers + "20 quit\n");
+        return play("--headless --script '" + script.string() + "'");
+    };
+
+    // Closed: nothing opened. The question and its numbers are in the log.
+    const PlayerRun closed = playWith("18 answer 7\n");
+    ASSERT_EQ(closed.status, 0) << closed.output;
+    EXPECT_NE(closed.output.find("grown-ups gate: closed"), std::string::npos) << closed.output;
+    EXPECT_EQ(closed.output.find("openURL:"), std::string::npos) << closed.output;
+    const std::string marker = "grown-ups gate: Tap the answer: ";
+    const auto at = closed.output.find(marker);
+    ASSERT_NE(at, std::string::npos) << closed.output;
+    std::istringstream line(closed.output.substr(at + marker.size()));
+    std::string left;
+    std::string times;
+    std::string right;
+    line >> left >> times >> right;
+    const std::map<std::string, int> numbers{{"two", 2}, {"three", 3}, {"four", 4},  {"five", 5},
+                                             {"six", 6}, {"seven", 7}, {"eight", 8}, {"nine", 9}};
+    ASSERT_TRUE(numbers.count(left) && numbers.count(right)) << left << " " << right;
+    const int answer = numbers.at(left) * numbers.at(right);
+    line.ignore(2);  // " ("
+    int button = 0;
+    for (int n = 1, shown = 0; n <= 6 && line >> shown; ++n) {
+        if (shown == answer) {
+            button = n;
+        }
+    }
+    ASSERT_GT(button, 0) << closed.output;
+
+    // The same run (the same seed asks the same question), answered: the store link opens.
+    const PlayerRun passed = playWith("18 answer " + std::to_string(button) + "\n");
+    ASSERT_EQ(passed.status, 0) << passed.output;
+    EXPECT_NE(passed.output.find("openURL: itms-apps://"), std::string::npos) << passed.output;
+
+    // A wrong number opens nothing; the gate has no eighth button.
+    const int wrong = button == 1 ? 2 : 1;
+    const PlayerRun failed = playWith("18 answer " + std::to_string(wrong) + "\n19 answer 8\n");
+    EXPECT_EQ(failed.status, 1) << failed.output;
+    EXPECT_NE(failed.output.find("is not the answer"), std::string::npos) << failed.output;
+    EXPECT_EQ(failed.output.find("openURL:"), std::string::npos) << failed.output;
 }
 
 TEST_F(PlayerReplayTest, TheFeedAddressGetsTheJsonFormatInItsQuery) {

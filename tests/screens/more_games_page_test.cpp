@@ -10,7 +10,9 @@
 #include "screens/rate_us_page.h"
 #include "screens/sidebar_list.h"
 #include "screens/web_address.h"
+#include "support/gate_buttons.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/grown_ups_gate.h"
 
 namespace more_games_test {
 namespace {
@@ -139,23 +141,30 @@ TEST_F(MoreGamesPageTest, FreeButtonPingsAndOpensOnlyWebAddresses) {
     stepSeconds(0.15f);
     EXPECT_TRUE(log.contains("button 1 clicked"));
     EXPECT_EQ(recording->gets, std::vector<std::string>{"https://example.org/ping?app=1"});
-    EXPECT_TRUE(recording->opened.empty());
     stepSeconds(0.25f);
+    EXPECT_TRUE(recording->opened.empty()) << "the grown-ups' gate asks first";
+    auto right = test_support::gateAnswer(true);
+    ASSERT_NE(right, nullptr);
+    tap(test_support::worldCentreOf(*right).x, test_support::worldCentreOf(*right).y);
+    stepSeconds(0.35f);
     EXPECT_EQ(recording->opened, std::vector<std::string>{"https://example.org/lion"});
+    EXPECT_EQ(grown_ups::openGate(), nullptr);
 
     const engine::Vec2 free2 = worldCentre(*freeButton(2));
     tap(free2.x, free2.y);
     stepSeconds(1.0f);
     EXPECT_TRUE(log.contains("button 2 clicked"));
+    EXPECT_EQ(grown_ups::openGate(), nullptr) << "nothing to ask about";
     EXPECT_EQ(recording->gets.size(), 1u);
     EXPECT_EQ(recording->opened.size(), 1u);
     EXPECT_TRUE(pageIsUp()) << "the page stays open";
 }
 
 TEST_F(MoreGamesPageTest, FreeButtonOpensStoreLinksThroughTheBridge) {
-    // The player's own bridge, headless: what it opens is logged.
+    // The player's own bridge, headless: what it would open is logged and kept.
     native::settings().headless = true;
-    Utils::install(std::make_shared<native::DesktopUtils>());
+    auto desktop = std::make_shared<native::DesktopUtils>();
+    Utils::install(desktop);
     makeFeed(3, {{"itms-apps://itunes.apple.com/app/id284882215", ""},
                  {"market://details?id=com.example.lion", ""},
                  {"itms-apps:", ""}});
@@ -165,13 +174,117 @@ TEST_F(MoreGamesPageTest, FreeButtonOpensStoreLinksThroughTheBridge) {
         const engine::Vec2 free = worldCentre(*freeButton(place));
         tap(free.x, free.y);
         stepSeconds(1.0f);
+        if (auto right = test_support::gateAnswer(true)) {
+            tap(test_support::worldCentreOf(*right).x, test_support::worldCentreOf(*right).y);
+            stepSeconds(0.35f);
+        }
     }
-    EXPECT_TRUE(log.contains("openURL: itms-apps://itunes.apple.com/app/id284882215"));
-    EXPECT_TRUE(log.contains("openURL: market://details?id=com.example.lion"));
+    EXPECT_EQ(desktop->urlOpener().handedOver(),
+              (std::vector<std::string>{"itms-apps://itunes.apple.com/app/id284882215",
+                                        "market://details?id=com.example.lion"}));
     EXPECT_TRUE(log.contains("more games: url is neither a web address nor a store link"));
     EXPECT_FALSE(log.contains("refused"));
     Utils::install(recording);
     native::settings() = native::Settings{};
+}
+
+// The shipped path: the player's bridge, whose headless opener keeps what it would open, and
+// taps through the director.
+class MoreGamesGateTest : public MoreGamesPageTest {
+  protected:
+    void SetUp() override {
+        MoreGamesPageTest::SetUp();
+        native::settings().headless = true;
+        desktop = std::make_shared<native::DesktopUtils>();
+        Utils::install(desktop);
+        makeFeed(2, {{"https://example.org/lion", ""}, {"https://example.org/zebra", ""}});
+        open();
+    }
+    void TearDown() override {
+        Utils::install(recording);
+        desktop.reset();
+        native::settings() = native::Settings{};
+        MoreGamesPageTest::TearDown();
+    }
+    void tapFree(int place) {
+        const engine::Vec2 p = worldCentre(*freeButton(place));
+        tap(p.x, p.y);
+        stepSeconds(0.5f);
+    }
+    // Taps a gate button and lets its press pulse (and a closing) end.
+    void tapGate(const std::shared_ptr<ButtonLayer>& button) {
+        ASSERT_NE(button, nullptr);
+        const engine::Vec2 p = test_support::worldCentreOf(*button);
+        tap(p.x, p.y);
+        stepSeconds(0.35f);
+    }
+    std::string question() const {
+        const grown_ups::Question* q = grown_ups::openQuestion();
+        return q ? q->text : std::string();
+    }
+    const std::vector<std::string>& opened() const { return desktop->urlOpener().handedOver(); }
+
+    std::shared_ptr<native::DesktopUtils> desktop;
+};
+
+TEST_F(MoreGamesGateTest, AnEntryOpensNothingUntilTheRightAnswer) {
+    engine::LogCapture log;
+    tapFree(1);
+    ASSERT_NE(grown_ups::openGate(), nullptr);
+    EXPECT_TRUE(opened().empty());
+    const std::string first = question();
+    EXPECT_EQ(first.rfind("Tap the answer: ", 0), 0u) << first;
+    EXPECT_TRUE(log.contains("grown-ups gate: " + first));
+
+    tapGate(test_support::gateAnswer(false));
+    EXPECT_TRUE(opened().empty()) << "a wrong answer opens nothing";
+    ASSERT_NE(grown_ups::openGate(), nullptr) << "and asks again";
+    const std::string second = question();
+    EXPECT_NE(second, first);
+
+    tapGate(test_support::gateClose());
+    EXPECT_EQ(grown_ups::openGate(), nullptr);
+    EXPECT_TRUE(opened().empty()) << "closing opens nothing";
+    EXPECT_TRUE(pageIsUp());
+
+    tapFree(2);
+    ASSERT_NE(grown_ups::openGate(), nullptr);
+    EXPECT_NE(question(), second) << "every opening asks a new question";
+    tapGate(test_support::gateAnswer(true));
+    EXPECT_EQ(opened(), std::vector<std::string>{"https://example.org/zebra"});
+    EXPECT_EQ(grown_ups::openGate(), nullptr);
+    EXPECT_TRUE(pageIsUp()) << "the page stays open";
+}
+
+TEST_F(MoreGamesGateTest, ADoubleTapAsksOnce) {
+    const engine::Vec2 p = worldCentre(*freeButton(1));
+    tap(p.x, p.y);
+    step(2);
+    tap(p.x, p.y);
+    stepSeconds(0.6f);
+    ASSERT_NE(grown_ups::openGate(), nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 2u) << "the page and one gate";
+    tapGate(test_support::gateAnswer(true));
+    EXPECT_EQ(opened(), std::vector<std::string>{"https://example.org/lion"});
+}
+
+TEST_F(MoreGamesGateTest, ThreeWrongAnswersInARowClose) {
+    tapFree(1);
+    for (int wrong = 1; wrong <= grown_ups::kWrongAnswersToClose; ++wrong) {
+        SCOPED_TRACE(wrong);
+        ASSERT_NE(grown_ups::openGate(), nullptr);
+        tapGate(test_support::gateAnswer(false));
+    }
+    EXPECT_EQ(grown_ups::openGate(), nullptr);
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(pageIsUp());
+
+    // The count starts afresh with the next opening.
+    tapFree(1);
+    tapGate(test_support::gateAnswer(false));
+    tapGate(test_support::gateAnswer(false));
+    tapGate(test_support::gateAnswer(true));
+    EXPECT_EQ(opened(), std::vector<std::string>{"https://example.org/lion"});
 }
 
 TEST_F(MoreGamesPageTest, EveryIconFitsItsBoxKeepingItsShape) {
@@ -259,6 +372,12 @@ class RateUsPageTest : public MoreGamesTest {
         const engine::Size s = node->getContentSize();
         return node->convertToWorldSpace({s.width / 2.0f, s.height / 2.0f});
     }
+    void answerGate() {
+        auto right = test_support::gateAnswer(true);
+        ASSERT_NE(right, nullptr);
+        tap(test_support::worldCentreOf(*right).x, test_support::worldCentreOf(*right).y);
+        stepSeconds(0.35f);
+    }
     std::shared_ptr<Layer> page;
     std::shared_ptr<engine::Node> background;
 };
@@ -272,9 +391,9 @@ TEST_F(RateUsPageTest, RateOpensTheStoreReviewPageAndThePageStays) {
               (engine::Vec2{140, 80}));
     const engine::Vec2 rate = centreOf(config_popup::kRateUsRateTag);
     tap(rate.x, rate.y);
-    stepSeconds(0.3f);
-    EXPECT_TRUE(recording->opened.empty()) << "0.2 s after the click";
-    stepSeconds(0.15f);
+    stepSeconds(0.45f);
+    EXPECT_TRUE(recording->opened.empty()) << "the grown-ups' gate asks first";
+    answerGate();
     EXPECT_EQ(recording->opened, std::vector<std::string>{
                                      "itms-apps:///WebObjects/MZStore.woa/wa/"
                                      "viewContentsUserReviews?type=Purple+Software&id=123456789"});
@@ -294,6 +413,8 @@ TEST_F(RateUsPageTest, AndroidAsksTheBridgeForTheRatingPage) {
     const engine::Vec2 rate = centreOf(config_popup::kRateUsRateTag);
     tap(rate.x, rate.y);
     stepSeconds(0.5f);
+    EXPECT_EQ(recording->rateUsCalls, 0) << "the grown-ups' gate asks first";
+    answerGate();
     EXPECT_EQ(recording->rateUsCalls, 1);
     EXPECT_TRUE(recording->opened.empty());
 }

@@ -2,7 +2,9 @@
 
 Sizes follow the positions the screens use: the confirmation's buttons sit at (92, 62) and
 (286, 62) in a 480-wide card, the rate-us close button at (-4, 605), the more-games close button
-at (-8, 804) on phones and (50, 935) on the tablet.
+at (-8, 804) on phones and (50, 935) on the tablet. The grown-ups' gate is a 540 x 440 card
+whose question sits in the white band at the top and whose six number buttons (130 x 96) stand
+in two rows below it.
 """
 import critters
 import vehicles
@@ -36,6 +38,17 @@ def remind():
                                                   icon_check(51, 40, 62))),
         "menu/remind/2.png": Picture(102, 90, doc(102, 90, button_base(0, 0, 102, 90, P["red"]),
                                                   icon_cross(51, 40, 62))),
+    }
+
+
+def gate():
+    """The grown-ups' gate: a card with a white band for the question and a blank button that
+    the gate writes a number on."""
+    w, h = 540, 440
+    band = rect(30, 34, w - 60, 136, "#ffffff", 24, P["outline"], 3)
+    return {
+        "menu/gate/bg.png": Picture(w, h, doc(w, h, panel(0, 0, w, h, border=P["blue"]), band)),
+        "menu/gate/button.png": Picture(130, 96, doc(130, 96, button_base(0, 0, 130, 96, P["yellow"]))),
     }
 
 
@@ -142,6 +155,7 @@ def pictures():
         "moregames/close.png": close_button(80),
     }
     out.update(remind())
+    out.update(gate())
     for studio in STUDIOS:
         out[f"menu/rateus/{studio}/bg.png"] = rate_page(studio, 560, 680)
         out[f"menu/rateus/{studio}/Lbg.png"] = rate_page(studio, 700, 520)

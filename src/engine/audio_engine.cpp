@@ -15,8 +15,9 @@ constexpr size_t kMaxEvents = 200000;
 }  // namespace
 
 AudioEngine& AudioEngine::getInstance() {
-    static AudioEngine engine;
-    return engine;
+    // Never destroyed: a scene taken down while the program exits still stops its loops here.
+    static AudioEngine* engine = new AudioEngine();
+    return *engine;
 }
 
 AudioEngine::AudioEngine() : backend_(media::makeSilentAudioBackend()) {}
@@ -98,7 +99,8 @@ void AudioEngine::pauseBackgroundMusic() {
 void AudioEngine::resumeBackgroundMusic() {
     record(AudioEvent::Kind::ResumeMusic, musicPath_, false, musicVolume_, 0, true);
     musicPaused_ = false;
-    backend_->resumeMusic();
+    if (!allPaused_)  // in the background it sounds again with everything else
+        backend_->resumeMusic();
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
@@ -164,7 +166,7 @@ std::vector<unsigned> AudioEngine::getLoopingEffects() const {
     return handles;
 }
 
-void AudioEngine::stopLoopingEffectsOf(const void* scene) {
+void AudioEngine::stopLoopingEffectsOf(const Scene* scene) {
     if (scene == nullptr)
         return;
     std::vector<unsigned> handles;

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Scene;
+
 struct AudioEvent {
     enum class Kind {
         PlayMusic,
@@ -96,7 +98,7 @@ class AudioEngine {
     // Handles of looped effects not stopped yet.
     std::vector<unsigned> getLoopingEffects() const;
     // Stops the looped effects started while `scene` was running (the scene leaves).
-    void stopLoopingEffectsOf(const void* scene);
+    void stopLoopingEffectsOf(const Scene* scene);
 
     // Application going to the background and back.
     void pauseAll();
@@ -121,7 +123,7 @@ class AudioEngine {
     std::vector<AudioEvent> events_;
     struct Loop {
         unsigned handle;
-        const void* scene;  // running when it started; only compared, never followed
+        const Scene* scene;  // running when it started; only compared, never followed
     };
     std::vector<Loop> looping_;
     std::string musicPath_;

@@ -348,7 +348,8 @@ TEST_F(HippoTest, LeavingDuringTheRinseStopsTheShowersWater) {
     foamTheBody();
     pressShower();
     stepSeconds(1.0);  // the head is in and the water runs
-    const auto water = test_support::audioEvents(engine::AudioEvent::Kind::PlayEffect, kShowerSound);
+    const auto water =
+        test_support::audioEvents(engine::AudioEvent::Kind::PlayEffect, kShowerSound);
     ASSERT_EQ(water.size(), 1u);
     ASSERT_EQ(engine::AudioEngine::getInstance().getLoopingEffects(),
               std::vector<unsigned>{water[0].handle});

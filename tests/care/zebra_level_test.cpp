@@ -122,8 +122,9 @@ TEST_F(ZebraTest, AFlickFoamsUpToWhereTheSpongeIs) {
     auto alphaAt = [&](const engine::Vec2& world) {
         const engine::Vec2 local = foam->convertToNodeSpace(world);
         const engine::Size size = foam->getContentSize();
-        return shown.alphaAt(static_cast<int>(local.x * shown.width / size.width),
-                             static_cast<int>((size.height - local.y) * shown.height / size.height));
+        return shown.alphaAt(
+            static_cast<int>(local.x * shown.width / size.width),
+            static_cast<int>((size.height - local.y) * shown.height / size.height));
     };
     const engine::Rect area = foamArea();
     const engine::Vec2 from{area.getMinX() + area.size.width * 0.3f, area.getMidY()};

@@ -143,7 +143,7 @@ TEST_F(AudioTest, RequestsInTheBackgroundStartPausedAndThePauseIsRecorded) {
     using K = AudioEvent::Kind;
     const auto& e = audio.getEvents();
     EXPECT_EQ(kinds(e), (std::vector<K>{K::PlayEffect, K::PauseAll, K::PlayEffect, K::PlayMusic,
-                                         K::ResumeAll, K::PlayEffect}));
+                                        K::ResumeAll, K::PlayEffect}));
     EXPECT_FALSE(e[0].paused);
     EXPECT_TRUE(e[2].paused);
     EXPECT_TRUE(e[3].paused);
@@ -194,6 +194,12 @@ TEST_F(AudioTest, MixerBackendDecodesMp3MusicAndEffects) {
     audio.pauseAll();
     audio.resumeAll();
     EXPECT_TRUE(Mix_PausedMusic());
+    // and music the game resumes while in the background waits for the foreground
+    audio.pauseAll();
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(Mix_PausedMusic());
+    audio.resumeAll();
+    EXPECT_FALSE(Mix_PausedMusic());
     audio.stopAllEffects();
     audio.stopBackgroundMusic(true);
     audio.useSilentBackend();

@@ -54,29 +54,30 @@ SPHINX_RATE = 16000
 
 @dataclass(frozen=True)
 class Measure:
-    path: str
     loudness_db: float
     speech_s: float   # from the first to the last sound
     end_s: float      # from the file's start to the last sound
 
 
-def measure(path: Path, name: str) -> Measure:
+def measure(path: Path) -> Measure:
     buf = audio.load(path, file_type="mp3")
     t = 10 ** (TRIM_DB / 20.0)
     first = next((i for i, v in enumerate(buf) if abs(v) > t), 0)
     last = next((i for i in range(len(buf) - 1, -1, -1) if abs(buf[i]) > t), -1)
-    return Measure(name, audio.loudness_db(buf), (last - first + 1) / audio.RATE,
+    return Measure(audio.loudness_db(buf), (last - first + 1) / audio.RATE,
                    (last + 1) / audio.RATE)
 
 
+_VOWELS = {"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW"}
+
+
 def syllables(word: str, dictionary: dict[str, list[str]]) -> int:
+    """Syllables of a word: its dictionary vowels, else its groups of vowel letters."""
     phones = dictionary.get(word)
     if phones:
         return max(1, sum(1 for p in phones if p[:2] in _VOWELS))
     return max(1, len(re.findall(r"[aeiouy]+", word)) - (word.endswith("e") and len(word) > 3))
 
-
-_VOWELS = {"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW"}
 
 
 def length_bounds(line: Speech, voice: str, dictionary: dict[str, list[str]]) -> tuple[float, float]:
@@ -183,7 +184,7 @@ def check(out_root: Path, lines: list[Speech], voice: str, jobs: int,
     dictionary = with_lexicon(read_dictionary(), lines)
     problems = []
     for line in lines:
-        m = measure(out_root / line.path, line.path)
+        m = measure(out_root / line.path)
         if m.loudness_db < SILENT_DB:
             problems.append(f"{line.path}: silent ({m.loudness_db:.1f} dBFS)")
             continue

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -17,14 +19,14 @@ namespace {
 class SilentBackend final : public AudioBackend {
   public:
     void preloadMusic(const std::string&) override {}
-    void playMusic(const std::string&, bool) override {}
+    void playMusic(const std::string&, bool, bool) override {}
     void stopMusic(bool) override {}
     void pauseMusic() override {}
     void resumeMusic() override {}
     void setMusicVolume(float) override {}
     void preloadEffect(const std::string&) override {}
     void unloadEffect(const std::string&) override {}
-    void playEffect(unsigned, const std::string&, bool, float) override {}
+    void playEffect(unsigned, const std::string&, bool, float, bool) override {}
     void stopEffect(unsigned) override {}
     void stopAllEffects() override {}
     void setEffectsVolume(float) override {}
@@ -51,12 +53,14 @@ class MixerBackend final : public AudioBackend {
 
     void preloadMusic(const std::string& path) override { loadMusic(path); }
 
-    void playMusic(const std::string& path, bool loop) override {
+    void playMusic(const std::string& path, bool loop, bool paused) override {
         Mix_Music* music = loadMusic(path);
         if (!music)
             return;
         if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
             log("audio: cannot play music \"%s\" (%s)", path.c_str(), Mix_GetError());
+        } else if (paused) {
+            Mix_PauseMusic();
         }
         currentMusic_ = path;
     }
@@ -87,14 +91,69 @@ class MixerBackend final : public AudioBackend {
             if (Mix_GetChunk(ch) == it->second)
                 Mix_HaltChannel(ch);
         }
+        Mix_Chunk* gone = it->second;
+        std::erase_if(waiting_, [gone](const Waiting& w) { return w.chunk == gone; });
         Mix_FreeChunk(it->second);
         chunks_.erase(it);
     }
 
-    void playEffect(unsigned handle, const std::string& path, bool loop, float volume) override {
+    void playEffect(unsigned handle, const std::string& path, bool loop, float volume,
+                    bool paused) override {
         Mix_Chunk* chunk = loadChunk(path);
         if (!chunk)
             return;
+        if (paused) {
+            // Started on resume: a channel paused at once might still sound a buffer's worth.
+            waiting_.push_back(Waiting{handle, chunk, loop, volume, path});
+            return;
+        }
+        start(handle, chunk, loop, volume, path);
+    }
+
+    void stopEffect(unsigned handle) override {
+        std::erase_if(waiting_, [handle](const Waiting& w) { return w.handle == handle; });
+        auto it = playing_.find(handle);
+        if (it == playing_.end())
+            return;
+        if (Mix_GetChunk(it->second.channel) == it->second.chunk)
+            Mix_HaltChannel(it->second.channel);
+        playing_.erase(it);
+    }
+
+    void stopAllEffects() override {
+        Mix_HaltChannel(-1);
+        playing_.clear();
+        waiting_.clear();
+    }
+
+    void setEffectsVolume(float volume) override { Mix_Volume(-1, mixVolume(volume)); }
+    void pauseAll() override {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
+    void resumeAll() override {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+        for (const Waiting& w : std::exchange(waiting_, {}))
+            start(w.handle, w.chunk, w.loop, w.volume, w.path);
+    }
+
+  private:
+    struct Playing {
+        int channel;
+        Mix_Chunk* chunk;
+    };
+    // An effect asked for while everything was paused.
+    struct Waiting {
+        unsigned handle;
+        Mix_Chunk* chunk;
+        bool loop;
+        float volume;
+        std::string path;
+    };
+
+    void start(unsigned handle, Mix_Chunk* chunk, bool loop, float volume,
+               const std::string& path) {
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) {
             // Every channel busy: make room.
@@ -114,36 +173,6 @@ class MixerBackend final : public AudioBackend {
             it = alive ? std::next(it) : playing_.erase(it);
         }
     }
-
-    void stopEffect(unsigned handle) override {
-        auto it = playing_.find(handle);
-        if (it == playing_.end())
-            return;
-        if (Mix_GetChunk(it->second.channel) == it->second.chunk)
-            Mix_HaltChannel(it->second.channel);
-        playing_.erase(it);
-    }
-
-    void stopAllEffects() override {
-        Mix_HaltChannel(-1);
-        playing_.clear();
-    }
-
-    void setEffectsVolume(float volume) override { Mix_Volume(-1, mixVolume(volume)); }
-    void pauseAll() override {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
-    }
-    void resumeAll() override {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
-    }
-
-  private:
-    struct Playing {
-        int channel;
-        Mix_Chunk* chunk;
-    };
 
     Mix_Music* loadMusic(const std::string& path) {
         if (auto it = music_.find(path); it != music_.end())
@@ -172,6 +201,7 @@ class MixerBackend final : public AudioBackend {
     std::unordered_map<std::string, Mix_Music*> music_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_map<unsigned, Playing> playing_;
+    std::vector<Waiting> waiting_;
     std::string currentMusic_;
 };
 

@@ -15,8 +15,9 @@ constexpr size_t kMaxEvents = 200000;
 }  // namespace
 
 AudioEngine& AudioEngine::getInstance() {
-    static AudioEngine engine;
-    return engine;
+    // Never destroyed: a scene taken down while the program exits still stops its loops here.
+    static AudioEngine* engine = new AudioEngine();
+    return *engine;
 }
 
 AudioEngine::AudioEngine() : backend_(media::makeSilentAudioBackend()) {}
@@ -49,11 +50,11 @@ void AudioEngine::reset() {
 }
 
 void AudioEngine::record(AudioEvent::Kind kind, const std::string& path, bool loop, float volume,
-                         unsigned handle, bool found) {
+                         unsigned handle, bool found, bool paused) {
     if (events_.size() >= kMaxEvents)
         return;
     const double time = now_ ? now_() : Director::getInstance().getTotalTime();
-    events_.push_back(AudioEvent{kind, time, path, loop, volume, handle, found});
+    events_.push_back(AudioEvent{kind, time, path, loop, volume, handle, found, paused});
 }
 
 std::string AudioEngine::resolve(const std::string& path, const char* what, bool* found) const {
@@ -75,12 +76,12 @@ void AudioEngine::preloadBackgroundMusic(const std::string& path) {
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     bool found = false;
     const std::string full = resolve(path, "music", &found);
-    record(AudioEvent::Kind::PlayMusic, path, loop, musicVolume_, 0, found);
+    record(AudioEvent::Kind::PlayMusic, path, loop, musicVolume_, 0, found, allPaused_);
     musicPath_ = path;
     musicPlaying_ = found;
     musicPaused_ = false;
     if (found)
-        backend_->playMusic(full, loop);
+        backend_->playMusic(full, loop, allPaused_);
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
@@ -98,7 +99,8 @@ void AudioEngine::pauseBackgroundMusic() {
 void AudioEngine::resumeBackgroundMusic() {
     record(AudioEvent::Kind::ResumeMusic, musicPath_, false, musicVolume_, 0, true);
     musicPaused_ = false;
-    backend_->resumeMusic();
+    if (!allPaused_)  // in the background it sounds again with everything else
+        backend_->resumeMusic();
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
@@ -113,17 +115,19 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
     const unsigned handle = nextHandle_++;
     if (nextHandle_ == 0)
         nextHandle_ = 1;
-    record(AudioEvent::Kind::PlayEffect, path, loop, effectsVolume_, handle, found);
+    record(AudioEvent::Kind::PlayEffect, path, loop, effectsVolume_, handle, found, allPaused_);
     if (loop)
-        looping_.push_back(handle);
+        looping_.push_back(Loop{handle, Director::getInstance().getRunningScene().get()});
     if (found)
-        backend_->playEffect(handle, full, loop, effectsVolume_);
+        backend_->playEffect(handle, full, loop, effectsVolume_, allPaused_);
     return handle;
 }
 
 void AudioEngine::stopEffect(unsigned handle) {
     record(AudioEvent::Kind::StopEffect, {}, false, effectsVolume_, handle, true);
-    looping_.erase(std::remove(looping_.begin(), looping_.end(), handle), looping_.end());
+    looping_.erase(std::remove_if(looping_.begin(), looping_.end(),
+                                  [handle](const Loop& l) { return l.handle == handle; }),
+                   looping_.end());
     backend_->stopEffect(handle);
 }
 
@@ -155,17 +159,38 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 std::vector<unsigned> AudioEngine::getLoopingEffects() const {
-    return looping_;
+    std::vector<unsigned> handles;
+    handles.reserve(looping_.size());
+    for (const Loop& l : looping_)
+        handles.push_back(l.handle);
+    return handles;
+}
+
+void AudioEngine::stopLoopingEffectsOf(const Scene* scene) {
+    if (scene == nullptr)
+        return;
+    std::vector<unsigned> handles;
+    for (const Loop& l : looping_) {
+        if (l.scene == scene)
+            handles.push_back(l.handle);
+    }
+    for (unsigned handle : handles)
+        stopEffect(handle);
 }
 
 void AudioEngine::pauseAll() {
+    record(AudioEvent::Kind::PauseAll, {}, false, effectsVolume_, 0, true);
     allPaused_ = true;
     backend_->pauseAll();
 }
 
 void AudioEngine::resumeAll() {
+    record(AudioEvent::Kind::ResumeAll, {}, false, effectsVolume_, 0, true);
     allPaused_ = false;
     backend_->resumeAll();
+    // Music the game itself had paused (a minigame's pause) stays paused.
+    if (musicPaused_)
+        backend_->pauseMusic();
 }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
 // Background music and sound effects. Sound goes out through SDL2_mixer, or nowhere (the silent
 // backend of headless runs and tests); either way every request is kept in a journal that tests
-// read: what was played, when, looped or not, at which volume.
+// read: what was played, when, looped or not, at which volume, paused or not.
+//
+// A looped effect belongs to the scene that was running when it started: it stops when that
+// scene leaves. While the game is in the background (pauseAll), music and effects that are
+// asked for start paused and sound with the rest on resumeAll.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +14,8 @@
 #include <vector>
 
 namespace engine {
+
+class Scene;
 
 struct AudioEvent {
     enum class Kind {
@@ -25,6 +31,8 @@ struct AudioEvent {
         StopAllEffects,
         MusicVolume,
         EffectsVolume,
+        PauseAll,   // the game went to the background
+        ResumeAll,  // and came back
     };
     Kind kind;
     double time = 0;   // seconds, from the engine's time source
@@ -33,21 +41,22 @@ struct AudioEvent {
     float volume = 1;     // music or effects volume in force
     unsigned handle = 0;  // effect handle (play / stop)
     bool found = true;    // the file exists
+    bool paused = false;  // asked for in the background: it starts paused
 };
 
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
     virtual void preloadMusic(const std::string& fullPath) = 0;
-    virtual void playMusic(const std::string& fullPath, bool loop) = 0;
+    virtual void playMusic(const std::string& fullPath, bool loop, bool paused) = 0;
     virtual void stopMusic(bool release) = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
     virtual void preloadEffect(const std::string& fullPath) = 0;
     virtual void unloadEffect(const std::string& fullPath) = 0;
-    virtual void playEffect(unsigned handle, const std::string& fullPath, bool loop,
-                            float volume) = 0;
+    virtual void playEffect(unsigned handle, const std::string& fullPath, bool loop, float volume,
+                            bool paused) = 0;
     virtual void stopEffect(unsigned handle) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
@@ -88,6 +97,8 @@ class AudioEngine {
     float getEffectsVolume() const { return effectsVolume_; }
     // Handles of looped effects not stopped yet.
     std::vector<unsigned> getLoopingEffects() const;
+    // Stops the looped effects started while `scene` was running (the scene leaves).
+    void stopLoopingEffectsOf(const Scene* scene);
 
     // Application going to the background and back.
     void pauseAll();
@@ -103,14 +114,18 @@ class AudioEngine {
   private:
     AudioEngine();
     void record(AudioEvent::Kind kind, const std::string& path, bool loop, float volume,
-                unsigned handle, bool found);
+                unsigned handle, bool found, bool paused = false);
     std::string resolve(const std::string& path, const char* what, bool* found) const;
 
     std::unique_ptr<AudioBackend> backend_;
     bool silent_ = true;
     std::function<double()> now_;
     std::vector<AudioEvent> events_;
-    std::vector<unsigned> looping_;
+    struct Loop {
+        unsigned handle;
+        const Scene* scene;  // running when it started; only compared, never followed
+    };
+    std::vector<Loop> looping_;
     std::string musicPath_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;

@@ -1,5 +1,6 @@
 #include "engine/scene.h"
 
+#include "engine/audio_engine.h"
 #include "engine/director.h"
 
 namespace engine {
@@ -12,6 +13,11 @@ Scene::Scene() {
 
 std::shared_ptr<Scene> Scene::create() {
     return std::make_shared<Scene>();
+}
+
+void Scene::onExit() {
+    Node::onExit();
+    AudioEngine::getInstance().stopLoopingEffectsOf(this);
 }
 
 }  // namespace engine

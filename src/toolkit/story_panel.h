@@ -25,6 +25,8 @@ inline constexpr int kDarkLayerTag = 1001011;
 // The story card's close button.
 inline constexpr int kStoryCloseTag = 10000;
 inline constexpr const char* kStoryCloseImage = "menu/close-small.png";
+// The story card closes itself this long after it opened, then slides out (1.5 s) and goes
+// 0.1 s later. The stories are made to end before that (tools/assetgen/sound_voice_check.py).
 inline constexpr float kStoryAutoClose = 6.0f;
 
 // Slides the panel out; later calls do nothing.

@@ -99,9 +99,10 @@ bool ToolLayer::onTouchBegan(float x, float y) {
 }
 
 void ToolLayer::onTouchMoved(float x, float y) {
+    // The tool follows the finger first, so that the actions work up to where it now is.
+    ButtonLayer::onTouchMoved(x, y);
     updateToolPoint(x, y);
     runActions(_movedActions, x, y);
-    ButtonLayer::onTouchMoved(x, y);
 }
 
 void ToolLayer::onTouchEnded(float x, float y) {

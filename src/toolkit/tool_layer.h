@@ -16,8 +16,9 @@
 //   bench->addToTouchResponders(brush);
 //
 // Every phase first updates `toolPoint`, then runs that phase's actions in the order added.
-// The moved actions run before the tool itself moves; the ended actions run before the glide
-// back starts, so an action may clear `restoreOnTouchEnded` or change `originalPosition`.
+// The moved actions run after the tool has followed the finger, so they work up to where it
+// now is; the ended actions run before the glide back starts, so an action may clear
+// `restoreOnTouchEnded` or change `originalPosition`.
 
 #include <functional>
 #include <memory>

@@ -246,6 +246,14 @@ TEST_F(ShellWindowTest, TheGameClockAndTheSoundStopWhileInTheBackground) {
     EXPECT_DOUBLE_EQ(director.getTotalTime(), timeBefore);
     EXPECT_NEAR(mover->getPosition().x, 50.0f, 0.01f) << "no actions";
     EXPECT_TRUE(audio.isAllPaused()) << "no sound";
+    // A sound asked for meanwhile (a callback handed over between frames) starts paused.
+    director.postTask([&audio] { audio.playEffect("sfx/common/arrow.mp3"); });
+    shell->step(0.5f);
+    const auto& journal = audio.getEvents();
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[journal.size() - 2].kind, engine::AudioEvent::Kind::PauseAll);
+    ASSERT_EQ(journal.back().kind, engine::AudioEvent::Kind::PlayEffect);
+    EXPECT_TRUE(journal.back().paused);
 
     // An advertisement's pause outlives the visit to the background.
     director.pause();
@@ -253,6 +261,7 @@ TEST_F(ShellWindowTest, TheGameClockAndTheSoundStopWhileInTheBackground) {
     EXPECT_TRUE(director.isPaused());
     director.resume();
     EXPECT_FALSE(audio.isAllPaused());
+    EXPECT_EQ(journal.back().kind, engine::AudioEvent::Kind::ResumeAll);
     shell->step(0.5f);
     EXPECT_GT(ticks, ticksBefore);
     EXPECT_NEAR(mover->getPosition().x, 100.0f, 0.01f);

@@ -96,11 +96,6 @@ class CareTest : public flow_test::FlowTest {
         for (const auto& p : workingPoints) {
             moveFinger(p - workingOffset);
         }
-        if (!workingPoints.empty()) {
-            // The working point follows the tool's place before each move: once more so
-            // that it reaches the last point.
-            moveFinger(workingPoints.back() - workingOffset);
-        }
         if (release) {
             letGo(lastFinger);
         }

@@ -12,8 +12,11 @@
 #include "care_fixture.h"
 #include "core/canvas.h"
 #include "engine/progress_timer.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
+#include "support/audio_events.h"
 #include "toolkit/game_pass.h"
+#include "toolkit/spa_menu.h"
 
 namespace care_test {
 namespace {
@@ -88,11 +91,8 @@ class HippoTest : public CareTest {
         return highest;
     }
     // Moves the finger so that the working point of a tool that keeps its grab (no centring)
-    // reaches the point: the point is taken where the tool stood before each move.
-    void bringWorkingPointTo(const engine::Vec2& point) {
-        moveFinger(point - workingOffset);
-        moveFinger(point - workingOffset);
-    }
+    // reaches the point.
+    void bringWorkingPointTo(const engine::Vec2& point) { moveFinger(point - workingOffset); }
     // Holds the cup at the teeth and lets the hippo drink, spit and the dish leave.
     void rinseWithTheCup() {
         auto c = cup();
@@ -339,6 +339,35 @@ TEST_F(HippoTest, TheShowerWaitsForTheFoamAndWorksOnce) {
     pressShower();
     stepSeconds(3.0);
     EXPECT_EQ(soundCount(kShowerSound), 1);
+}
+
+// Left through the care menu while the shower rinses, the hippo's scene takes the water's
+// loop with it: the step of the rinse that stops it is dropped with the scene.
+TEST_F(HippoTest, LeavingDuringTheRinseStopsTheShowersWater) {
+    enterHippo();
+    foamTheBody();
+    pressShower();
+    stepSeconds(1.0);  // the head is in and the water runs
+    const auto water =
+        test_support::audioEvents(engine::AudioEvent::Kind::PlayEffect, kShowerSound);
+    ASSERT_EQ(water.size(), 1u);
+    ASSERT_EQ(engine::AudioEngine::getInstance().getLoopingEffects(),
+              std::vector<unsigned>{water[0].handle});
+
+    tapAt(worldCentre(*layer->menu()->getChildByTag(config_menu::kSpaMapButtonTag)));
+    stepSeconds(0.3);
+    auto remind = popup();
+    ASSERT_NE(remind, nullptr);
+    tapAt(worldCentre(*remind->getChildByTag(1)->getChildByTag(3)));  // "yes"
+    stepSeconds(0.5);
+    ASSERT_EQ(mapCalls.size(), 1u);
+    // The journey's host replaces the scene by a loading scene; any scene stands for it here.
+    engine::Director::getInstance().replaceScene(engine::Scene::create());
+    step();
+    EXPECT_TRUE(engine::AudioEngine::getInstance().getLoopingEffects().empty());
+    const auto stops = test_support::audioEvents(engine::AudioEvent::Kind::StopEffect);
+    ASSERT_FALSE(stops.empty());
+    EXPECT_EQ(stops.back().handle, water[0].handle);
 }
 
 struct ShowerCase {

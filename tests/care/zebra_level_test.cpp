@@ -113,6 +113,28 @@ TEST_F(ZebraTest, FoamingPaintsTheFoamInAndTicksTaskOne) {
     EXPECT_FALSE(part(level1_tag::dust)->isVisible());
 }
 
+// A flick (two moves far apart) foams up to where the sponge is at the last move, not only to
+// where the move before left it.
+TEST_F(ZebraTest, AFlickFoamsUpToWhereTheSpongeIs) {
+    enterZebra();
+    auto foam = scratch(level1_tag::scratchFoam);
+    const engine::Image& shown = foam->renderTexture->getSprite()->getTexture()->getImage();
+    auto alphaAt = [&](const engine::Vec2& world) {
+        const engine::Vec2 local = foam->convertToNodeSpace(world);
+        const engine::Size size = foam->getContentSize();
+        return shown.alphaAt(
+            static_cast<int>(local.x * shown.width / size.width),
+            static_cast<int>((size.height - local.y) * shown.height / size.height));
+    };
+    const engine::Rect area = foamArea();
+    const engine::Vec2 from{area.getMinX() + area.size.width * 0.3f, area.getMidY()};
+    const engine::Vec2 to{area.getMinX() + area.size.width * 0.7f, area.getMidY()};
+    ASSERT_EQ(alphaAt(to), 0);
+    dragTool(1, {from, to}, false);  // still held
+    EXPECT_GT(alphaAt(from), 0);
+    EXPECT_GT(alphaAt(to), 0) << "the last stretch stays bare";
+}
+
 TEST_F(ZebraTest, ShoweringBeforeFoamingWashesFoamButTheRinseWaitsForTheFoaming) {
     enterZebra();
     // A little foam, then the shower: it washes away but task 2 stays open.

@@ -6,8 +6,11 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio_engine.h"
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/transition.h"
 #include "media_fixtures.h"
 
 using namespace engine;
@@ -81,6 +84,72 @@ TEST_F(AudioTest, MissingFilesAreLoggedRecordedAndHarmless) {
     EXPECT_FALSE(audio.getEvents()[2].loop);
 }
 
+std::vector<AudioEvent::Kind> kinds(const std::vector<AudioEvent>& events) {
+    std::vector<AudioEvent::Kind> out;
+    for (const auto& e : events)
+        out.push_back(e.kind);
+    return out;
+}
+
+// Left by a plain replace or at the end of a fade, a scene takes its looped effects with it;
+// one-shots play out, and the loops of the scene that came in go on.
+TEST_F(AudioTest, LoopedEffectsStopWhenTheSceneThatStartedThemLeaves) {
+    auto& audio = AudioEngine::getInstance();
+    Director::resetInstance();
+    auto& director = Director::getInstance();
+    director.runWithScene(Scene::create());
+    audio.playEffect("sfx/click.mp3");
+    const unsigned loop = audio.playEffect("sfx/click.mp3", true);
+    const unsigned other = audio.playEffect("sfx/click.mp3", true);
+    audio.stopEffect(other);
+
+    director.replaceScene(Scene::create());
+    director.stepFrames(1);
+    EXPECT_TRUE(audio.getLoopingEffects().empty());
+    auto stops = [&] {
+        std::vector<unsigned> handles;
+        for (const auto& e : audio.getEvents()) {
+            if (e.kind == AudioEvent::Kind::StopEffect)
+                handles.push_back(e.handle);
+        }
+        return handles;
+    };
+    EXPECT_EQ(stops(), (std::vector<unsigned>{other, loop}));  // the one-shot plays out
+
+    const unsigned secondLoop = audio.playEffect("sfx/click.mp3", true);
+    director.replaceScene(TransitionFade::create(0.5f, Scene::create()));
+    director.stepFrames(1);
+    // The incoming scene runs already; the loop of the one fading out stops with the fade.
+    const unsigned thirdLoop = audio.playEffect("sfx/click.mp3", true);
+    EXPECT_EQ(audio.getLoopingEffects(), (std::vector<unsigned>{secondLoop, thirdLoop}));
+    director.stepFrames(40);
+    EXPECT_FALSE(director.isInTransition());
+    EXPECT_EQ(audio.getLoopingEffects(), std::vector<unsigned>{thirdLoop});
+    Director::resetInstance();
+    EXPECT_TRUE(audio.getLoopingEffects().empty());
+}
+
+// What is asked for in the background starts paused; the journal shows the pause, the resume
+// and which requests came in between.
+TEST_F(AudioTest, RequestsInTheBackgroundStartPausedAndThePauseIsRecorded) {
+    auto& audio = AudioEngine::getInstance();
+    audio.playEffect("sfx/click.mp3");
+    audio.pauseAll();
+    EXPECT_TRUE(audio.isAllPaused());
+    audio.playEffect("sfx/click.mp3", true);
+    audio.playBackgroundMusic("sfx/bgs/Home.mp3");
+    audio.resumeAll();
+    audio.playEffect("sfx/click.mp3");
+    using K = AudioEvent::Kind;
+    const auto& e = audio.getEvents();
+    EXPECT_EQ(kinds(e), (std::vector<K>{K::PlayEffect, K::PauseAll, K::PlayEffect, K::PlayMusic,
+                                        K::ResumeAll, K::PlayEffect}));
+    EXPECT_FALSE(e[0].paused);
+    EXPECT_TRUE(e[2].paused);
+    EXPECT_TRUE(e[3].paused);
+    EXPECT_FALSE(e[5].paused);
+}
+
 TEST_F(AudioTest, VolumesClampAndMuteToZero) {
     auto& audio = AudioEngine::getInstance();
     audio.setBackgroundMusicVolume(2);
@@ -109,5 +178,29 @@ TEST_F(AudioTest, MixerBackendDecodesMp3MusicAndEffects) {
     audio.stopBackgroundMusic(true);
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_FALSE(capture.contains("cannot"));
+
+    // In the background, new music starts paused and new effects wait; both sound on resume,
+    // but what was stopped meanwhile does not. Music the game had paused itself stays paused.
+    audio.pauseAll();
+    audio.playBackgroundMusic("beep.mp3");
+    audio.playEffect("beep.mp3", true);
+    audio.stopEffect(audio.playEffect("beep.mp3", true));
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio.resumeAll();
+    EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio.pauseBackgroundMusic();
+    audio.pauseAll();
+    audio.resumeAll();
+    EXPECT_TRUE(Mix_PausedMusic());
+    // and music the game resumes while in the background waits for the foreground
+    audio.pauseAll();
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(Mix_PausedMusic());
+    audio.resumeAll();
+    EXPECT_FALSE(Mix_PausedMusic());
+    audio.stopAllEffects();
+    audio.stopBackgroundMusic(true);
     audio.useSilentBackend();
 }

@@ -207,7 +207,7 @@ TEST_F(ScratchLayerTest, AToolStrokeRubsOffUnderItsWorkingPoint) {
     EXPECT_EQ(dabs, 16);
 
     // The stroke ran along y = 480 in the scene: surface row 25 from the top, from x = 270 to
-    // about 298 (each move paints where the working point was when it arrived).
+    // 300 (each move paints where the working point is once the sponge has followed the finger).
     const engine::Image& shown = scratch->renderTexture->getSprite()->getTexture()->getImage();
     EXPECT_EQ(shown.alphaAt(10, 25), 0);
     EXPECT_EQ(shown.alphaAt(25, 24), 0);

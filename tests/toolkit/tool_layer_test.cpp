@@ -129,12 +129,13 @@ TEST_F(ToolLayerTest, TurnedToolReportsTheTurnedWorkingPoint) {
         expected = self.convertToWorldSpace(self.toolPointLocal);
     });
     move(210, 320);
-    // Turned a quarter clockwise, the point 40 right of the centre lies 40 below it.
-    expectNear(expected, {200, 260}, 1e-2f);
+    // Turned a quarter clockwise, the point 40 right of the centre lies 40 below it, under the
+    // tool where the move has taken it.
+    expectNear(expected, {210, 280}, 1e-2f);
     expectNear(seen, expected, 1e-2f);
 }
 
-TEST_F(ToolLayerTest, MovedActionsRunBeforeTheToolFollowsTheFinger) {
+TEST_F(ToolLayerTest, MovedActionsSeeTheToolWhereTheFingerHasMovedIt) {
     auto t = tool([](ToolLayer& o) { o.toolPointLocal = {80, 30}; });
     engine::Vec2 positionSeen, pointSeen;
     t->addTouchMovedAction([&](ToolLayer& self, float, float) {
@@ -142,13 +143,12 @@ TEST_F(ToolLayerTest, MovedActionsRunBeforeTheToolFollowsTheFinger) {
         pointSeen = self.toolPoint;
     });
     down(200, 300);
+    // One far move: the working point is already where the tool now stands, not one move behind.
     move(260, 340);
-    // The working point is computed from where the tool lies when the move arrives.
-    expectNear(positionSeen, {200, 300});
-    expectNear(pointSeen, {230, 300});
-    expectNear(t->getPosition(), {260, 340});
-    move(300, 340);
+    expectNear(positionSeen, {260, 340});
     expectNear(pointSeen, {290, 340});
+    move(300, 340);
+    expectNear(pointSeen, {330, 340});
 }
 
 TEST_F(ToolLayerTest, ActionsRunInTheOrderAdded) {

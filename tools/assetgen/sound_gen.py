@@ -22,6 +22,8 @@ HERE = Path(__file__).resolve().parent
 if str(HERE) not in sys.path:
     sys.path.insert(0, str(HERE))
 
+import sound_speech  # noqa: E402
+import sound_voice_check  # noqa: E402
 from sound_build import STAMPS, Job, build, stamp_file  # noqa: E402
 from sound_data import data_files  # noqa: E402
 from sound_recipes import read_all  # noqa: E402
@@ -29,7 +31,9 @@ from sound_recipes import read_all  # noqa: E402
 ROOT = HERE.parent.parent
 SOUND_DIR = ROOT / "assets" / "sound"
 MANIFEST_DIR = ROOT / "assets" / "manifest"
-NOT_RECIPE_CODE = {"sound_tests.py", "sound_report.py"}  # changing them changes no output
+# changing them changes no output
+NOT_RECIPE_CODE = {"sound_tests.py", "sound_report.py", "sound_voice_check.py"}
+VOICE_CHECK_STAMP = STAMPS / "voice-check.stamp"
 
 
 def read_manifest(path: Path) -> list[str]:
@@ -37,9 +41,12 @@ def read_manifest(path: Path) -> list[str]:
             if line and not line.startswith("#")]
 
 
-def _tool_versions() -> str:
-    out = []
-    for args in (["sox", "--version"], ["lame", "--version"], ["espeak-ng", "--version"]):
+def _tool_versions(voice: str) -> str:
+    tools = [["sox", "--version"], ["lame", "--version"], ["espeak-ng", "--version"]]
+    if voice == "festival":
+        tools.append(["festival", "--version"])
+    out = [f"voice {voice}"]
+    for args in tools:
         if shutil.which(args[0]) is None:
             raise FileNotFoundError(f"{args[0]} is not installed: run tools/install-deps.sh "
                                     "(packages in tools/deps/sounds.txt)")
@@ -62,7 +69,11 @@ def plan() -> list[Job]:
     copies = data_files(SOUND_DIR)
     check(recipes.paths(), read_manifest(MANIFEST_DIR / "sounds.txt"), "sounds.txt")
     check([c.path for c in copies], read_manifest(MANIFEST_DIR / "data.txt"), "data.txt")
-    common = _code_digest() + _tool_versions()
+    voice = sound_speech.engine()
+    if voice != "festival":
+        print(f"sound: festival or its voice is not installed ({sound_speech.FESTIVAL_PACKAGES}): "
+              "the spoken lines are made with espeak-ng", flush=True)
+    common = _code_digest() + _tool_versions(voice)
     jobs = []
     for recipe in (*recipes.tracks, *recipes.effects, *recipes.speech):
         key = hashlib.sha256((common + repr(recipe)).encode()).hexdigest()
@@ -108,8 +119,15 @@ def _prune(out_root: Path, jobs: list[Job]) -> None:
 
 
 def generate(out_root: Path, jobs: int, only: set[str] | None = None) -> None:
-    """Makes every output whose stamp is stale; `only` limits the run to some paths."""
-    out_root = Path(out_root)
+    """Makes every output whose stamp is stale, then checks the spoken lines; `only` limits
+    the run to some paths (and checks nothing)."""
+    made = _make_files(Path(out_root), jobs, only)
+    if only is None:
+        check_voices(Path(out_root), jobs, made)
+
+
+def _make_files(out_root: Path, jobs: int, only: set[str] | None) -> list[Job]:
+    """Makes every output whose stamp is stale; returns the jobs of every output."""
     start = time.monotonic()
     todo_all = plan()
     if only is None:
@@ -123,7 +141,7 @@ def generate(out_root: Path, jobs: int, only: set[str] | None = None) -> None:
     print(f"sound: {len(todo_all) - len(todo)} of {len(todo_all)} files up to date, "
           f"making {len(todo)} with {jobs} jobs", flush=True)
     if not todo:
-        return
+        return todo_all
     failures = []
     with ProcessPoolExecutor(max_workers=max(1, jobs)) as pool:
         futures = {pool.submit(build, job, str(out_root)): job for job in todo}
@@ -138,6 +156,29 @@ def generate(out_root: Path, jobs: int, only: set[str] | None = None) -> None:
     if failures:
         raise RuntimeError(f"sound generation failed for {len(failures)} files: {failures}")
     print(f"sound: done in {time.monotonic() - start:.1f} s", flush=True)
+    return todo_all
+
+
+def check_voices(out_root: Path, jobs: int, jobs_made: list[Job]) -> None:
+    """Checks the spoken lines of voices.txt (sound_voice_check) unless they and the checks
+    are as they were at the last check that passed; raises when a line fails."""
+    lines = list(read_all(SOUND_DIR).speech)
+    voice = sound_speech.engine()
+    keys = {job.path: job.key for job in jobs_made}
+    digest = hashlib.sha256(voice.encode() + (HERE / "sound_voice_check.py").read_bytes())
+    for line in lines:
+        digest.update(f"{line.path}\0{keys.get(line.path, '')}\n".encode())
+    stamp = out_root / VOICE_CHECK_STAMP
+    if stamp.is_file() and stamp.read_text().strip() == digest.hexdigest():
+        return
+    start = time.monotonic()
+    problems = sound_voice_check.check(out_root, lines, voice, jobs,
+                                       log=lambda text: print(text, flush=True))
+    if problems:
+        raise RuntimeError("spoken lines failed their checks:\n  " + "\n  ".join(problems))
+    stamp.parent.mkdir(parents=True, exist_ok=True)
+    stamp.write_text(digest.hexdigest() + "\n")
+    print(f"sound: spoken lines checked in {time.monotonic() - start:.1f} s", flush=True)
 
 
 def main(argv: list[str] | None = None) -> int:

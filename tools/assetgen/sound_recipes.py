@@ -1,10 +1,11 @@
 """Reads the sound recipes kept under assets/sound/ into plain, picklable records.
 
-voices.txt     speech styles and the spoken lines (path | style | words)
+voices.txt     speech styles, festival pronunciations and the spoken lines (path | style | words)
 effects.txt    synthesised effects: blocks of sox layers placed in time
 music/*.txt    melodic loops: tempo, length and voices of notes
 instruments.txt  the sox note templates the music voices play
 """
+import re
 import shlex
 from dataclasses import dataclass, field
 from pathlib import Path
@@ -17,8 +18,10 @@ class RecipeError(ValueError):
 @dataclass(frozen=True)
 class Style:
     name: str
-    espeak: tuple[str, ...]
-    effects: tuple[str, ...]
+    rate: float                 # festival's speaking rate (1 is the voice's own)
+    pitch: int                  # cents the festival voice is raised by (sox pitch)
+    espeak: tuple[str, ...]     # the espeak-ng arguments of the fallback voice
+    effects: tuple[str, ...]    # sox effects shaping either voice
 
 
 @dataclass(frozen=True)
@@ -26,6 +29,28 @@ class Speech:
     path: str
     style: Style
     text: str
+    # festival pronunciations of the line's words that its lexicon lacks: (word, syllables),
+    # each syllable a tuple of phones, the first syllable stressed
+    lexicon: tuple[tuple[str, tuple[tuple[str, ...], ...]], ...] = ()
+
+
+def words_of(text: str) -> list[str]:
+    """The words of a spoken line, lower case, without punctuation."""
+    return [w.strip("'") for w in re.findall(r"[a-z']+", text.lower()) if w.strip("'")]
+
+
+def _speech(path: str, style: Style, text: str, lexicon: dict) -> Speech:
+    used = tuple(sorted((w, lexicon[w]) for w in set(words_of(text)) if w in lexicon))
+    return Speech(path, style, text, used)
+
+
+def _festival_style(field: str) -> tuple[float, int]:
+    """'rate R pitch C' (either may be left out: rate 1, pitch 0)."""
+    tokens = field.split()
+    values = dict(zip(tokens[::2], tokens[1::2]))
+    if len(tokens) % 2 or set(values) - {"rate", "pitch"}:
+        raise ValueError(f"expected 'rate R pitch CENTS', got '{field}'")
+    return float(values.get("rate", 1.0)), int(values.get("pitch", 0))
 
 
 @dataclass(frozen=True)
@@ -71,24 +96,39 @@ def _lines(path: Path):
             yield number, raw[: len(raw) - len(raw.lstrip())], line.strip()
 
 
-def read_voices(path: Path) -> tuple[dict[str, Style], list[Speech]]:
+def read_voices(path: Path) -> tuple[dict[str, Style], dict, list[Speech]]:
+    """The styles, the festival pronunciations (word -> syllables) and the spoken lines."""
     styles: dict[str, Style] = {}
-    lines: list[Speech] = []
+    lexicon: dict[str, tuple[tuple[str, ...], ...]] = {}
+    rows: list[tuple[str, Style, str]] = []
     for number, _, line in _lines(path):
         parts = [p.strip() for p in line.split("|")]
         if parts[0].startswith("style "):
-            if len(parts) != 3:
-                raise RecipeError(f"{path}:{number}: style NAME | espeak args | sox effects")
+            if len(parts) != 4:
+                raise RecipeError(f"{path}:{number}: style NAME | rate R pitch CENTS | "
+                                  "espeak-ng args | sox effects")
             name = parts[0].split(None, 1)[1]
-            styles[name] = Style(name, tuple(shlex.split(parts[1])), tuple(shlex.split(parts[2])))
+            try:
+                rate, pitch = _festival_style(parts[1])
+            except ValueError as err:
+                raise RecipeError(f"{path}:{number}: {err}") from err
+            styles[name] = Style(name, rate, pitch, tuple(shlex.split(parts[2])),
+                                 tuple(shlex.split(parts[3])))
+            continue
+        if parts[0].startswith("say "):
+            word = parts[0].split(None, 1)[1].lower()
+            syllables = tuple(tuple(s.split()) for s in parts[1].split(".")) if len(parts) == 2 else ()
+            if not syllables or not all(syllables) or not re.fullmatch(r"[a-z']+", word):
+                raise RecipeError(f"{path}:{number}: expected say WORD | phones . phones")
+            lexicon[word] = syllables
             continue
         if len(parts) != 3 or parts[1] not in styles:
             raise RecipeError(f"{path}:{number}: expected path | known style | words")
-        lines.append(Speech(parts[0], styles[parts[1]], parts[2]))
-    return styles, lines
+        rows.append((parts[0], styles[parts[1]], parts[2]))
+    return styles, lexicon, [_speech(p, st, text, lexicon) for p, st, text in rows]
 
 
-def read_effects(path: Path, styles: dict[str, Style]) -> list[Effect]:
+def read_effects(path: Path, styles: dict[str, Style], lexicon: dict | None = None) -> list[Effect]:
     effects: list[Effect] = []
     current: dict | None = None
 
@@ -117,8 +157,8 @@ def read_effects(path: Path, styles: dict[str, Style]) -> list[Effect]:
                 current["layers"].append(Layer(float(at), tuple(args)))
             elif word == "speak":
                 at, style, text = rest.split(None, 2)
-                current["layers"].append(
-                    Layer(float(at), speech=Speech(current["path"], styles[style], text)))
+                current["layers"].append(Layer(float(at), speech=_speech(
+                    current["path"], styles[style], text, lexicon or {})))
             elif word == "post":
                 current["post"].extend(shlex.split(rest))
             elif word == "loop":
@@ -210,8 +250,8 @@ class Recipes:
 
 
 def read_all(sound_dir: Path) -> Recipes:
-    styles, speech = read_voices(sound_dir / "voices.txt")
-    effects = read_effects(sound_dir / "effects.txt", styles)
+    styles, lexicon, speech = read_voices(sound_dir / "voices.txt")
+    effects = read_effects(sound_dir / "effects.txt", styles, lexicon)
     instruments = read_instruments(sound_dir / "instruments.txt")
     tracks = [read_track(p, instruments) for p in sorted((sound_dir / "music").glob("*.txt"))]
     recipes = Recipes(tuple(speech), tuple(effects), tuple(tracks))

@@ -15,7 +15,9 @@ import sound_audio as audio  # noqa: E402
 import sound_effects  # noqa: E402
 import sound_gen  # noqa: E402
 import sound_music  # noqa: E402
-from sound_recipes import RecipeError, parse_notes, read_all, read_track  # noqa: E402
+import sound_speech  # noqa: E402
+import sound_voice_check  # noqa: E402
+from sound_recipes import RecipeError, Speech, parse_notes, read_all, read_track, read_voices  # noqa: E402
 
 JOBS = 2
 
@@ -142,6 +144,89 @@ class SoundGeneration(unittest.TestCase):
         sound_gen.generate(self.out, JOBS)
         self.assertFalse(old.exists())
         self.assertTrue((self.out / "sfx/common/arrow.mp3").exists())
+
+
+class SpokenLines(unittest.TestCase):
+    """The checks of the spoken lines find what they are for (the generation above ran them
+    on every line and they passed)."""
+    tmp: tempfile.TemporaryDirectory
+    out: Path
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="voice-test-")
+        cls.out = Path(cls.tmp.name)
+        some = {"sfx/Level 1/4 - Fantastic.mp3", "sfx/Level 1/2 - Great.mp3",
+                "sfx/stories/9.mp3", "sfx/bgs/Level Music.mp3"}
+        sound_gen.generate(cls.out, JOBS, only=some)
+        cls.lines = {line.path: line for line in read_all(sound_gen.SOUND_DIR).speech}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def test_a_wrong_short_long_silent_or_overlong_line_is_reported(self):
+        fantastic = self.lines["sfx/Level 1/4 - Fantastic.mp3"]
+        great = self.lines["sfx/Level 1/2 - Great.mp3"]
+        story = self.lines["sfx/stories/9.mp3"]
+        silent = "sfx/Level 1/8 - nice.mp3"
+        audio.write_wav16(audio.silence(0.5), self.out / "silence.wav")
+        (self.out / silent).parent.mkdir(parents=True, exist_ok=True)
+        audio.encode_mp3(self.out / "silence.wav", self.out / silent, 96)
+        # a story lasting as long as the level music would run past its scene's window
+        overlong = self.out / "sfx/stories/1.mp3"
+        overlong.write_bytes((self.out / "sfx/bgs/Level Music.mp3").read_bytes())
+        cases = [
+            (Speech(fantastic.path, fantastic.style, "Careful!"), "heard"),
+            (Speech(great.path, great.style, story.text), "its words need"),
+            (Speech(story.path, story.style, "Great!"), "its words need"),
+            (Speech(silent, great.style, "Nice!"), "silent"),
+            (Speech("sfx/stories/1.mp3", story.style, story.text), "its scene cuts it at 6.60 s"),
+        ]
+        for line, expected in cases:
+            with self.subTest(line=line.path, text=line.text):
+                problems = sound_voice_check.check(self.out, [line], sound_speech.engine(), JOBS)
+                self.assertTrue(any(expected in p for p in problems), problems)
+        right = [fantastic, great, story]
+        self.assertEqual(sound_voice_check.check(self.out, right, sound_speech.engine(), JOBS), [])
+
+    def test_story_windows_end_before_the_card_closes_or_the_count_down_speaks(self):
+        windows = sound_voice_check.STORY_WINDOWS
+        self.assertAlmostEqual(windows["sfx/stories/1.mp3"], 6.6)   # care: 1 s to 7.6 s
+        self.assertAlmostEqual(windows["sfx/stories/5.mp3"], 6.6)   # dress-up
+        self.assertAlmostEqual(windows["sfx/stories/4.mp3"], 7.1)   # minigame: "Three!" at 8.1 s
+        self.assertEqual(sorted(windows), sorted(f"sfx/stories/{n}.mp3" for n in range(1, 11)))
+
+    def test_a_clipped_wave_is_refused(self):
+        flat = audio.array("f", [0.2, 1.0, 1.0, 1.0, 0.3])
+        self.assertTrue(sound_speech._clipped(flat))
+        self.assertFalse(sound_speech._clipped(audio.array("f", [0.2, 1.0, 0.9, 1.0, 0.3])))
+
+    def test_festival_is_the_voice_and_espeak_ng_the_fallback(self):
+        self.assertEqual(sound_speech.engine(), "festival", "install tools/deps/sounds.txt")
+        line = self.lines["sfx/Level 1/4 - Fantastic.mp3"]
+        fallback = sound_speech.speak(line, "espeak-ng")
+        self.assertGreater(len(fallback), audio.RATE // 4)
+        self.assertNotEqual(fallback.tobytes(), sound_speech.speak(line, "festival").tobytes())
+
+    def test_the_festival_setup_holds_the_rate_and_the_lines_own_pronunciations(self):
+        styles, lexicon, lines = read_voices(sound_gen.SOUND_DIR / "voices.txt")
+        eww = next(line for line in lines if line.text == "Eeew!")
+        self.assertEqual(eww.lexicon, (("eeew", (("iy",), ("uw",))),))
+        setup = sound_speech.festival_setup(eww)
+        self.assertIn('(list "-r" 1.08)', setup)
+        self.assertIn("""(lex.add.entry '("eeew" nil (((iy) 1) ((uw) 0))))""", setup)
+        self.assertEqual(next(line for line in lines if line.text == "Great!").lexicon, ())
+
+    def test_a_style_line_needs_four_fields(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            voices = Path(tmp) / "voices.txt"
+            voices.write_text("style cheer | -v en-us | highpass 90\n")
+            with self.assertRaises(RecipeError):
+                read_voices(voices)
+            voices.write_text("style cheer | rate fast | -v en-us | highpass 90\n")
+            with self.assertRaises(RecipeError):
+                read_voices(voices)
 
 
 class Loops(unittest.TestCase):

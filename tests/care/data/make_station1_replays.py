@@ -83,9 +83,6 @@ class Script:
         for p in fingers[1:]:
             self.t += STEP
             self.at(self.t, "move %.1f %.1f" % p)
-        # The working point follows the tool's place before each move: once more.
-        self.t += STEP
-        self.at(self.t, "move %.1f %.1f" % fingers[-1])
         self.t += STEP
         self.at(self.t, "up %.1f %.1f" % fingers[-1])
         self.wait(0.8)  # the tool glides home and rests 0.5 s

@@ -57,10 +57,9 @@ class Script(station1.Script):
     def down(self, p):
         self.at(self.t, "down %.1f %.1f" % p)
 
-    def move(self, p, times=1):
-        for _ in range(times):
-            self.t += station1.STEP
-            self.at(self.t, "move %.1f %.1f" % p)
+    def move(self, p):
+        self.t += station1.STEP
+        self.at(self.t, "move %.1f %.1f" % p)
 
     def up(self, p):
         self.t += station1.STEP
@@ -107,7 +106,7 @@ def build(name, d):
     sc.lines.append("# task 1: the scissors through the five vines, resting on each for its cut")
     sc.down(tool_centre(1))
     for rect in VINES:
-        sc.move(finger(1, middle(rect)), times=2)
+        sc.move(finger(1, middle(rect)))
         sc.wait(0.6)
     sc.up(finger(1, middle(VINES[-1])))
     sc.wait(1.6)
@@ -133,8 +132,8 @@ def build(name, d):
     for corner in INSECTS:
         sc.down(grip)
         sc.wait(0.6)  # the dish slides in
-        sc.move(finger(4, world((corner[0] + 32, corner[1] + 32))), times=2)
-        sc.move(finger(4, drop), times=2)
+        sc.move(finger(4, world((corner[0] + 32, corner[1] + 32))))
+        sc.move(finger(4, drop))
         sc.up(finger(4, drop))
         sc.wait(1.0)
         grip = (drop[0] + 15, drop[1] - 15)  # their tip
@@ -145,8 +144,8 @@ def build(name, d):
     inside, outside = (c[0] - 30, c[1]), (c[0] + 150, c[1])
     sc.down(tool_centre(5))
     for _ in range(9):
-        sc.move(finger(5, inside), times=2)
-        sc.move(finger(5, outside), times=2)
+        sc.move(finger(5, inside))
+        sc.move(finger(5, outside))
     sc.up(finger(5, outside))
     sc.wait(1.5)
     sc.at(sc.t, "screenshot ticked.png")

@@ -1,5 +1,7 @@
 # Front door of the project. `make play` and `make test` do all set-up on a fresh Debian machine.
 JOBS ?= $(shell nproc)
+# The asset generators (pictures and sounds) run as many processes.
+export SAFARI_JOBS := $(JOBS)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -92,8 +94,12 @@ kill-test: build
 	SAFARI_KILL_ROUNDS=$(KILL_ROUNDS) $(BUILD)/tests/engine/tests_engine \
 	    --gtest_filter=KeyValueStore.KillDuringFlushLoopLeavesOldOrNewValues
 
+# The window benchmarks need a display: without one they run on an X server of their own.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	    echo "bench: no display; the benchmarks run under xvfb-run"; run="xvfb-run -a"; \
+	else run=""; fi; \
+	for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && $$run "$$b"; done; true
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i

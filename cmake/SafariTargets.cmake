@@ -41,6 +41,24 @@ function(safari_layer name)
   endif()
 endfunction()
 
+# The precompiled GoogleTest headers the suites share, made by a target of their flags but
+# without the macros that differ from suite to suite (a precompiled header is used only where
+# the macros it was made with are the same).
+function(safari_test_pch)
+  if(TARGET safari_test_pch)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/safari_test_pch.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The precompiled GoogleTest headers of the test suites.\n")
+  endif()
+  add_library(safari_test_pch OBJECT ${source})
+  # The layers bring the system headers' feature macros (SDL's, curl's) that every suite has.
+  target_link_libraries(safari_test_pch PRIVATE engine native GTest::gtest GTest::gmock)
+  safari_compile_options(safari_test_pch)
+  target_precompile_headers(safari_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # safari_test_suite(NAME DEPS dep...): one GoogleTest binary of every .cpp in this folder.
 function(safari_test_suite name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -49,11 +67,15 @@ function(safari_test_suite name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   safari_compile_options(${name})
-  # GoogleTest's headers are the bulk of every test file's parse.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # GoogleTest's headers are the bulk of every test file's parse: precompiled once and shared
+  # by every suite.
+  safari_test_pch()
+  target_precompile_headers(${name} REUSE_FROM safari_test_pch)
   target_compile_definitions(${name} PRIVATE
       SAFARI_RESOURCE_ROOT="${SAFARI_RESOURCE_ROOT}"
       SAFARI_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Parameterised tests are named by their name generators (or index), not by the bytes of
+  # their parameters.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()

@@ -237,8 +237,20 @@ void AppShell::step(float dt) {
 }
 
 void AppShell::draw() {
+    auto& director = engine::Director::getInstance();
     renderer_->beginFrame();
-    engine::Director::getInstance().drawScene(*renderer_);
+    if (viewport_ == Viewport{}) {
+        director.drawScene(*renderer_);
+    } else {
+        // What a scene draws beyond the frame's edges stays off the bars.
+        const engine::Size frame = director.getFrameSize();
+        const engine::Vec2 low = director.frameToDesign({0, frame.height});
+        const engine::Vec2 high = director.frameToDesign({frame.width, 0});
+        renderer_->pushClip(engine::AffineTransform::identity(),
+                            engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+        director.drawScene(*renderer_);
+        renderer_->popClip();
+    }
     renderer_->endFrame();
 }
 

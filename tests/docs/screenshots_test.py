@@ -49,8 +49,26 @@ class Screenshots(unittest.TestCase):
 
     def test_committed_shots_show_no_dark_boxes(self):
         for shot in screenshots.shots([]):
+            if shot.name.startswith("landscape-"):
+                continue  # black bars by design; checked below
             with self.subTest(shot.name):
                 self.assertLess(dark_box_share(DOCS / f"{shot.name}.png"), 0.005)
+
+    def test_sideways_shots_show_the_upright_frame_between_bars(self):
+        shots = [s for s in screenshots.shots([]) if s.name.startswith("landscape-")]
+        self.assertEqual(len(shots), 7)
+        for shot in shots:
+            with self.subTest(shot.name), Image.open(DOCS / f"{shot.name}.png") as picture:
+                rgb = picture.convert("RGB")
+                w, h = rgb.size
+                self.assertGreater(w, h)
+                # The frame is two thirds as wide as the screen is high, in the middle.
+                bar = round((w - h * 2 / 3) / 2) - 4  # the scaling blurs the edge
+                for x in list(range(bar)) + list(range(w - bar, w)):
+                    brightest = max(max(rgb.getpixel((x, y))) for y in range(0, h, 4))
+                    self.assertLess(brightest, 8, f"column {x}")
+                middle = {rgb.getpixel((w // 2, y)) for y in range(0, h, 4)}
+                self.assertGreater(len(middle), 4, "the game shows in the middle")
 
     @unittest.skipIf(PLAYER is None, "no player given")
     def test_the_runner_takes_a_shot_with_the_player(self):

@@ -10,7 +10,6 @@ written atomically and the same inputs give the same bytes.
 """
 import argparse
 import hashlib
-import os
 import shutil
 import subprocess
 import sys
@@ -22,6 +21,7 @@ HERE = Path(__file__).resolve().parent
 if str(HERE) not in sys.path:
     sys.path.insert(0, str(HERE))
 
+from jobs import default_jobs  # noqa: E402
 from sound_build import STAMPS, Job, build, stamp_file  # noqa: E402
 from sound_data import data_files  # noqa: E402
 from sound_recipes import read_all  # noqa: E402
@@ -143,7 +143,7 @@ def generate(out_root: Path, jobs: int, only: set[str] | None = None) -> None:
 def main(argv: list[str] | None = None) -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, type=Path, help="asset root (assets/iPhone)")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--jobs", type=int, default=default_jobs())
     args = parser.parse_args(argv)
     try:
         generate(args.out, args.jobs)

@@ -41,6 +41,22 @@ function(safari_layer name)
   endif()
 endfunction()
 
+# safari_test_tool(NAME SOURCE DEPS dep...): a program built on a suite's fixtures (GoogleTest
+# runs it) that writes test data instead of checking it; not run by CTest.
+function(safari_test_tool name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src
+                                             ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  safari_compile_options(${name})
+  safari_test_pch()
+  target_precompile_headers(${name} REUSE_FROM safari_test_pch)
+  target_compile_definitions(${name} PRIVATE
+      SAFARI_RESOURCE_ROOT="${SAFARI_RESOURCE_ROOT}"
+      SAFARI_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+endfunction()
+
 # The precompiled GoogleTest headers the suites share, made by a target of their flags but
 # without the macros that differ from suite to suite (a precompiled header is used only where
 # the macros it was made with are the same).
@@ -63,6 +79,8 @@ endfunction()
 function(safari_test_suite name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A folder's recorder/ holds tools built beside the suite (safari_test_tool), not tests.
+  list(FILTER sources EXCLUDE REGEX "/recorder/")
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)

@@ -3,6 +3,7 @@
 // Without a display the player refuses SDL's windowless drivers instead of running unseen.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,13 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "app/native_services.h"
+#include "app/player.h"
+#include "app/player_options.h"
 #include "core/device.h"
+#include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/renderer.h"
+#include "native/desktop_utils.h"
 #include "native/shell_app.h"
 #include "native/shell_display.h"
 #include "support/player_run.h"
 #include "support/temp_dir.h"
+#include "toolkit/scene_services.h"
 
 namespace {
 
@@ -105,6 +112,108 @@ TEST_F(ShellXWindow, AResizedWindowKeepsTheFrameAndItsTouches) {
     EXPECT_NEAR(touches[0].y, 760, 2);
     EXPECT_NEAR(touches[2].x, 320, 2);
     EXPECT_NEAR(touches[2].y, 480, 2);
+}
+
+// The whole player in a window: Escape on the desktop asks the back key's question, M turns the
+// sound off and on with the map's sound button, and the window carries the game's icon.
+class PlayerXWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!displayExpected() && (display == nullptr || *display == 0)) {
+            GTEST_SKIP() << "no X display (CTest runs this under xvfb-run)";
+        }
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        writable = test_support::uniqueTempDir("safari-xwindow");
+        std::filesystem::create_directories(writable);
+        app::PlayerOptions options;
+        options.writableDir = writable.string();
+        options.resourceRoot = SAFARI_RESOURCE_ROOT;
+        options.zoom = 0.5;
+        options.seed = 1;
+        shell = app::startGame(options);
+        ASSERT_NE(shell, nullptr);
+    }
+    void TearDown() override {
+        if (shell) {
+            app::stopGame();
+            shell.reset();
+        }
+        app::resetGameState();
+        unsetenv("SDL_VIDEODRIVER");
+        std::filesystem::remove_all(writable);
+    }
+
+    void press(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.key.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(shell->renderer().getWindow());
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        shell->runWindowed();
+    }
+    // The message box on screen, or null.
+    static const native::DialogPresenter::Dialog* dialog() {
+        native::DesktopUtils* utils = app::desktopUtils();
+        return utils != nullptr ? utils->dialogs().openDialog() : nullptr;
+    }
+    static bool answer(int button) {
+        native::DesktopUtils* utils = app::desktopUtils();
+        return utils != nullptr && utils->answerDialog(button);
+    }
+
+    std::filesystem::path writable;
+    std::unique_ptr<native::AppShell> shell;
+};
+
+TEST_F(PlayerXWindow, EscapeAsksToQuitAndMTogglesTheSound) {
+    for (int i = 0; i < 60; ++i) {
+        shell->step(1.0f / 60);
+    }
+    press(SDLK_ESCAPE);
+    const native::DialogPresenter::Dialog* asked = dialog();
+    ASSERT_NE(asked, nullptr) << "Escape asks";
+    EXPECT_EQ(asked->message,
+              "Are you sure you want to quit the game? Your current progress will be lost.");
+    EXPECT_EQ(asked->buttons, (std::vector<std::string>{"Yes", "Cancel"}));
+    press(SDLK_ESCAPE);  // the open box takes the key: no second question
+    ASSERT_TRUE(answer(2));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(engine::Director::getInstance().isEndRequested()) << "Cancel plays on";
+
+    press(SDLK_m);
+    EXPECT_TRUE(G::isSoundMute);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance().getEffectsVolume(), 0.0f);
+    press(SDLK_m);
+    EXPECT_FALSE(G::isSoundMute);
+
+    press(SDLK_ESCAPE);
+    ASSERT_TRUE(answer(1));
+    EXPECT_TRUE(engine::Director::getInstance().isEndRequested()) << "Yes ends the game";
+}
+
+TEST_F(PlayerXWindow, TheWindowCarriesTheGamesIcon) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(shell->renderer().getWindow(), &info));
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    const std::string command =
+        "xprop -id " + std::to_string(info.info.x11.window) + " _NET_WM_ICON 2>&1 | head -c 200";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        std::size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            out.append(buffer, n);
+        }
+        pclose(pipe);
+    }
+    // The sister of the title screen, 200 x 240 pixels.
+    EXPECT_NE(out.find("_NET_WM_ICON(CARDINAL)"), std::string::npos) << out;
+    EXPECT_NE(out.find("200 x 240"), std::string::npos) << out;
 }
 
 // A DISPLAY that names no server (or SDL told to use a driver that shows nothing) leaves SDL

@@ -75,9 +75,10 @@ function(safari_test_pch)
   target_precompile_headers(safari_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
-# safari_test_suite(NAME DEPS dep...): one GoogleTest binary of every .cpp in this folder.
+# safari_test_suite(NAME [DISCOVER_FILTER FILTER] DEPS dep...): one GoogleTest binary of every
+# .cpp in this folder.
 function(safari_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DISCOVER_FILTER" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A folder's recorder/ holds tools built beside the suite (safari_test_tool), not tests.
   list(FILTER sources EXCLUDE REGEX "/recorder/")
@@ -95,5 +96,13 @@ function(safari_test_suite name)
   include(GoogleTest)
   # Parameterised tests are named by their name generators (or index), not by the bytes of
   # their parameters.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  # DISCOVER_FILTER: a GoogleTest filter of the tests CTest lists one by one (others run by an
+  # entry of the folder's own, such as the window tests under xvfb-run).
+  if(ARG_DISCOVER_FILTER)
+    set(filter TEST_FILTER ${ARG_DISCOVER_FILTER})
+  else()
+    set(filter "")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${filter}
+                       PROPERTIES TIMEOUT 300)
 endfunction()

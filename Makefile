@@ -20,8 +20,9 @@ MONKEY_SEED ?= 1
 # `make kill-test`: how often the store's writer is killed mid-write.
 KILL_ROUNDS ?= 1000
 
-.PHONY: all deps deps-play configure configure-game build game play test sanitize sanitize-build bench format clean \
-        contact-sheets screenshots demo fuzz fuzz-build monkey kill-test
+.PHONY: all deps deps-play configure configure-game build game play test sanitize \
+        sanitize-build bench format clean contact-sheets screenshots demo fuzz fuzz-build \
+        monkey kill-test
 
 all: build
 

@@ -94,10 +94,9 @@ function(safari_test_suite name)
       SAFARI_RESOURCE_ROOT="${SAFARI_RESOURCE_ROOT}"
       SAFARI_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   include(GoogleTest)
-  # Parameterised tests are named by their name generators (or index), not by the bytes of
-  # their parameters.
   # DISCOVER_FILTER: a GoogleTest filter of the tests CTest lists one by one (others run by an
-  # entry of the folder's own, such as the window tests under xvfb-run).
+  # entry of the folder's own, such as the window tests under xvfb-run). Parameterised tests
+  # are named by their name generators (or index), not by the bytes of their parameters.
   if(ARG_DISCOVER_FILTER)
     set(filter TEST_FILTER ${ARG_DISCOVER_FILTER})
   else()

@@ -1,5 +1,7 @@
 # Front door of the project. `make play` and `make test` do all set-up on a fresh Debian machine.
 JOBS ?= $(shell nproc)
+# The asset generators (pictures and sounds) run as many processes.
+export SAFARI_JOBS := $(JOBS)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -18,23 +20,39 @@ MONKEY_SEED ?= 1
 # `make kill-test`: how often the store's writer is killed mid-write.
 KILL_ROUNDS ?= 1000
 
-.PHONY: all deps configure build game play test sanitize sanitize-build bench format clean \
-        contact-sheets screenshots demo fuzz fuzz-build monkey kill-test
+.PHONY: all deps deps-play configure configure-game build game play test sanitize \
+        sanitize-build bench format clean contact-sheets screenshots demo fuzz fuzz-build \
+        monkey kill-test
 
 all: build
 
+# The Debian package lists (tools/deps/NAME.txt) each command needs.
+PLAY_DEPS := build assets characters media sounds
+TEST_DEPS := $(PLAY_DEPS) test bench
+
 deps:
-	@./tools/install-deps.sh
+	@./tools/install-deps.sh $(TEST_DEPS)
+
+deps-play:
+	@./tools/install-deps.sh $(PLAY_DEPS)
 
 # Configure every time: it is quick, and it picks up layer folders that appeared since.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DSAFARI_TESTS=ON -DSAFARI_BENCH=ON \
+	    $(CMAKE_FLAGS) >/dev/null
+
+# The game alone: a first configure leaves the tests and benchmarks out, so GoogleTest and
+# Google Benchmark need not be there; a tree `make test` configured keeps them.
+configure-game: deps-play
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DSAFARI_TESTS=OFF -DSAFARI_BENCH=OFF) \
+	    $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only what the game needs (the player and its assets), so a first start compiles no test.
-game: configure
+game: configure-game
 	cmake --build $(BUILD) -j $(JOBS) --target game
 
 play: game
@@ -58,6 +76,7 @@ sanitize-build: build
 # outside data, each run FUZZ_SECONDS from seeds of the asset tree and the tests; a finding
 # fails and its input is kept under tests/fuzz/regressions/.
 fuzz-build: build
+	@./tools/install-deps.sh fuzz
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DSAFARI_FUZZ=ON -DSAFARI_TESTS=OFF -DSAFARI_ASSETS=OFF -DSAFARI_BENCH=OFF \
 	    -DSAFARI_RESOURCE_ROOT=$(RESOURCES) >/dev/null
@@ -76,8 +95,12 @@ kill-test: build
 	SAFARI_KILL_ROUNDS=$(KILL_ROUNDS) $(BUILD)/tests/engine/tests_engine \
 	    --gtest_filter=KeyValueStore.KillDuringFlushLoopLeavesOldOrNewValues
 
+# The window benchmarks need a display: without one they run on an X server of their own.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	    echo "bench: no display; the benchmarks run under xvfb-run"; run="xvfb-run -a"; \
+	else run=""; fi; \
+	for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && $$run "$$b"; done; true
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i

@@ -5,8 +5,8 @@
 // BM_WindowFrame measures the same frame in a window when SDL gives an accelerated renderer;
 // without one (no GPU, or no display) it is skipped with a note. BM_WindowSecond runs the
 // windowed player's own loop for one second on the scene, untouched, and reports its processor
-// time and how many frames it drew and skipped as unchanged (any renderer; needs a display,
-// or SDL_VIDEODRIVER=dummy for a software window).
+// time and how many frames it drew and skipped as unchanged (any renderer; needs a display:
+// `make bench` starts one with xvfb-run when there is none).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

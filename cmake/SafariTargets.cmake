@@ -41,19 +41,67 @@ function(safari_layer name)
   endif()
 endfunction()
 
-# safari_test_suite(NAME DEPS dep...): one GoogleTest binary of every .cpp in this folder.
-function(safari_test_suite name)
+# safari_test_tool(NAME SOURCE DEPS dep...): a program built on a suite's fixtures (GoogleTest
+# runs it) that writes test data instead of checking it; not run by CTest.
+function(safari_test_tool name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src
+                                             ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  safari_compile_options(${name})
+  safari_test_pch()
+  target_precompile_headers(${name} REUSE_FROM safari_test_pch)
+  target_compile_definitions(${name} PRIVATE
+      SAFARI_RESOURCE_ROOT="${SAFARI_RESOURCE_ROOT}"
+      SAFARI_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+endfunction()
+
+# The precompiled GoogleTest headers the suites share, made by a target of their flags but
+# without the macros that differ from suite to suite (a precompiled header is used only where
+# the macros it was made with are the same).
+function(safari_test_pch)
+  if(TARGET safari_test_pch)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/safari_test_pch.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The precompiled GoogleTest headers of the test suites.\n")
+  endif()
+  add_library(safari_test_pch OBJECT ${source})
+  # The layers bring the system headers' feature macros (SDL's, curl's) that every suite has.
+  target_link_libraries(safari_test_pch PRIVATE engine native GTest::gtest GTest::gmock)
+  safari_compile_options(safari_test_pch)
+  target_precompile_headers(safari_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
+# safari_test_suite(NAME [DISCOVER_FILTER FILTER] DEPS dep...): one GoogleTest binary of every
+# .cpp in this folder.
+function(safari_test_suite name)
+  cmake_parse_arguments(ARG "" "DISCOVER_FILTER" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A folder's recorder/ holds tools built beside the suite (safari_test_tool), not tests.
+  list(FILTER sources EXCLUDE REGEX "/recorder/")
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   safari_compile_options(${name})
-  # GoogleTest's headers are the bulk of every test file's parse.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # GoogleTest's headers are the bulk of every test file's parse: precompiled once and shared
+  # by every suite.
+  safari_test_pch()
+  target_precompile_headers(${name} REUSE_FROM safari_test_pch)
   target_compile_definitions(${name} PRIVATE
       SAFARI_RESOURCE_ROOT="${SAFARI_RESOURCE_ROOT}"
       SAFARI_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # DISCOVER_FILTER: a GoogleTest filter of the tests CTest lists one by one (others run by an
+  # entry of the folder's own, such as the window tests under xvfb-run). Parameterised tests
+  # are named by their name generators (or index), not by the bytes of their parameters.
+  if(ARG_DISCOVER_FILTER)
+    set(filter TEST_FILTER ${ARG_DISCOVER_FILTER})
+  else()
+    set(filter "")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${filter}
+                       PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/deps/*.txt that are not installed yet.
+# Installs the Debian packages of the lists tools/deps/LIST.txt named on the command line (all
+# lists when none is named) that are not installed yet.
 # One package per line; '#' starts a comment. Uses sudo only when not root.
+#   tools/install-deps.sh build assets   # what the game needs (`make play`)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-wanted=$(sed -e 's/#.*//' "$here"/deps/*.txt | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+lists=()
+if (($# == 0)); then
+    lists=("$here"/deps/*.txt)
+else
+    for name in "$@"; do
+        [[ -f "$here/deps/$name.txt" ]] || { echo "deps: no list tools/deps/$name.txt" >&2; exit 2; }
+        lists+=("$here/deps/$name.txt")
+    done
+fi
+
+wanted=$(sed -e 's/#.*//' "${lists[@]}" | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=()
 for pkg in $wanted; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,18 +24,22 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/image_io.h"
 #include "engine/key_value_store.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/random_seed.h"
 #include "engine/renderer.h"
+#include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "native/settings.h"
 #include "native/shell_app.h"
 #include "native/shell_display.h"
 #include "native/shell_hooks.h"
+#include "toolkit/menu_layer.h"
 #include "toolkit/pop_cover.h"
+#include "toolkit/quit_question.h"
 #include "toolkit/scene_services.h"
 
 #ifndef SAFARI_DEFAULT_RESOURCE_ROOT
@@ -113,14 +118,14 @@ void configureEnvironment(const PlayerOptions& o, const engine::Size& frame) {
 }
 
 // The window (wall clock, sound device) or the off-screen frame (fixed step, silent).
-std::unique_ptr<native::AppShell> createShell(const PlayerOptions& o, const engine::Size& frame) {
+std::unique_ptr<native::AppShell> createShell(const PlayerOptions& o, const engine::Size& screen) {
     auto& director = engine::Director::getInstance();
     auto& audio = engine::AudioEngine::getInstance();
     std::unique_ptr<native::AppShell> shell;
     if (o.headless) {
         director.setFrameClock(
             std::make_unique<engine::FixedStepClock>(1.0f / static_cast<float>(o.fps)));
-        shell = native::AppShell::createHeadless(frame);
+        shell = native::AppShell::createHeadless(screen);
         if (!shell) {
             playerLog("safari: off-screen rendering is not available");
             return nullptr;
@@ -130,9 +135,9 @@ std::unique_ptr<native::AppShell> createShell(const PlayerOptions& o, const engi
         director.setFrameClock(std::make_unique<engine::WallFrameClock>());
         native::WindowOptions window;
         window.title = "Safari Road Trip (" + std::string(platformName(o.platform)) + ", " +
-                       std::to_string(static_cast<int>(frame.width)) + "x" +
-                       std::to_string(static_cast<int>(frame.height)) + ")";
-        window.frame = frame;
+                       std::to_string(static_cast<int>(screen.width)) + "x" +
+                       std::to_string(static_cast<int>(screen.height)) + ")";
+        window.frame = screen;
         window.zoom = static_cast<float>(o.zoom);
         window.fullscreen = o.fullscreen;
         shell = native::AppShell::createWindowed(window);
@@ -143,10 +148,28 @@ std::unique_ptr<native::AppShell> createShell(const PlayerOptions& o, const engi
             return nullptr;
         }
         audio.useMixerBackend();
+        shell->setQuitQuestion(askToQuitGame);
+        shell->setSoundToggle([] {
+            if (auto scene = engine::Director::getInstance().getRunningScene()) {
+                toggleSoundFromKey(*scene);
+            }
+        });
     }
     native::AppShell* raw = shell.get();
     audio.setTimeSource([raw] { return raw->sessionTime(); });
     return shell;
+}
+
+// The window shows the sister of the title screen as its icon.
+void setWindowIcon(native::AppShell& shell) {
+    constexpr const char* kIcon = "home/1.png";
+    const auto bytes = engine::FileUtils::getInstance().getDataFromFile(kIcon);
+    std::optional<engine::Image> icon = engine::decodeImage(bytes, kIcon);
+    if (!icon || icon->empty()) {
+        playerLog("safari: no window icon (\"%s\" cannot be read)", kIcon);
+        return;
+    }
+    shell.setIcon(*icon);
 }
 
 // Start-up as a device does it: the game's sequence, then the finished-launching hook.
@@ -214,9 +237,14 @@ std::unique_ptr<native::AppShell> startGame(const PlayerOptions& o) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    int frameW = 0;
-    int frameH = 0;
-    orientedFrame(o, frameW, frameH);
+    int screenW = 0;
+    int screenH = 0;
+    orientedFrame(o, screenW, screenH);
+    const engine::Size screen(static_cast<float>(screenW), static_cast<float>(screenH));
+    // The game is laid out upright: a screen turned sideways shows the upright frame between
+    // two bars.
+    const int frameW = std::min(screenW, screenH);
+    const int frameH = std::max(screenW, screenH);
     const engine::Size frame(static_cast<float>(frameW), static_cast<float>(frameH));
     configureEnvironment(o, frame);
     const std::optional<std::uint32_t> seed = o.headless ? o.seed.value_or(kHeadlessSeed) : o.seed;
@@ -226,17 +254,26 @@ std::unique_ptr<native::AppShell> startGame(const PlayerOptions& o) {
     }
     native::prepareDisplay(native::settings().target, frame);
 
-    std::unique_ptr<native::AppShell> shell = createShell(o, frame);
+    std::unique_ptr<native::AppShell> shell = createShell(o, screen);
     if (!shell) {
         return nullptr;
     }
     // Text is rasterised at the pixels one design point covers on screen, so it stays sharp.
     const float pixelsPerPoint =
         frame.width / engine::Director::getInstance().getVisibleSize().width;
-    engine::Label::setRenderScale(pixelsPerPoint * shell->zoom());
-    playerLog("safari: %s platform, frame %dx%d%s", platformName(o.platform), frameW, frameH,
-              o.headless ? ", headless" : "");
+    engine::Label::setRenderScale(pixelsPerPoint * shell->zoom() * shell->viewport().scale);
+    if (screenW > screenH) {
+        playerLog("safari: %s platform, frame %dx%d upright on a %dx%d screen%s",
+                  platformName(o.platform), frameW, frameH, screenW, screenH,
+                  o.headless ? ", headless" : "");
+    } else {
+        playerLog("safari: %s platform, frame %dx%d%s", platformName(o.platform), frameW, frameH,
+                  o.headless ? ", headless" : "");
+    }
     launchGame(o);
+    if (!o.headless) {
+        setWindowIcon(*shell);
+    }
     return shell;
 }
 

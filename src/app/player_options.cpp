@@ -135,7 +135,9 @@ constexpr std::array kOptions{
                applyDevice},
     OptionRule{"--frame", "WxH", "emulate any frame size in pixels (overrides --device's frame)",
                applyFrame},
-    OptionRule{"--landscape", "", "turn the frame so that its long side is across",
+    OptionRule{"--landscape", "",
+               "turn the screen so that its long side is across: the upright frame shows "
+               "between two bars",
                [](PlayerOptions& o, std::string_view, std::string&) {
                    o.landscape = true;
                    return true;
@@ -315,8 +317,11 @@ std::string playerHelpText() {
         "              --script FILE [OPTIONS]\n"
         "\n"
         "Safari Road Trip, the desktop player. The window shows the emulated device\n"
-        "frame; the mouse is the finger, Escape is the back key, and minimising the\n"
-        "window or leaving it sends the game to the background and back.\n"
+        "frame and can be resized (the frame keeps its shape). The mouse is the finger.\n"
+        "Escape leaves fullscreen; in a window it is the back key on android and asks\n"
+        "whether to quit on desktop and ios. F11 turns fullscreen on and off, M the\n"
+        "sound. Minimising the window or leaving it sends the game to the background\n"
+        "and back. Without a display the player says so and exits with status 1.\n"
         "\n"
         "Options:\n";
     for (const auto& rule : kOptions) {

@@ -2,19 +2,27 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include "core/device.h"
 #include "engine/audio_engine.h"
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/image.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "native/shell_hooks.h"
+#include "native/shell_keys.h"
 #include "native/shell_zoom.h"
 
 namespace native {
 namespace {
 
 constexpr Uint32 kFrameMs = 16;
+// A resized window stays large enough to tap in.
+constexpr int kMinWindowSide = 120;
 
 float chooseZoom(const WindowOptions& options) {
     if (options.zoom > 0) {
@@ -30,6 +38,11 @@ float chooseZoom(const WindowOptions& options) {
 
 }  // namespace
 
+bool isWindowlessVideoDriver(const char* driver) {
+    return driver != nullptr &&
+           (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
 std::unique_ptr<AppShell> AppShell::createWindowed(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::log("shell: no display: %s", SDL_GetError());
@@ -37,6 +50,15 @@ std::unique_ptr<AppShell> AppShell::createWindowed(const WindowOptions& options)
     }
     std::unique_ptr<AppShell> shell(new AppShell());
     shell->ownsSdl_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (isWindowlessVideoDriver(driver) && !options.allowWindowlessDriver) {
+        const char* display = std::getenv("DISPLAY");
+        engine::log(
+            "shell: no display: only SDL's \"%s\" video driver started, which shows no "
+            "window (DISPLAY is %s)",
+            driver, display != nullptr && *display != 0 ? display : "not set");
+        return nullptr;
+    }
     shell->zoom_ = chooseZoom(options);
     const int w = static_cast<int>(options.frame.width);
     const int h = static_cast<int>(options.frame.height);
@@ -44,8 +66,13 @@ std::unique_ptr<AppShell> AppShell::createWindowed(const WindowOptions& options)
     if (!shell->renderer_) {
         return nullptr;
     }
+    SDL_Window* window = shell->renderer_->getWindow();
+    // The renderer's logical size keeps the screen's shape in any window size (bars on two
+    // sides) and reports mouse positions in screen pixels.
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window, kMinWindowSide, kMinWindowSide);
     if (options.fullscreen) {
-        SDL_SetWindowFullscreen(shell->renderer_->getWindow(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        shell->setFullscreen(true);
     }
     // A still scene is not drawn again: the window keeps showing its last frame.
     shell->renderer_->setSkipUnchangedFrames(true);
@@ -55,10 +82,10 @@ std::unique_ptr<AppShell> AppShell::createWindowed(const WindowOptions& options)
     return shell;
 }
 
-std::unique_ptr<AppShell> AppShell::createHeadless(const engine::Size& frame) {
+std::unique_ptr<AppShell> AppShell::createHeadless(const engine::Size& screen) {
     std::unique_ptr<AppShell> shell(new AppShell());
-    shell->renderer_ = engine::Renderer::createHeadless(static_cast<int>(frame.width),
-                                                        static_cast<int>(frame.height));
+    shell->renderer_ = engine::Renderer::createHeadless(static_cast<int>(screen.width),
+                                                        static_cast<int>(screen.height));
     if (!shell->renderer_) {
         return nullptr;
     }
@@ -75,7 +102,85 @@ AppShell::~AppShell() {
 
 void AppShell::setView() {
     auto& director = engine::Director::getInstance();
-    renderer_->setView(director.getVisibleOrigin(), director.getScaleX(), director.getScaleY());
+    const engine::Size frame = director.getFrameSize();
+    const engine::Size screen(static_cast<float>(renderer_->getFrameWidth()),
+                              static_cast<float>(renderer_->getFrameHeight()));
+    viewport_ = fitViewport(screen, frame);
+    if (viewport_ == Viewport{}) {
+        renderer_->setView(director.getVisibleOrigin(), director.getScaleX(), director.getScaleY());
+        return;
+    }
+    // Design points to frame pixels as the renderer's own view does for a frame of its size,
+    // then into the frame's box on the screen.
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const float sx = director.getScaleX();
+    const float sy = director.getScaleY();
+    const engine::AffineTransform designToFrame{
+        sx, 0, 0, -sy, -origin.x * sx, frame.height + origin.y * sy};
+    renderer_->setViewTransform(designToFrame.concat(frameToSurface(viewport_)));
+}
+
+engine::Vec2 AppShell::screenToDesign(const engine::Vec2& screenPixel) const {
+    return engine::Director::getInstance().frameToDesign(surfaceToFrame(viewport_, screenPixel));
+}
+
+bool AppShell::isFullscreen() const {
+    SDL_Window* window = renderer_->getWindow();
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void AppShell::setFullscreen(bool on) {
+    SDL_Window* window = renderer_->getWindow();
+    if (window == nullptr) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::log("shell: fullscreen %s failed: %s", on ? "on" : "off", SDL_GetError());
+    }
+    renderer_->invalidate();
+}
+
+void AppShell::setIcon(const engine::Image& icon) {
+    SDL_Window* window = renderer_->getWindow();
+    if (window == nullptr || icon.empty()) {
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        engine::log("shell: no window icon (%s)", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
+void AppShell::keyDown(int keyCode) {
+    switch (keyCommand(keyCode, isFullscreen())) {
+        case KeyCommand::Back:
+            report({ShellInput::Kind::Back, engine::TouchPhase::Began, {}});
+            // Only Android has a back key; elsewhere Escape asks whether to quit, unless
+            // something on the screen (an open message box) takes the key.
+            if (!engine::Director::getInstance().dispatchBackKey() && !G::isAndroid &&
+                quitQuestion_) {
+                quitQuestion_();
+            }
+            break;
+        case KeyCommand::LeaveFullscreen:
+            setFullscreen(false);
+            break;
+        case KeyCommand::ToggleFullscreen:
+            setFullscreen(!isFullscreen());
+            break;
+        case KeyCommand::ToggleSound:
+            if (soundToggle_) {
+                soundToggle_();
+            }
+            break;
+        case KeyCommand::None:
+            break;
+    }
 }
 
 void AppShell::report(const ShellInput& input) {
@@ -132,17 +237,29 @@ void AppShell::step(float dt) {
 }
 
 void AppShell::draw() {
+    auto& director = engine::Director::getInstance();
     renderer_->beginFrame();
-    engine::Director::getInstance().drawScene(*renderer_);
+    if (viewport_ == Viewport{}) {
+        director.drawScene(*renderer_);
+    } else {
+        // What a scene draws beyond the frame's edges stays off the bars.
+        const engine::Size frame = director.getFrameSize();
+        const engine::Vec2 low = director.frameToDesign({0, frame.height});
+        const engine::Vec2 high = director.frameToDesign({frame.width, 0});
+        renderer_->pushClip(engine::AffineTransform::identity(),
+                            engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+        director.drawScene(*renderer_);
+        renderer_->popClip();
+    }
     renderer_->endFrame();
 }
 
 void AppShell::handleEvent(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     auto& director = engine::Director::getInstance();
-    // With the renderer's logical size set, SDL reports mouse positions in frame pixels.
+    // With the renderer's logical size set, SDL reports mouse positions in screen pixels.
     auto designPoint = [&](int x, int y) {
-        return director.frameToDesign(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+        return screenToDesign(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -168,9 +285,8 @@ void AppShell::handleEvent(const void* sdlEvent) {
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat == 0 &&
-                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-                backKey();
+            if (e.key.repeat == 0) {
+                keyDown(e.key.keysym.sym);
             }
             break;
         case SDL_WINDOWEVENT:
@@ -209,6 +325,7 @@ void AppShell::handleEvent(const void* sdlEvent) {
 int AppShell::runWindowed() {
     engine::WallFrameClock clock;
     auto& director = engine::Director::getInstance();
+    quit_ = false;
     while (!quit_ && !director.isEndRequested()) {
         const Uint32 start = SDL_GetTicks();
         SDL_Event event;

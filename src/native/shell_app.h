@@ -1,8 +1,10 @@
 #pragma once
 // The app shell: owns the renderer, turns window events into the game's input (the mouse is
-// the finger, Escape the back key, minimising or leaving the window sends the application to
-// the background and back) and runs the frame loop, on the wall clock in a window or on a
-// fixed step headless.
+// the finger, Escape the back key or, where there is none, the quit question, F11 fullscreen,
+// M the sound, minimising or leaving the window sends the application to the background and
+// back) and runs the frame loop, on the wall clock in a window or on a fixed step headless.
+// The game's frame is shown fitted into the shell's surface (the device turned sideways shows
+// the upright frame between two bars; a resized window keeps the frame's shape).
 
 #include <functional>
 #include <memory>
@@ -10,10 +12,12 @@
 
 #include "engine/math.h"
 #include "engine/touch.h"
+#include "native/shell_viewport.h"
 
 namespace engine {
 class Renderer;
-}
+struct Image;
+}  // namespace engine
 
 namespace native {
 
@@ -27,19 +31,26 @@ struct ShellInput {
 
 struct WindowOptions {
     std::string title = "Safari Road Trip";
-    engine::Size frame{640, 960};  // emulated device frame in pixels
-    float zoom = 0;                // window pixels per frame pixel; 0: fit the screen
+    engine::Size frame{640, 960};  // emulated device screen in pixels
+    float zoom = 0;                // window pixels per screen pixel; 0: fit the screen
     bool fullscreen = false;
+    // SDL's "dummy" and "offscreen" drivers open no window anyone sees: refused unless set
+    // (tests that drive the shell's events without a display).
+    bool allowWindowlessDriver = false;
 };
+
+// True for the SDL video drivers that show nothing on a screen.
+bool isWindowlessVideoDriver(const char* driver);
 
 class AppShell {
   public:
     using InputObserver = std::function<void(double seconds, const ShellInput&)>;
 
-    // A window showing the frame; null (logged) when no window can be opened.
+    // A window showing the screen; null (logged) when no window can be opened or the only
+    // video driver shows none. The window can be resized; the screen keeps its shape in it.
     static std::unique_ptr<AppShell> createWindowed(const WindowOptions& options);
-    // Off-screen rendering of the frame; needs no display.
-    static std::unique_ptr<AppShell> createHeadless(const engine::Size& frame);
+    // Off-screen rendering of a screen of that size; needs no display.
+    static std::unique_ptr<AppShell> createHeadless(const engine::Size& screen);
     ~AppShell();
     AppShell(const AppShell&) = delete;
     AppShell& operator=(const AppShell&) = delete;
@@ -49,6 +60,19 @@ class AppShell {
     // Game time the shell has stepped so far.
     double sessionTime() const { return sessionTime_; }
     void setInputObserver(InputObserver observer) { observer_ = std::move(observer); }
+    // Escape in a window where the back key finds no taker and the platform has no back key
+    // (desktop, ios): asks whether to quit.
+    void setQuitQuestion(std::function<void()> ask) { quitQuestion_ = std::move(ask); }
+    // The M key: turns the sound off or on as the game's sound button does.
+    void setSoundToggle(std::function<void()> toggle) { soundToggle_ = std::move(toggle); }
+    // The window's picture (an RGBA image, straight alpha); nothing headless.
+    void setIcon(const engine::Image& icon);
+    bool isFullscreen() const;
+    void setFullscreen(bool on);
+    // Where the game's frame lies on the shell's screen.
+    const Viewport& viewport() const { return viewport_; }
+    // A screen pixel (y down) as a design point.
+    engine::Vec2 screenToDesign(const engine::Vec2& screenPixel) const;
 
     // Input entry points shared by the window and the replay driver.
     void touch(engine::TouchPhase phase, const engine::Vec2& designPoint);
@@ -68,11 +92,15 @@ class AppShell {
   private:
     AppShell() = default;
     void handleEvent(const void* sdlEvent);
+    void keyDown(int keyCode);
     void report(const ShellInput& input);
     void setView();
 
     std::unique_ptr<engine::Renderer> renderer_;
     InputObserver observer_;
+    std::function<void()> quitQuestion_;
+    std::function<void()> soundToggle_;
+    Viewport viewport_;
     float zoom_ = 1;
     double sessionTime_ = 0;
     bool background_ = false;

@@ -9,53 +9,6 @@
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// The code unit of "\uXXXX" at `at`, or -1 when there is none.
-long escapeAt(std::string_view text, std::size_t at) {
-    if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') {
-        return -1;
-    }
-    long value = 0;
-    for (std::size_t i = at + 2; i < at + 6; ++i) {
-        const int digit = hexValue(text[i]);
-        if (digit < 0) {
-            return -1;
-        }
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 // The deepest nesting of arrays and objects in a JSON text (brackets inside strings skipped),
 // counted without building anything; stops counting past `limit`.
 int nestingDepth(std::string_view text, int limit) {
@@ -87,11 +40,6 @@ int nestingDepth(std::string_view text, int limit) {
 // What the feed's log line shows of the decoded feed at most.
 constexpr std::size_t kMaxLoggedFeed = 4096;
 
-// Characters that must stay escaped inside a JSON string.
-bool staysEscaped(long cp) {
-    return cp < 0x20 || cp == '"' || cp == '\\';
-}
-
 }  // namespace
 
 std::shared_ptr<MoreGamesData> MoreGamesData::create(std::string url) {
@@ -99,39 +47,6 @@ std::shared_ptr<MoreGamesData> MoreGamesData::create(std::string url) {
 }
 
 MoreGamesData::MoreGamesData(std::string feedUrl) : url(std::move(feedUrl)) {}
-
-std::string MoreGamesData::decodeUnicodeEscapes(std::string_view body) {
-    std::string out;
-    out.reserve(body.size());
-    std::size_t i = 0;
-    while (i < body.size()) {
-        const long unit = escapeAt(body, i);
-        if (unit < 0 && body[i] == '\\' && i + 1 < body.size()) {
-            // Another escape, "\\" among them: its second character never starts one.
-            out.append(body.substr(i, 2));
-            i += 2;
-            continue;
-        }
-        if (unit < 0 || staysEscaped(unit)) {
-            out.push_back(body[i]);
-            ++i;
-            continue;
-        }
-        if (unit >= 0xD800 && unit < 0xDC00) {
-            const long low = escapeAt(body, i + 6);
-            if (low >= 0xDC00 && low < 0xE000) {
-                const auto cp =
-                    static_cast<std::uint32_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                appendUtf8(out, cp);
-                i += 12;
-                continue;
-            }
-        }
-        appendUtf8(out, static_cast<std::uint32_t>(unit));
-        i += 6;
-    }
-    return out;
-}
 
 std::string MoreGamesData::iconFileName(std::string_view iconUrl) {
     const auto slash = iconUrl.rfind('/');
@@ -204,7 +119,7 @@ void MoreGamesData::onFeedAnswer(const HttpResult& result) {
         engine::log("JSON data nested deeper than %d levels, refused.", kMaxFeedDepth);
         _hasError = true;
     } else {
-        auto parsed = nlohmann::json::parse(decodeUnicodeEscapes(result.body), nullptr, false);
+        auto parsed = nlohmann::json::parse(result.body, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) {
             engine::log("JSON data parse error.");
             jsonTable.reset();

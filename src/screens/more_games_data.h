@@ -69,11 +69,6 @@ class MoreGamesData : public std::enable_shared_from_this<MoreGamesData> {
     // The text field `key` of an app record, or "" when the record has no such text.
     static std::string textOf(const nlohmann::json& app, const char* key);
 
-    // Replaces each "\u" with four hexadecimal digits by that character in UTF-8 (a surrogate
-    // pair by its one character). The escapes of '"', '\' and the control characters stay for
-    // the JSON reader, which decodes them itself: written out raw they would break the text.
-    // A "u" after an escaped backslash ("\\u0041") is plain text and stays.
-    static std::string decodeUnicodeEscapes(std::string_view body);
     // The icon's cache name: the text after the last "/" of its address.
     static std::string iconFileName(std::string_view iconUrl);
     // True for a name that may be created inside the writable directory.

@@ -8,6 +8,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "toolkit/quit_question.h"
 
 bool Layer::s_globalTouchIntercepted = false;
 
@@ -349,15 +350,7 @@ void Layer::enableKeypadHandling(bool on) {
     if (!on) {
         return;
     }
-    _backKeyHandlerId = events.addBackKeyHandler(sharedLayer(), [] {
-        Utils::sharedUtils().startAlertView(
-            "", "Are you sure you want to quit the game? Your current progress will be lost.",
-            "Yes", "Cancel", [](const std::string& result) {
-                if (result == "alertViewYes") {
-                    engine::Director::getInstance().end();
-                }
-            });
-    });
+    _backKeyHandlerId = events.addBackKeyHandler(sharedLayer(), askToQuitGame);
 }
 
 void Layer::applyLayoutImage(const LayoutRecord& /*record*/) {}

@@ -309,3 +309,28 @@ void MenuLayer::defaultOnRateUs() {
         G::showPopup(rateUsPage, parent, false);
     }
 }
+
+namespace {
+
+MenuLayer* findMenu(engine::Node& node) {
+    if (auto* menu = dynamic_cast<MenuLayer*>(&node)) {
+        return menu;
+    }
+    for (const auto& child : node.getChildren()) {
+        if (MenuLayer* menu = findMenu(*child)) {
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void toggleSoundFromKey(engine::Node& root) {
+    MenuLayer* menu = findMenu(root);
+    if (menu != nullptr && menu->onSound) {
+        menu->onSound(*menu);
+    } else {
+        G::soundMute(!G::isSoundMute);
+    }
+}

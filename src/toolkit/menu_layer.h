@@ -148,3 +148,7 @@ class MenuLayer : public Layer {
     std::vector<std::shared_ptr<MenuButton>> foldingButtons() const;
     void showMetaState(const std::string& state);
 };
+
+// The sound key: the first menu in the tree under `root` (the running scene) toggles the sound
+// as its Sound button does, its picture following; without a menu the sound alone is toggled.
+void toggleSoundFromKey(engine::Node& root);

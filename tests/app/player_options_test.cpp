@@ -92,6 +92,11 @@ TEST(PlayerOptions, HelpNamesEveryOption) {
           "--script", "--record", "--resources", "iphone4|iphone5|ipad", "desktop|ios|android"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    // The keys of the window.
+    for (const char* key :
+         {"Escape leaves fullscreen", "asks\nwhether to quit", "F11", "M the\nsound"}) {
+        EXPECT_NE(help.find(key), std::string::npos) << key;
+    }
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"-h"}).options.help);
 }

@@ -1,5 +1,6 @@
 // The app shell in a window (SDL's dummy video driver): the mouse is the finger in design
-// points, Escape is the back key, leaving the window sends the game to the background.
+// points, Escape is the back key or the quit question, F11 fullscreen, M the sound, leaving
+// the window sends the game to the background.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include "native/shell_app.h"
 #include "native/shell_display.h"
 #include "native/shell_hooks.h"
+#include "native/shell_keys.h"
+#include "native/shell_viewport.h"
 #include "native/shell_zoom.h"
 #include "support/temp_dir.h"
 #include "toolkit/layer.h"
@@ -39,6 +42,7 @@ class ShellWindowTest : public testing::Test {
         native::WindowOptions options;
         options.frame = engine::Size(640, 960);
         options.zoom = 0.5f;
+        options.allowWindowlessDriver = true;
         shell = native::AppShell::createWindowed(options);
         ASSERT_NE(shell, nullptr);
 
@@ -138,6 +142,69 @@ TEST_F(ShellWindowTest, MouseIsTheFingerInDesignPoints) {
     shell->runWindowed();
     EXPECT_EQ(seen, (std::vector<std::string>{"began 100,760", "moved 120,740", "ended 140,720",
                                               "back"}));
+}
+
+// Escape leaves fullscreen first; in a window it is the back key, and where nothing takes the
+// back key on a platform without one (desktop, ios) it asks whether to quit. F11 turns
+// fullscreen on and off, M the sound.
+TEST_F(ShellWindowTest, EscapeF11AndMInAWindow) {
+    int questions = 0;
+    int toggles = 0;
+    shell->setQuitQuestion([&questions] { ++questions; });
+    shell->setSoundToggle([&toggles] { ++toggles; });
+    auto press = [this](SDL_Keycode sym) {
+        key(sym);
+        quit();
+        shell->runWindowed();
+    };
+
+    press(SDLK_F11);
+    EXPECT_TRUE(shell->isFullscreen());
+    press(SDLK_ESCAPE);
+    EXPECT_FALSE(shell->isFullscreen());
+    EXPECT_TRUE(seen.empty()) << "leaving fullscreen is not the back key";
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(seen, std::vector<std::string>{"back"}) << "the scene's back-key handler takes it";
+    EXPECT_EQ(questions, 0);
+    press(SDLK_m);
+    press(SDLK_m);
+    EXPECT_EQ(toggles, 2);
+
+    // Nothing takes the back key: desktop and ios ask, Android's back key stays unanswered.
+    scene = engine::Scene::create();
+    engine::Director::getInstance().replaceScene(scene);
+    shell->step(1.0f / 60);
+    for (const G::Target target :
+         {G::Target::DesktopPlayer, G::Target::IPhone, G::Target::Android}) {
+        native::prepareDisplay(target, engine::Size(640, 960));
+        questions = 0;
+        press(SDLK_ESCAPE);
+        EXPECT_EQ(questions, target == G::Target::Android ? 0 : 1) << static_cast<int>(target);
+    }
+    EXPECT_EQ(seen, std::vector<std::string>{"back"});
+}
+
+// The player's keys, whatever the window does with them.
+TEST(ShellKeys, EachKeyHasItsCommand) {
+    using native::KeyCommand;
+    struct Case {
+        SDL_Keycode key;
+        bool fullscreen;
+        KeyCommand command;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, false, KeyCommand::Back},
+        {SDLK_ESCAPE, true, KeyCommand::LeaveFullscreen},
+        {SDLK_AC_BACK, true, KeyCommand::Back},
+        {SDLK_F11, false, KeyCommand::ToggleFullscreen},
+        {SDLK_F11, true, KeyCommand::ToggleFullscreen},
+        {SDLK_m, false, KeyCommand::ToggleSound},
+        {SDLK_a, false, KeyCommand::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(native::keyCommand(c.key, c.fullscreen), c.command)
+            << SDL_GetKeyName(c.key) << (c.fullscreen ? " fullscreen" : "");
+    }
 }
 
 TEST_F(ShellWindowTest, LeavingTheWindowIsTheBackground) {
@@ -265,6 +332,58 @@ TEST_F(ShellWindowTest, TheGameClockAndTheSoundStopWhileInTheBackground) {
     shell->step(0.5f);
     EXPECT_GT(ticks, ticksBefore);
     EXPECT_NEAR(mover->getPosition().x, 100.0f, 0.01f);
+}
+
+TEST(ShellViewport, TheFrameKeepsItsShapeBetweenBars) {
+    struct Case {
+        engine::Size surface;
+        engine::Size frame;
+        native::Viewport box;
+    };
+    const Case cases[] = {
+        {{640, 960}, {640, 960}, {0, 0, 1}},               // the same: no bars
+        {{960, 640}, {640, 960}, {267, 0, 640.0f / 960}},  // turned sideways: bars left and right
+        {{2048, 1536}, {1536, 2048}, {448, 0, 0.75f}},
+        {{640, 480}, {640, 960}, {160, 0, 0.5f}},  // a wider window
+        {{320, 960}, {640, 960}, {0, 240, 0.5f}},  // a taller one: bars above and below
+        {{1280, 1920}, {640, 960}, {0, 0, 2}},     // larger, same shape
+    };
+    for (const Case& c : cases) {
+        const native::Viewport box = native::fitViewport(c.surface, c.frame);
+        EXPECT_EQ(box.x, c.box.x) << c.surface.width << "x" << c.surface.height;
+        EXPECT_EQ(box.y, c.box.y) << c.surface.width << "x" << c.surface.height;
+        EXPECT_FLOAT_EQ(box.scale, c.box.scale) << c.surface.width << "x" << c.surface.height;
+        // The box's corners come back as the frame's corners.
+        const engine::Vec2 far = native::surfaceToFrame(
+            box, {box.x + c.frame.width * box.scale, box.y + c.frame.height * box.scale});
+        EXPECT_NEAR(far.x, c.frame.width, 1e-3);
+        EXPECT_NEAR(far.y, c.frame.height, 1e-3);
+        const engine::Vec2 near = native::surfaceToFrame(box, {box.x, box.y});
+        EXPECT_NEAR(near.x, 0, 1e-3);
+        EXPECT_NEAR(near.y, 0, 1e-3);
+    }
+}
+
+// A screen turned sideways shows the upright frame in the middle: the game draws there and a
+// touch there lands where it shows.
+TEST(ShellViewport, ASidewaysScreenShowsTheUprightFrame) {
+    native::prepareDisplay(G::Target::DesktopPlayer, engine::Size(640, 960));
+    auto shell = native::AppShell::createHeadless(engine::Size(960, 640));
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->viewport(), (native::Viewport{267, 0, 640.0f / 960}));
+    const engine::Vec2 centre = shell->screenToDesign({267 + 640.0f / 3, 320});
+    EXPECT_NEAR(centre.x, 320, 0.01);
+    EXPECT_NEAR(centre.y, 480, 0.01);
+    const engine::Vec2 corner = shell->screenToDesign({267, 640});
+    EXPECT_NEAR(corner.x, 0, 0.01);
+    EXPECT_NEAR(corner.y, 0, 0.01);
+    const auto& view = shell->renderer().getViewTransform();
+    const engine::Vec2 top = view.apply(engine::Vec2(640, 960));
+    EXPECT_NEAR(top.x, 267 + 640.0f * 640 / 960, 0.01);
+    EXPECT_NEAR(top.y, 0, 0.01);
+    shell.reset();
+    engine::Director::resetInstance();
+    G::resetGlobals();
 }
 
 TEST(ShellZoom, FitsTheFrameOnTheScreenAndNeverEnlarges) {

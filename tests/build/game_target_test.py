@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""`make play` builds the target `game`: the player and the generated assets, and no test.
+"""`make play` builds the target `game`: the player and the generated assets, and no test; it
+installs and configures without the test packages.
 
 Configures the source tree into a scratch folder with a query of CMake's file API and walks
 the dependencies of `game` in the reply.
@@ -59,6 +60,31 @@ class GameTarget(unittest.TestCase):
         self.assertEqual(extra, [])
         # The suites exist in the same tree; `make test` builds them.
         self.assertTrue(any(n.startswith("tests_") for n in self.graph))
+
+
+class GameAlone(unittest.TestCase):
+    """`make play` installs and configures what the game needs, not the test tools."""
+
+    def test_play_installs_only_the_game_lists(self):
+        plan = subprocess.run(["make", "-C", str(SOURCE), "-n", "play", "BUILD=/nonexistent"],
+                              check=True, capture_output=True, text=True).stdout
+        installs = [line.split()[1:] for line in plan.splitlines()
+                    if "install-deps.sh" in line]
+        self.assertTrue(installs)
+        for lists in installs:
+            self.assertTrue(lists, "every list would be installed")
+            self.assertFalse({"test", "bench", "fuzz"} & set(lists), lists)
+
+    def test_the_game_configures_without_the_test_packages(self):
+        with tempfile.TemporaryDirectory(prefix="safari-game-only-") as build:
+            hidden = ("-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON "
+                      "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON")
+            run = subprocess.run(["make", "-C", str(SOURCE), "configure-game", f"BUILD={build}",
+                                  f"CMAKE_FLAGS={hidden}"], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            cache = (pathlib.Path(build) / "CMakeCache.txt").read_text()
+            self.assertIn("SAFARI_TESTS:BOOL=OFF", cache)
+            self.assertIn("SAFARI_BENCH:BOOL=OFF", cache)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """docs/screenshots: every picture has the script (or contact-sheet line) that makes it and a row
-in its README, the committed pictures show the game as it draws now, and the runner makes them.
+in its README, the committed pictures are exactly the ones the player takes now, and the runner
+makes them.
 
-    screenshots_test.py PLAYER
+    screenshots_test.py [--every-shot] PLAYER
 """
 from __future__ import annotations
 
+import concurrent.futures
 import pathlib
 import subprocess
 import sys
@@ -14,6 +16,10 @@ import unittest
 
 from PIL import Image
 
+# --every-shot: every shot is taken again and compared (the sanitizer build takes only one).
+EVERY_SHOT = "--every-shot" in sys.argv
+if EVERY_SHOT:
+    sys.argv.remove("--every-shot")
 PLAYER = pathlib.Path(sys.argv.pop(1)) if len(sys.argv) > 1 else None
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools"))
@@ -49,8 +55,26 @@ class Screenshots(unittest.TestCase):
 
     def test_committed_shots_show_no_dark_boxes(self):
         for shot in screenshots.shots([]):
+            if shot.name.startswith("landscape-"):
+                continue  # black bars by design; checked below
             with self.subTest(shot.name):
                 self.assertLess(dark_box_share(DOCS / f"{shot.name}.png"), 0.005)
+
+    def test_sideways_shots_show_the_upright_frame_between_bars(self):
+        shots = [s for s in screenshots.shots([]) if s.name.startswith("landscape-")]
+        self.assertEqual(len(shots), 7)
+        for shot in shots:
+            with self.subTest(shot.name), Image.open(DOCS / f"{shot.name}.png") as picture:
+                rgb = picture.convert("RGB")
+                w, h = rgb.size
+                self.assertGreater(w, h)
+                # The frame is two thirds as wide as the screen is high, in the middle.
+                bar = round((w - h * 2 / 3) / 2) - 4  # the scaling blurs the edge
+                for x in list(range(bar)) + list(range(w - bar, w)):
+                    brightest = max(max(rgb.getpixel((x, y))) for y in range(0, h, 4))
+                    self.assertLess(brightest, 8, f"column {x}")
+                middle = {rgb.getpixel((w // 2, y)) for y in range(0, h, 4)}
+                self.assertGreater(len(middle), 4, "the game shows in the middle")
 
     @unittest.skipIf(PLAYER is None, "no player given")
     def test_the_runner_takes_a_shot_with_the_player(self):
@@ -62,6 +86,29 @@ class Screenshots(unittest.TestCase):
             with Image.open(written) as picture:
                 self.assertEqual(picture.size, (320, 480))
             self.assertLess(dark_box_share(written), 0.005)
+
+    @unittest.skipIf(PLAYER is None or not EVERY_SHOT, "no player given, or one shot only")
+    def test_the_committed_shots_are_the_ones_the_player_takes_now(self):
+        """The pictures the runner takes with this build, pixel for pixel the committed ones
+        (`make screenshots` rewrites them when the game's look changes)."""
+        with tempfile.TemporaryDirectory(prefix="safari-shot-test-") as work:
+            out = pathlib.Path(work) / "out"
+            out.mkdir()
+            runs = pathlib.Path(work) / "runs"
+            runs.mkdir()
+            taken = screenshots.shots([])
+            with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+                done = list(pool.map(
+                    lambda shot: screenshots.take(shot, PLAYER, None, out, runs), taken))
+            self.assertTrue(all(done), [s.name for s, ok in zip(taken, done) if not ok])
+            differ = []
+            for shot in taken:
+                with Image.open(out / f"{shot.name}.png") as now, \
+                        Image.open(DOCS / f"{shot.name}.png") as committed:
+                    if now.size != committed.size or \
+                            now.convert("RGBA").tobytes() != committed.convert("RGBA").tobytes():
+                        differ.append(shot.name)
+            self.assertEqual(differ, [], "run `make screenshots` if the change is meant")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "more_games_fixture.h"
 
 namespace more_games_test {
@@ -296,10 +298,11 @@ TEST_F(MoreGamesFeedTest, AnEscapedBackslashBeforeAUIsNoEscape) {
     EXPECT_EQ((*data->getData())["name"], "Caf\xC3\xA9");
 }
 
-TEST(MoreGamesEscapes, FourHexDigitsBecomeUtf8) {
+// The feed's text goes to the JSON reader as it came: the reader decodes every escape itself.
+TEST(MoreGamesEscapes, TheReaderDecodesFourHexDigitsToUtf8) {
     struct Case {
-        const char* in;
-        std::string out;
+        const char* in;                  // the inside of a JSON string
+        std::optional<std::string> out;  // nullopt: not JSON, the feed is refused
     };
     const Case cases[] = {
         {R"(caf\u00e9)", "caf\xC3\xA9"},                    // letters among the digits, two bytes
@@ -308,22 +311,25 @@ TEST(MoreGamesEscapes, FourHexDigitsBecomeUtf8) {
         {R"(\u07ff)", "\xDF\xBF"},                          // the last two-byte one
         {R"(\u0800 \u4e2d)", "\xE0\xA0\x80 \xE4\xB8\xAD"},  // from 2048: three bytes
         {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},            // a surrogate pair: one character
-        {R"(\u12)", R"(\u12)"},                             // too short
-        {R"(\u12g4)", R"(\u12g4)"},                         // not hexadecimal
-        {R"(\U00e9)", R"(\U00e9)"},                         // only a small u
-        {R"(\u0022 \u005c \u000a)", R"(\u0022 \u005c \u000a)"},  // left for the JSON reader
-        {R"(C:\\u0041)", R"(C:\\u0041)"},  // an escaped backslash, then plain text
-        {R"(\\\u0041)", R"(\\A)"},         // an escaped backslash, then an escape
-        {R"(\\\\u0041)", R"(\\\\u0041)"},  // two escaped backslashes
-        {R"(\"\u0041)", R"(\"A)"},         // after another escape
+        {R"(\u12)", std::nullopt},                          // too short
+        {R"(\u12g4)", std::nullopt},                        // not hexadecimal
+        {R"(\U00e9)", std::nullopt},                        // only a small u
+        {R"(\u0022 \u005c \u000a)", "\" \\ \n"},            // quote, backslash, line feed
+        {R"(C:\\u0041)", R"(C:\u0041)"},                    // an escaped backslash, then plain text
+        {R"(\\\u0041)", R"(\A)"},                           // an escaped backslash, then an escape
+        {R"(\\\\u0041)", R"(\\u0041)"},                     // two escaped backslashes
+        {R"(\"\u0041)", R"("A)"},                           // after another escape
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MoreGamesData::decodeUnicodeEscapes(c.in), c.out) << c.in;
+        const auto parsed =
+            json::parse(std::string(R"({"name": ")") + c.in + "\"}", nullptr, false);
+        if (!c.out) {
+            EXPECT_TRUE(parsed.is_discarded()) << c.in;
+        } else {
+            ASSERT_FALSE(parsed.is_discarded()) << c.in;
+            EXPECT_EQ(parsed["name"], *c.out) << c.in;
+        }
     }
-    // The reader still gets the characters that stayed escaped.
-    const auto parsed = json::parse(
-        MoreGamesData::decodeUnicodeEscapes(R"({"name": "\u0022Caf\u00e9\u0022\u000a"})"));
-    EXPECT_EQ(parsed["name"], "\"Caf\xC3\xA9\"\n");
 }
 
 TEST(MoreGamesIconNames, CacheNameIsTheTextAfterTheLastSlash) {

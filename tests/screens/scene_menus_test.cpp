@@ -184,6 +184,25 @@ TEST_F(MapMenuTest, SoundTogglesTheMuteAndItsPicture) {
     EXPECT_EQ(button(MenuLayer::typeSound)->getState(), "normal");
 }
 
+// The player's M key does what the Sound button does, the bar folded or not; with no menu in
+// the scene it turns the sound alone off and on.
+TEST_F(MapMenuTest, TheSoundKeyTogglesLikeTheSoundButton) {
+    build();
+    toggleSoundFromKey(*scene);
+    EXPECT_TRUE(G::isSoundMute);
+    EXPECT_EQ(button(MenuLayer::typeSound)->getState(), "selected");
+    toggleSoundFromKey(*scene);
+    EXPECT_FALSE(G::isSoundMute);
+    EXPECT_EQ(button(MenuLayer::typeSound)->getState(), "normal");
+
+    auto bare = engine::Scene::create();
+    bare->addChild(Layer::create());
+    toggleSoundFromKey(*bare);
+    EXPECT_TRUE(G::isSoundMute);
+    toggleSoundFromKey(*bare);
+    EXPECT_FALSE(G::isSoundMute);
+}
+
 TEST_F(MapMenuTest, AMenuBuiltWhileMutedShowsTheSoundButtonSelected) {
     G::soundMute(true);
     build();

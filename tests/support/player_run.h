@@ -30,7 +30,11 @@ inline PlayerRun runPlayer(const std::string& arguments,
     if (!workDir.empty()) {
         command = "cd '" + workDir.string() + "' && ";
     }
-    command += std::string("'") + SAFARI_PLAYER_BINARY + "' " + arguments + " 2>&1";
+    command += '\'';
+    command += SAFARI_PLAYER_BINARY;
+    command += "' ";
+    command += arguments;
+    command += " 2>&1";
     PlayerRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

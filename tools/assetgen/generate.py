@@ -29,6 +29,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import manifest  # noqa: E402
+from jobs import default_jobs  # noqa: E402
 import particles  # noqa: E402
 from model import AtlasFrame, Picture  # noqa: E402
 
@@ -284,7 +285,7 @@ def verify(out: pathlib.Path, pictures: dict, atlases: dict, with_sounds: bool) 
 def main(argv=None) -> int:
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--out", required=True, type=pathlib.Path)
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--jobs", type=int, default=default_jobs())
     ap.add_argument("--force", action="store_true", help="ignore the stamps, regenerate all")
     ap.add_argument("--no-sounds", action="store_true", help="skip sound_gen")
     ap.add_argument("--stamp", type=pathlib.Path, help="file touched after a successful run")

@@ -10,7 +10,6 @@ written atomically and the same inputs give the same bytes.
 """
 import argparse
 import hashlib
-import os
 import shutil
 import subprocess
 import sys
@@ -24,6 +23,7 @@ if str(HERE) not in sys.path:
 
 import sound_speech  # noqa: E402
 import sound_voice_check  # noqa: E402
+from jobs import default_jobs  # noqa: E402
 from sound_build import STAMPS, Job, build, stamp_file  # noqa: E402
 from sound_data import data_files  # noqa: E402
 from sound_recipes import read_all  # noqa: E402
@@ -184,7 +184,7 @@ def check_voices(out_root: Path, jobs: int, jobs_made: list[Job]) -> None:
 def main(argv: list[str] | None = None) -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, type=Path, help="asset root (assets/iPhone)")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--jobs", type=int, default=default_jobs())
     args = parser.parse_args(argv)
     try:
         generate(args.out, args.jobs)

@@ -3,9 +3,11 @@
 
 One full generation into a temporary folder is shared by the checks; it takes seconds.
 """
+import os
 import sys
 import tempfile
 import unittest
+from unittest import mock
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -269,6 +271,15 @@ class Loops(unittest.TestCase):
         self.assertAlmostEqual(sound_music.frequency("A4"), 440.0)
         self.assertAlmostEqual(sound_music.frequency("C4"), 261.6256, places=3)
         self.assertAlmostEqual(sound_music.frequency("F#3"), sound_music.frequency("Gb3"))
+
+
+class Jobs(unittest.TestCase):
+    def test_the_generator_runs_as_many_processes_as_make_asks(self):
+        seen = []
+        with mock.patch.dict(os.environ, {"SAFARI_JOBS": "2"}), \
+                mock.patch.object(sound_gen, "generate", lambda out, jobs: seen.append(jobs)):
+            sound_gen.main(["--out", tempfile.gettempdir()])
+        self.assertEqual(seen, [2])
 
 
 if __name__ == "__main__":

@@ -1,16 +1,16 @@
 #!/bin/sh
 # Rewrites station3-*.replay here (the device classes, and the Android frames that need their
-# own): the sister's level played on the fixed-step director by the
-# scenario fixture (tests/care/level3_fixture.h), its touches recorded with their game times
-# and put after the taps that lead from the home screen through the map to station 3. Then
+# own) with the recorder tests/care/recorder/record_station3.cpp: the sister's level played on
+# the fixed-step director by the scenario fixture (tests/care/level3_fixture.h), its touches
+# recorded with their game times and put after the taps that lead from the home screen through
+# the map to station 3. Then
 # writes the level's screenshot scripts of docs/screenshots/scripts (sister-start-DEVICE and
 # sister-ticked-DEVICE): each replay up to its picture, for `make screenshots`.
 #
 #   tests/care/data/make_station3_replays.sh [BUILD]      # BUILD defaults to build
 set -eu
 build=${1:-build}
-"$build/tests/care/tests_care" --gtest_also_run_disabled_tests \
-    --gtest_filter='*/Station3RecordTest.*' >/dev/null
+"$build/tests/care/record_station3" >/dev/null
 
 here=$(dirname "$0")
 shots=$here/../../../docs/screenshots/scripts

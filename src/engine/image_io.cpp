@@ -252,41 +252,36 @@ bool saveImage(const Image& image, const std::string& path, int jpegQuality) {
     // Encoded in memory, then written whole through the atomic writer: the file is replaced
     // only once every byte is on disk, so a failed save leaves the old picture.
     std::vector<std::uint8_t> encoded;
-    SDL_RWops* out = memoryWriter(encoded);
-    if (!out) {
-        return false;
-    }
     const bool jpeg = endsWith(path, ".jpg") || endsWith(path, ".jpeg");
     int rc = -1;
     if (jpeg) {
         SDL_Surface* rgb =
             SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 24, SDL_PIXELFORMAT_RGB24);
-        if (rgb) {
-            SDL_LockSurface(rgb);
-            for (int y = 0; y < image.height; ++y) {
-                auto* row =
-                    static_cast<std::uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch;
-                for (int x = 0; x < image.width; ++x) {
-                    const std::uint8_t* p = image.pixel(x, y);
-                    for (int k = 0; k < 3; ++k) {
-                        row[x * 3 + k] = static_cast<std::uint8_t>((p[k] * p[3] + 127) / 255);
-                    }
+        if (!rgb)
+            return false;
+        SDL_LockSurface(rgb);
+        for (int y = 0; y < image.height; ++y) {
+            auto* row =
+                static_cast<std::uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch;
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint8_t* p = image.pixel(x, y);
+                for (int k = 0; k < 3; ++k) {
+                    row[x * 3 + k] = static_cast<std::uint8_t>((p[k] * p[3] + 127) / 255);
                 }
             }
-            SDL_UnlockSurface(rgb);
-            rc = IMG_SaveJPG_RW(rgb, out, 0, std::clamp(jpegQuality, 1, 100));
-            SDL_FreeSurface(rgb);
         }
+        SDL_UnlockSurface(rgb);
+        rc = IMG_SaveJPG_RW(rgb, memoryWriter(encoded), 1, std::clamp(jpegQuality, 1, 100));
+        SDL_FreeSurface(rgb);
     } else {
         SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
             image.width * 4, SDL_PIXELFORMAT_RGBA32);
-        if (rgba) {
-            rc = IMG_SavePNG_RW(rgba, out, 0);
-            SDL_FreeSurface(rgba);
-        }
+        if (!rgba)
+            return false;
+        rc = IMG_SavePNG_RW(rgba, memoryWriter(encoded), 1);
+        SDL_FreeSurface(rgba);
     }
-    SDL_RWclose(out);
     if (rc != 0 || encoded.empty()) {
         log("image %s: cannot encode (%s)", path.c_str(), IMG_GetError());
         return false;

@@ -46,9 +46,13 @@ int saveLookImages(engine::Node& node, const std::vector<std::string>& names) {
 }
 
 engine::ImageBounds savedLookBounds() {
+    // Looks of another device class may be read (the desktop player switches classes over one
+    // writable folder): none saves more than the tablet frame's long side.
+    constexpr float kLargestLookSide = 2048.0f;
     const float pixelsPerPoint = canvasScaleFactor > 0.0f ? 1.0f / canvasScaleFactor : 1.0f;
     const auto side = [pixelsPerPoint](float points) {
-        return static_cast<std::uint32_t>(std::lround(std::max(points, points * pixelsPerPoint)));
+        return static_cast<std::uint32_t>(
+            std::lround(std::max({kLargestLookSide, points, points * pixelsPerPoint})));
     };
     return {side(canvasSize.width), side(canvasSize.height)};
 }

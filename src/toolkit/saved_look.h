@@ -25,9 +25,9 @@ namespace G {
 // "--------------save NAME Fail!--------------" per name. Returns how many were written.
 int saveLookImages(engine::Node& node, const std::vector<std::string>& names);
 
-// The largest look read back: on each side the larger of the canvas in points (what this device
-// saves) and the canvas in frame pixels, and a file of at most four bytes per pixel of that plus
-// 1 MiB (a PNG stored without compression). Anything larger is no look of this device.
+// The largest look read back: on each side 2048 pixels (the tablet frame's long side, more than
+// any device class saves) or the canvas in frame pixels where that is larger, in a file of at
+// most four bytes per pixel of that plus 1 MiB (a PNG stored without compression).
 engine::ImageBounds savedLookBounds();
 std::size_t savedLookMaxBytes();
 

@@ -158,9 +158,9 @@ TEST_F(ShowSceneTest, ADamagedLookIsLeftOutLikeAMissingOne) {
     const std::uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     claim.insert(claim.end(), std::begin(iend), std::end(iend));
     write("model-level7.png", claim);
-    // A whole, valid picture, larger than any look this device saves.
+    // A whole, valid picture, wider than any look a device class saves.
     ASSERT_TRUE(
-        engine::saveImage(engine::Image(2000, 2000), (writable / "model-level9.png").string()));
+        engine::saveImage(engine::Image(2100, 1000), (writable / "model-level9.png").string()));
 
     engine::LogCapture logs;
     auto show = enterShow();

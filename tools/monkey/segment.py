@@ -16,7 +16,9 @@ player reported; exits with the player's exit status (128 + the signal that ende
 import argparse
 import json
 import os
+import queue
 import sys
+import traceback
 import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -88,6 +90,28 @@ def prelude(j, station):
     return "station %d played through its last task" % station
 
 
+def finish(p, log_file, limit=600):
+    """The rest of the player's lines, until it ends; its exit status. A player that prints
+    nothing for `limit` seconds of wall time hangs: it is ended and 124 returned."""
+    while True:
+        ended = p.proc.poll() is not None
+        try:
+            # Once the player has ended, what it printed is there at once.
+            line = p._lines.get(timeout=1 if ended else limit)
+        except queue.Empty:
+            if ended:
+                break
+            p.proc.kill()
+            p.proc.wait()
+            print("segment: the player printed nothing for %d s; ended" % limit, flush=True)
+            return 124
+        if line is None:
+            break
+        p.log.append(line)
+        log_file.write(line + "\n")
+    return p.proc.wait()
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--player", required=True)
@@ -119,8 +143,8 @@ def main():
     p = j.p
     try:
         reached = prelude(j, args.station)
-    except (AssertionError, PlayerEnded) as error:
-        reached = "prelude cut short: %s" % error
+    except (AssertionError, PlayerEnded, OSError) as error:
+        reached = "prelude cut short: %s" % (error or type(error).__name__)
     print("segment: station %d on %s %s: %s at %.1f s" %
           (args.station, args.device, args.platform, reached, p.now), flush=True)
 
@@ -131,13 +155,11 @@ def main():
             if line.startswith("#") or len(fields) < 2 or fields[1] == "quit":
                 continue
             p.send(start + float(fields[0]), fields[1])
-        status = p.quit()
+        p.send(start + args.seconds, "quit")
+        p.proc.stdin.close()
     except (BrokenPipeError, OSError):
-        # The game ended itself (the back key's quit on Android), or it crashed.
-        status = p.proc.wait()
-        for line in iter(p._lines.get, None):
-            p.log.append(line)
-            j.log_file.write(line + "\n")
+        pass  # the game ended itself (the back key's quit on Android), or it crashed
+    status = finish(p, j.log_file)
     j.log_file.close()
     played = next((l.split()[3] for l in reversed(p.log) if l.startswith("replay: finished at ")),
                   "0")
@@ -147,4 +169,8 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except Exception:  # noqa: BLE001 - a fault of this tool, not of the game: never status 0 or 1
+        traceback.print_exc()
+        sys.exit(70)

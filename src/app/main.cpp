@@ -1,5 +1,6 @@
 // safari: the desktop player of Safari Road Trip, windowed or headless.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "app/player_options.h"
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A write past the file size limit then fails and is reported instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParsedOptions parsed = app::parsePlayerOptions(args);
     if (!parsed.error.empty()) {

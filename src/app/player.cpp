@@ -92,7 +92,7 @@ bool loadScript(const PlayerOptions& o, ReplayScript& script) {
         playerLog("replay: cannot read the script \"%s\"", o.script.c_str());
         return false;
     }
-    script = parseReplayScript(in);
+    script = parseReplayScript(in, o.fps);
     if (script.error) {
         playerLog("replay: %s:%d: %s", o.script.c_str(), script.error->line,
                   script.error->message.c_str());
@@ -190,7 +190,7 @@ void launchGame(const PlayerOptions& o) {
 int playHeadless(native::AppShell& shell, const ReplayScript& script, const PlayerOptions& o) {
     GameTarget target(shell);
     ReplayDriver driver(scheduleReplay(script.events, o.fps), o.fps, o.until);
-    StreamReplayFeed live(std::cin);
+    StreamReplayFeed live(std::cin, o.fps);
     if (o.script == kLiveScript) {
         driver.setFeed(&live);
     }

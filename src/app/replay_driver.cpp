@@ -53,10 +53,7 @@ std::vector<ReplayAction> scheduleReplay(const std::vector<ReplayEvent>& events,
                 break;
             case ReplayVerb::Drag: {
                 const double duration = n[4];
-                const int64_t framesLong = std::max<int64_t>(1, frameForTime(duration, fps));
-                const int64_t steps = n.size() > 5
-                                          ? static_cast<int64_t>(n[5])
-                                          : std::min<int64_t>(framesLong, kReplayMaxDragSteps);
+                const int64_t steps = dragSteps(event, fps);
                 actions.push_back(actionAt(event, ReplayVerb::Down, frame, n[0], n[1]));
                 for (int64_t i = 1; i <= steps; ++i) {
                     const double t = static_cast<double>(i) / static_cast<double>(steps);
@@ -190,17 +187,26 @@ ReplayResult ReplayDriver::run(ReplayTarget& target) {
     size_t next = 0;
     for (int64_t frame = 0;; ++frame) {
         const double now = static_cast<double>(frame) * dt;
-        readFeed(frame, next);
-        while (next < actions_.size() && actions_[next].frame <= frame) {
-            const ReplayAction& action = actions_[next++];
-            if (action.verb == ReplayVerb::Quit) {
-                playerLog("replay: %.3f quit", now);
-                result.quit = true;
+        for (;;) {
+            readFeed(frame, next);
+            while (next < actions_.size() && actions_[next].frame <= frame) {
+                const ReplayAction& action = actions_[next++];
+                if (action.verb == ReplayVerb::Quit) {
+                    playerLog("replay: %.3f quit", now);
+                    result.quit = true;
+                    break;
+                }
+                if (!perform(action, target, now)) {
+                    ++result.failedActions;
+                }
+            }
+            // A mark due now has played: the game stands still at it, and what is written after
+            // it for this time (or earlier) plays in this frame, before the game steps on.
+            if (result.quit || feed_ == nullptr || feedEnded_ || !lastFedMark_ ||
+                lastFedFrame_ != frame) {
                 break;
             }
-            if (!perform(action, target, now)) {
-                ++result.failedActions;
-            }
+            lastFedMark_ = false;
         }
         const bool scriptDone = next >= actions_.size() && (feed_ == nullptr || feedEnded_);
         if (result.quit || (untilFrame_ ? frame >= *untilFrame_ : scriptDone)) {

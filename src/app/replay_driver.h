@@ -50,7 +50,9 @@ class ReplayDriver {
 
     // Events read as the game goes, after the scheduled ones (see replay_feed.h). Before it
     // plays a frame the driver reads every event due by then, stopping early at a mark due
-    // then; an event whose time has passed is played at once. The script ends with the feed.
+    // then; once that mark has played it reads on in the same frame, so what follows the mark
+    // for its time plays at that time. An event whose time has passed is played at once. The
+    // script ends with the feed.
     void setFeed(ReplayFeed* feed) { feed_ = feed; }
 
     ReplayResult run(ReplayTarget& target);

@@ -27,16 +27,15 @@ class ReplayFeed {
     virtual const std::optional<ReplayParseError>& error() const = 0;
 };
 
+// Lines from a stream, held to the bounds of a whole script (replay_script.h).
 class StreamReplayFeed : public ReplayFeed {
   public:
-    explicit StreamReplayFeed(std::istream& in) : in_(in) {}
-    std::optional<ReplayEvent> next() override;
-    const std::optional<ReplayParseError>& error() const override { return error_; }
+    explicit StreamReplayFeed(std::istream& in, int fps = kReplayDefaultFps) : reader_(in, fps) {}
+    std::optional<ReplayEvent> next() override { return reader_.next(); }
+    const std::optional<ReplayParseError>& error() const override { return reader_.error(); }
 
   private:
-    std::istream& in_;
-    int line_ = 0;
-    std::optional<ReplayParseError> error_;
+    ReplayReader reader_;
 };
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #include "app/replay_script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace app {
 namespace {
@@ -220,18 +222,97 @@ std::optional<ReplayEvent> parseReplayLine(std::string_view line, int lineNumber
     return event;
 }
 
-ReplayScript parseReplayScript(std::istream& in) {
-    ReplayScript script;
-    std::string line;
-    std::string error;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (auto event = parseReplayLine(line, number, error)) {
-            script.events.push_back(std::move(*event));
-        } else if (!error.empty()) {
-            script.error = ReplayParseError{number, error};
-            break;
+std::int64_t dragSteps(const ReplayEvent& drag, int fps) {
+    const auto& n = drag.numbers;
+    if (n.size() > 5) {
+        return static_cast<std::int64_t>(n[5]);
+    }
+    const std::int64_t framesLong =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(n[4] * fps - 1e-6)));
+    return std::min<std::int64_t>(framesLong, kReplayMaxDragSteps);
+}
+
+namespace {
+
+std::int64_t plannedActions(const ReplayEvent& event, int fps) {
+    switch (event.verb) {
+        case ReplayVerb::Tap:
+            return 2;
+        case ReplayVerb::Drag:
+            return dragSteps(event, fps) + 2;
+        default:
+            return 1;
+    }
+}
+
+// One line of at most kReplayMaxLineLength characters, without its newline; false at the end.
+// A longer line sets `tooLong` and is read no further.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || !in.good()) {
+        return false;
+    }
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() == kReplayMaxLineLength) {
+            tooLong = true;
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+}  // namespace
+
+std::optional<ReplayEvent> ReplayReader::next() {
+    if (error_) {
+        return std::nullopt;
+    }
+    std::string text;
+    std::string message;
+    bool tooLong = false;
+    while (readLine(in_, text, tooLong)) {
+        ++line_;
+        if (tooLong) {
+            error_ =
+                ReplayParseError{line_, "the line is longer than " +
+                                            std::to_string(kReplayMaxLineLength) + " characters"};
+            return std::nullopt;
+        }
+        if (auto event = parseReplayLine(text, line_, message)) {
+            planned_ += plannedActions(*event, fps_);
+            if (planned_ > kReplayMaxActions) {
+                error_ = ReplayParseError{line_, "the script plans more than " +
+                                                     std::to_string(kReplayMaxActions) +
+                                                     " touches, moves and other actions"};
+                return std::nullopt;
+            }
+            return event;
+        }
+        if (!message.empty()) {
+            error_ = ReplayParseError{line_, message};
+            return std::nullopt;
         }
     }
+    return std::nullopt;
+}
+
+ReplayScript parseReplayScript(std::istream& in, int fps) {
+    ReplayScript script;
+    ReplayReader reader(in, fps);
+    while (auto event = reader.next()) {
+        script.events.push_back(std::move(*event));
+    }
+    script.error = reader.error();
     return script;
 }
 

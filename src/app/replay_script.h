@@ -2,6 +2,8 @@
 // The replay script: one event per line, "SECONDS VERB ARGS...", game time in seconds,
 // points in design points (y up). '#' starts a comment; blank lines are ignored.
 
+#include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -12,6 +14,13 @@ namespace app {
 
 // The most moves a drag is split into (given or one per frame), which keeps memory bounded.
 inline constexpr int kReplayMaxDragSteps = 10000;
+// Bounds of a whole script, a file or all that comes on a live feed: a line holds at most
+// kReplayMaxLineLength characters (a longer one is malformed and is not read on), and the
+// script plans at most kReplayMaxActions actions at its frame rate (a tap two, a drag its moves
+// and two, every other line one), about 60 bytes each.
+inline constexpr std::size_t kReplayMaxLineLength = 4096;
+inline constexpr std::int64_t kReplayMaxActions = 500000;
+inline constexpr int kReplayDefaultFps = 60;
 
 enum class ReplayVerb {
     Down,
@@ -59,8 +68,28 @@ std::string_view verbName(ReplayVerb verb);
 std::optional<ReplayEvent> parseReplayLine(std::string_view line, int lineNumber,
                                            std::string& error);
 
+// The moves a drag is split into at `fps`: as written, else one per frame of its duration.
+std::int64_t dragSteps(const ReplayEvent& drag, int fps);
+
+// Reads a script line by line, held to the bounds above, and parses each.
+class ReplayReader {
+  public:
+    explicit ReplayReader(std::istream& in, int fps = kReplayDefaultFps) : in_(in), fps_(fps) {}
+    // The next event; none at the end of the script or at a malformed line (then `error()`,
+    // and nothing more is read).
+    std::optional<ReplayEvent> next();
+    const std::optional<ReplayParseError>& error() const { return error_; }
+
+  private:
+    std::istream& in_;
+    int fps_;
+    int line_ = 0;
+    std::int64_t planned_ = 0;
+    std::optional<ReplayParseError> error_;
+};
+
 // Parses a whole script, stopping at the first malformed line.
-ReplayScript parseReplayScript(std::istream& in);
+ReplayScript parseReplayScript(std::istream& in, int fps = kReplayDefaultFps);
 
 // Writes an event back as a script line (without a newline), the inverse of parseReplayLine.
 std::string formatReplayEvent(const ReplayEvent& event);

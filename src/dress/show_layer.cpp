@@ -17,6 +17,7 @@
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "toolkit/button_layer.h"
+#include "toolkit/saved_look.h"
 #include "toolkit/sparkle_particles.h"
 #include "toolkit/sprite_layer.h"
 
@@ -95,9 +96,11 @@ void ShowLayer::addLooks(Layer& holder) {
         if (!Utils::sharedUtils().isFileExist(path)) {
             continue;
         }
-        // A look saved again since the last visit is read again.
-        engine::TextureCache::getInstance().removeTextureForKey(path);
-        auto texture = engine::TextureCache::getInstance().addImage(path);
+        // A look saved again since the last visit is read again; one that cannot be read (or is
+        // larger than a look of this device) is left out like a missing one.
+        auto& textures = engine::TextureCache::getInstance();
+        textures.removeTextureForKey(path);
+        auto texture = textures.tryAddImage(path, G::savedLookBounds(), G::savedLookMaxBytes());
         if (!texture || texture->isEmpty()) {
             engine::log("show: the look %s could not be read", entry.file);
             continue;

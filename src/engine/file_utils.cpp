@@ -1,6 +1,7 @@
 #include "engine/file_utils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -170,23 +171,50 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename
     return data;
 }
 
-bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+bool FileUtils::readWholeFile(const std::string& path, std::vector<std::uint8_t>& out,
+                              std::size_t maxBytes) {
     out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    // Without blocking: opening a named pipe for reading would wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        log("file %s is not a regular file; not read", path.c_str());
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        log("file %s holds %lld bytes, more than the %zu read at most; not read", path.c_str(),
+            static_cast<long long>(info.st_size), maxBytes);
+        ::close(fd);
+        return false;
+    }
+    out.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[65536];
     bool ok = true;
     for (;;) {
-        std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
-        out.insert(out.end(), buffer, buffer + n);
-        if (n < sizeof buffer) {
-            ok = std::ferror(f) == 0;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = n == 0;
             break;
         }
+        // A file that grows while it is read is held to the same bound.
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            log("file %s grew past the %zu bytes read at most; not read", path.c_str(), maxBytes);
+            ok = false;
+            break;
+        }
+        out.insert(out.end(), buffer, buffer + n);
     }
-    std::fclose(f);
+    ::close(fd);
+    if (!ok) {
+        out.clear();
+    }
     return ok;
 }
 
@@ -226,35 +254,46 @@ std::string FileUtils::writablePathFor(const std::string& name) const {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string tmp = path + ".tmp";
+    // Created afresh and exclusively: whatever lies there (a file left by a crash, a planted
+    // link) is removed first, and a link that reappears makes the open fail.
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
+    auto fail = [&](const char* what) {
+        log("cannot %s %s: %s", what, tmp.c_str(), std::strerror(errno));
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
     const auto* p = static_cast<const char*>(data);
     std::size_t left = size;
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            // A full disk or a file size limit: a short write is followed by a failing one.
+            if (n == 0) {
+                errno = ENOSPC;
             }
-            log("cannot write %s: %s", tmp.c_str(), std::strerror(errno));
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            return fail("write");
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0) {
-        log("cannot sync %s: %s", tmp.c_str(), std::strerror(errno));
-        ::close(fd);
+        return fail("sync");
+    }
+    if (::close(fd) != 0) {
+        log("cannot close %s: %s", tmp.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
-    ::close(fd);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         log("cannot replace %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());

@@ -46,9 +46,17 @@ class FileUtils {
     // it (separators, "..", absolute paths).
     std::string writablePathFor(const std::string& name) const;
 
-    // Reads a whole file by path; false when it cannot be opened or read.
-    static bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
-    // Writes a whole file atomically (temporary file, sync, rename). False (and logged) on error.
+    // Files read whole are refused past this size unless the caller states a bound of its own.
+    static constexpr std::size_t kMaxReadBytes = std::size_t{32} << 20;
+    // Reads a whole regular file by path, of at most `maxBytes`. False when it is missing or
+    // cannot be read, and (logged) when it is no regular file (a named pipe is never waited on)
+    // or is larger; nothing is read then.
+    static bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out,
+                              std::size_t maxBytes = kMaxReadBytes);
+    // Writes a whole file atomically: into "PATH.tmp", created afresh (a file or link already
+    // there is removed, never written through), every write, the sync and the close checked,
+    // then renamed over the old file. On any failure the old file stays, the temporary one is
+    // removed and false is returned (logged).
     static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool createDirectory(const std::string& path) const;

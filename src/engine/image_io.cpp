@@ -8,7 +8,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/pvr_ccz.h"
 
@@ -47,8 +49,9 @@ struct Header {
     std::uint32_t height = 0;
 };
 
-bool sizeAcceptable(std::uint32_t width, std::uint32_t height) {
+bool sizeAcceptable(std::uint32_t width, std::uint32_t height, const ImageBounds& bounds) {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           width <= bounds.maxWidth && height <= bounds.maxHeight &&
            std::uint64_t{width} * height <= kMaxPixels;
 }
 
@@ -140,6 +143,40 @@ std::optional<Header> readHeader(std::span<const std::uint8_t> bytes, const char
     return std::nullopt;
 }
 
+// An SDL stream that appends what is written to `bytes` (the encoders only write).
+SDL_RWops* memoryWriter(std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto size = static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+        // Only asking where the end is: the writer never goes back.
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)
+                   ? size
+                   : SDL_SetError("memory writer: cannot seek");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), p, p + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
 void initImageLibrary() {
     static const bool done = [] {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -150,7 +187,8 @@ void initImageLibrary() {
 
 }  // namespace
 
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
+                                 const ImageBounds& bounds) {
     if (endsWith(name, ".pvr.ccz") || looksLikeCcz(bytes)) {
         auto pvr = decodeCcz(bytes, name);
         if (!pvr)
@@ -166,7 +204,7 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
         log("image %s: %s", name.c_str(), why);
         return std::nullopt;
     }
-    if (!sizeAcceptable(header->width, header->height)) {
+    if (!sizeAcceptable(header->width, header->height, bounds)) {
         log("image %s: refused size %ux%u", name.c_str(), header->width, header->height);
         return std::nullopt;
     }
@@ -211,8 +249,9 @@ bool saveImage(const Image& image, const std::string& path, int jpegQuality) {
         return false;
     }
     initImageLibrary();
-    // Written beside the target and renamed over it, so a failed save leaves the old file.
-    const std::string temp = path + ".part";
+    // Encoded in memory, then written whole through the atomic writer: the file is replaced
+    // only once every byte is on disk, so a failed save leaves the old picture.
+    std::vector<std::uint8_t> encoded;
     const bool jpeg = endsWith(path, ".jpg") || endsWith(path, ".jpeg");
     int rc = -1;
     if (jpeg) {
@@ -232,7 +271,7 @@ bool saveImage(const Image& image, const std::string& path, int jpegQuality) {
             }
         }
         SDL_UnlockSurface(rgb);
-        rc = IMG_SaveJPG(rgb, temp.c_str(), std::clamp(jpegQuality, 1, 100));
+        rc = IMG_SaveJPG_RW(rgb, memoryWriter(encoded), 1, std::clamp(jpegQuality, 1, 100));
         SDL_FreeSurface(rgb);
     } else {
         SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -240,17 +279,15 @@ bool saveImage(const Image& image, const std::string& path, int jpegQuality) {
             image.width * 4, SDL_PIXELFORMAT_RGBA32);
         if (!rgba)
             return false;
-        rc = IMG_SavePNG(rgba, temp.c_str());
+        rc = IMG_SavePNG_RW(rgba, memoryWriter(encoded), 1);
         SDL_FreeSurface(rgba);
     }
-    if (rc != 0) {
-        log("image %s: cannot write (%s)", path.c_str(), IMG_GetError());
-        std::remove(temp.c_str());
+    if (rc != 0 || encoded.empty()) {
+        log("image %s: cannot encode (%s)", path.c_str(), IMG_GetError());
         return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        log("image %s: cannot replace the file", path.c_str());
-        std::remove(temp.c_str());
+    if (!FileUtils::writeFileAtomically(path, encoded.data(), encoded.size())) {
+        log("image %s: cannot write the file; the old one stays", path.c_str());
         return false;
     }
     return true;

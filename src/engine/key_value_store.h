@@ -5,10 +5,13 @@
 // leaves either the old or the new values. A file that cannot be read is renamed aside
 // (".unreadable", then ".unreadable.2", ... so none is overwritten), logged, and the store starts
 // empty; a readable file with a value that is no integer (or does not fit one) loses only that
-// key, logged.
+// key, logged, and so does one whose entry cannot be read (a byte that is no UTF-8, a number
+// beyond a double), whose damaged original is then kept aside as well. A file larger than
+// kMaxFileBytes, or no regular file, is unreadable. A whole number written as 5.0 reads as 5.
 //
 // File: JSON object of integers, {"STEP_INDEX": 3, ...}, in the writable directory.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +22,8 @@ namespace engine {
 class KeyValueStore {
   public:
     static constexpr const char* kFileName = "keyvalues.json";
+    // The largest store file read: a few dozen keys take a few hundred bytes.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     // The store in the writable directory (loaded on first use).
     static KeyValueStore& getInstance();

@@ -12,7 +12,7 @@ std::string resolveResource(const std::string& name) {
     return FileUtils::getInstance().fullPathForFilename(name);
 }
 
-std::optional<Bytes> readResource(const std::string& name) {
+std::optional<Bytes> readResource(const std::string& name, std::size_t maxBytes) {
     const std::string path = resolveResource(name);
     if (path.empty()) {
         return std::nullopt;
@@ -20,7 +20,7 @@ std::optional<Bytes> readResource(const std::string& name) {
     // Read by the resolved path itself: handing it to getDataFromFile would send a relative
     // path through the search paths a second time.
     Bytes bytes;
-    if (!FileUtils::readWholeFile(path, bytes) || bytes.empty()) {
+    if (!FileUtils::readWholeFile(path, bytes, maxBytes) || bytes.empty()) {
         return std::nullopt;
     }
     return bytes;

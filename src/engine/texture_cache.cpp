@@ -53,8 +53,31 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
         log("texture: cannot load \"%s\"; drawn as a placeholder", path.c_str());
         auto placeholder = Texture::create(placeholderImage(), key);
         textures_[key] = placeholder;
+        placeholders_.insert(key);
         return placeholder;
     }
+    auto texture = Texture::create(std::move(*image), key);
+    textures_[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::tryAddImage(const std::string& path,
+                                                   const ImageBounds& bounds,
+                                                   std::size_t maxBytes) {
+    const std::string key = keyFor(path);
+    if (auto it = textures_.find(key); it != textures_.end() && placeholders_.count(key) == 0)
+        return it->second;
+    auto bytes = media::readResource(path, maxBytes);
+    if (!bytes) {
+        log("texture: cannot read \"%s\"", path.c_str());
+        return nullptr;
+    }
+    auto image = decodeImage(*bytes, key, bounds);
+    if (!image) {
+        log("texture: cannot load \"%s\"", path.c_str());
+        return nullptr;
+    }
+    placeholders_.erase(key);
     auto texture = Texture::create(std::move(*image), key);
     textures_[key] = texture;
     return texture;

@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/file_utils.h"
+#include "engine/image_io.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -20,6 +23,12 @@ class TextureCache {
     // missing file gives an empty texture (not cached, so a later call tries again), a broken one
     // a cached 64 x 64 placeholder.
     std::shared_ptr<Texture> addImage(const std::string& path);
+    // The texture of an image file as addImage loads it, or null (logged) when the file is
+    // missing, larger than `maxBytes`, cannot be decoded or is larger than `bounds`: no
+    // placeholder stands in, and nothing is cached for a failure. For pictures whose callers
+    // leave out what cannot be read.
+    std::shared_ptr<Texture> tryAddImage(const std::string& path, const ImageBounds& bounds = {},
+                                         std::size_t maxBytes = FileUtils::kMaxReadBytes);
     // Registers a picture made in memory under a key (replacing one with the same key).
     std::shared_ptr<Texture> addImage(Image image, const std::string& key);
     // The cached texture for a path or key, or null.
@@ -39,6 +48,8 @@ class TextureCache {
   private:
     std::string keyFor(const std::string& path) const;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    // Keys cached as placeholders, which tryAddImage reads again.
+    std::unordered_set<std::string> placeholders_;
 };
 
 }  // namespace engine

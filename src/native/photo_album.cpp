@@ -1,9 +1,11 @@
 #include "native/photo_album.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "native/safe_file_name.h"
 
@@ -14,13 +16,12 @@ namespace native {
 PhotoAlbum::PhotoAlbum(std::function<std::string()> directory) : _directory(std::move(directory)) {}
 
 std::optional<std::string> PhotoAlbum::add(const std::string& sourcePath) {
-    std::ifstream in(sourcePath, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    if (!engine::FileUtils::readWholeFile(sourcePath, bytes)) {
         engine::log("photo album: cannot read %s", sourcePath.c_str());
         return std::nullopt;
     }
-    std::ostringstream data;
-    data << in.rdbuf();
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
     const std::string dir = _directory();
     fs::path source(sourcePath);
@@ -36,7 +37,7 @@ std::optional<std::string> PhotoAlbum::add(const std::string& sourcePath) {
             continue;
         }
         std::string error;
-        if (!writeFileAtomically(dir, name, data.str(), &error)) {
+        if (!writeFileAtomically(dir, name, data, &error)) {
             engine::log("photo album: cannot save %s: %s", sourcePath.c_str(), error.c_str());
             return std::nullopt;
         }

@@ -1,6 +1,8 @@
 #include "toolkit/saved_look.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/canvas.h"
 #include "engine/log.h"
@@ -41,6 +43,23 @@ int saveLookImages(engine::Node& node, const std::vector<std::string>& names) {
         }
     }
     return written;
+}
+
+engine::ImageBounds savedLookBounds() {
+    // Looks of another device class may be read (the desktop player switches classes over one
+    // writable folder): none saves more than the tablet frame's long side.
+    constexpr float kLargestLookSide = 2048.0f;
+    const float pixelsPerPoint = canvasScaleFactor > 0.0f ? 1.0f / canvasScaleFactor : 1.0f;
+    const auto side = [pixelsPerPoint](float points) {
+        return static_cast<std::uint32_t>(
+            std::lround(std::max({kLargestLookSide, points, points * pixelsPerPoint})));
+    };
+    return {side(canvasSize.width), side(canvasSize.height)};
+}
+
+std::size_t savedLookMaxBytes() {
+    const engine::ImageBounds bounds = savedLookBounds();
+    return std::size_t{4} * bounds.maxWidth * bounds.maxHeight + (std::size_t{1} << 20);
 }
 
 }  // namespace G

@@ -5,8 +5,11 @@
 //
 //   G::saveLookImages(*modelLayer, {"model-level1.png"});
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "engine/image_io.h"
 
 namespace engine {
 class Node;
@@ -21,5 +24,11 @@ namespace G {
 // leaves half a picture. Logs "--------------save NAME Succeed!-----------" or
 // "--------------save NAME Fail!--------------" per name. Returns how many were written.
 int saveLookImages(engine::Node& node, const std::vector<std::string>& names);
+
+// The largest look read back: on each side 2048 pixels (the tablet frame's long side, more than
+// any device class saves) or the canvas in frame pixels where that is larger, in a file of at
+// most four bytes per pixel of that plus 1 MiB (a PNG stored without compression).
+engine::ImageBounds savedLookBounds();
+std::size_t savedLookMaxBytes();
 
 }  // namespace G

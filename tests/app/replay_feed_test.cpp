@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -81,12 +83,64 @@ TEST(ReplayDriverFeed, ReadsNoFurtherThanAMarkUntilItHasPlayedAndLateLinesPlayAt
     driver.setFeed(&feed);
     ReplayResult result = driver.run(target);
     // Lines 1 and 2 before the first frame; line 3 only after the mark (frame 5) has played,
-    // in the next frame, where the late tap plays: its down and up still a frame apart.
-    EXPECT_EQ(feed.readAt, (std::vector<std::string>{"0 1", "0 2", "6 3", "6 4"}));
+    // still in that frame, where the late tap plays: its down and up still a frame apart.
+    EXPECT_EQ(feed.readAt, (std::vector<std::string>{"0 1", "0 2", "5 3", "5 4"}));
     EXPECT_EQ(target.calls,
-              (std::vector<std::string>{"0 store", "6 began 1 2", "7 ended 1 2", "10 store"}));
+              (std::vector<std::string>{"0 store", "5 began 1 2", "6 ended 1 2", "10 store"}));
     EXPECT_EQ(result.frames, 10) << "the run ends with the feed";
     EXPECT_EQ(result.failedActions, 0);
+}
+
+// A program that writes a line for the mark's own time after each mark (as the journey player
+// does) drifts by no frame: every line plays at its time, however many marks come between.
+TEST(ReplayDriverFeed, ALineWrittenAfterAMarkForItsTimePlaysAtThatTime) {
+    RecordingTarget target;
+    WatchedFeed feed(
+        "0.5 mark a\n"
+        "0.5 mark b\n"
+        "0.5 store\n"
+        "0.5 mark c\n"
+        "0.5 tap 1 2\n"
+        "0.7 store\n",
+        target);
+    ReplayDriver driver({}, 10, std::nullopt);
+    driver.setFeed(&feed);
+    driver.run(target);
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"5 store", "5 began 1 2", "6 ended 1 2", "7 store"}));
+}
+
+// The live feed has the bounds of a file: a line that never ends (a pipe that sends no newline)
+// and a script planning too many actions end the run with the line's number.
+TEST(StreamReplayFeed, IsHeldToTheBoundsOfAWholeScript) {
+    // A stream that never ends and never sends a newline.
+    struct Endless : std::streambuf {
+        int_type underflow() override {
+            setg(chunk, chunk, chunk + sizeof chunk);
+            return 'x';
+        }
+        char chunk[4096] = {};
+        Endless() { std::fill(std::begin(chunk), std::end(chunk), 'x'); }
+    } endless;
+    std::istream pipe(&endless);
+    StreamReplayFeed unending(pipe);
+    EXPECT_FALSE(unending.next());
+    ASSERT_TRUE(unending.error());
+    EXPECT_EQ(unending.error()->message, "the line is longer than 4096 characters");
+
+    std::string drags;
+    for (int i = 0; i < 60; ++i) {
+        drags += "0 drag 0 0 640 960 0.01 10000\n";
+    }
+    std::istringstream in(drags);
+    StreamReplayFeed feed(in);
+    int events = 0;
+    while (feed.next()) {
+        ++events;
+    }
+    EXPECT_EQ(events, 49) << "49 drags of 10002 actions fit in 500000";
+    ASSERT_TRUE(feed.error());
+    EXPECT_EQ(feed.error()->line, 50);
 }
 
 // The built player on a live script: a line is written only once the previous mark is in the
@@ -172,12 +226,12 @@ TEST_F(LivePlayerTest, TheGameStandsStillAtAMarkUntilTheNextLinesComeAndPlaysThe
     const std::string first = readUntil("mark one");
     ASSERT_NE(first.find("replay: 0.500 mark one\n"), std::string::npos) << first;
 
-    // Written once the mark is seen: a dump due earlier plays in the frame after the mark, the
-    // game having stood still there; the next mark comes at its own time.
+    // Written once the mark is seen: a dump due earlier plays at the mark's time, the game
+    // having stood still there; the next mark comes at its own time.
     const fs::path dump = dir / "scene.txt";
     write("0.2 dump " + dump.string() + "\n3 mark two\n");
     const std::string second = readUntil("mark two");
-    EXPECT_NE(second.find("replay: 0.517 dump " + dump.string() + "\n"), std::string::npos)
+    EXPECT_NE(second.find("replay: 0.500 dump " + dump.string() + "\n"), std::string::npos)
         << second;
     EXPECT_NE(second.find("replay: 3.000 mark two\n"), std::string::npos) << second;
     EXPECT_TRUE(fs::exists(dump)) << "the dump was written before the mark that follows it";

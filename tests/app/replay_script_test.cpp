@@ -119,6 +119,55 @@ TEST(ReplayScriptParser, ScriptStopsAtTheFirstMalformedLineWithItsNumber) {
     EXPECT_EQ(script.events[0].line, 2);
 }
 
+// A script is bounded as a whole: by the length of each line, and by the actions it plans at
+// its frame rate, drags counted by their moves (as given, or one per frame of their length).
+TEST(ReplayScriptParser, AScriptIsBoundedAsAWhole) {
+    auto repeat = [](const std::string& line, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) {
+            text += line;
+        }
+        return text;
+    };
+    struct Case {
+        std::string name;
+        std::string text;
+        int fps;
+        std::size_t events;  // read before the error
+        int errorLine;       // 0: none
+        std::string reason;
+    };
+    const std::string longest = "0 tap 1 2 #" + std::string(4096 - 11, '-') + "\n";
+    const Case cases[] = {
+        {"the longest line", longest + "1 quit\n", 60, 2, 0, ""},
+        {"a line one longer", "0 back\n0 tap 1 2 #" + std::string(4096 - 10, '-') + "\n", 60, 1, 2,
+         "the line is longer than 4096 characters"},
+        {"a line of 100 MB", "0 tap 1 2 #" + std::string(100 << 20, '-'), 60, 0, 1,
+         "longer than 4096"},
+        {"400 drags of 10000 moves", repeat("0 drag 0 0 640 960 0.01 10000\n", 400), 60, 49, 50,
+         "the script plans more than 500000 touches, moves and other actions"},
+        {"drags of one move a frame at 60 fps", repeat("0 drag 0 0 1 1 200\n", 60), 60, 49, 50,
+         "plans more than 500000"},
+        {"the same drags at 1 fps", repeat("0 drag 0 0 1 1 200\n", 60), 1, 60, 0, ""},
+        {"half a million lines", repeat("0 back\n", 500001), 60, 500000, 500001,
+         "plans more than 500000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.text);
+        const ReplayScript script = parseReplayScript(in, c.fps);
+        EXPECT_EQ(script.events.size(), c.events);
+        if (c.errorLine == 0) {
+            EXPECT_FALSE(script.error.has_value()) << script.error->message;
+        } else {
+            ASSERT_TRUE(script.error.has_value());
+            EXPECT_EQ(script.error->line, c.errorLine);
+            EXPECT_NE(script.error->message.find(c.reason), std::string::npos)
+                << script.error->message;
+        }
+    }
+}
+
 TEST(ReplayScriptParser, FormattedEventsParseBackToThemselves) {
     std::istringstream in(
         "0 down 10.5 20\n"

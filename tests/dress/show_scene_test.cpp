@@ -1,11 +1,17 @@
 // The show scene with saved looks written by the test: canvas-sized transparent pictures with
 // opaque patches where the test wants a look to be grabbed.
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "dress/show_data.h"
 #include "dress_harness.h"
 #include "engine/color_layer.h"
+#include "engine/file_utils.h"
+#include "engine/image_io.h"
+#include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "toolkit/saved_look.h"
@@ -124,6 +130,48 @@ TEST_F(ShowSceneTest, AMissingLookIsLeftOutAndTheOthersKeepTheirPlaces) {
         EXPECT_EQ(look->getLocalZOrder(), entry.z) << entry.file;
         EXPECT_EQ(look->getContentSize(), G::canvasSize) << "shown canvas-sized";
     }
+}
+
+// Looks that cannot be read, or are larger than any this device saves, are left out with a log
+// line, like missing ones: no placeholder stands on the stage.
+TEST_F(ShowSceneTest, ADamagedLookIsLeftOutLikeAMissingOne) {
+    writeLook("model-level5.png", {{300, 400, 40, 40}});
+    const auto good =
+        engine::FileUtils::getInstance().getDataFromFile((writable / "model-level5.png").string());
+    auto write = [this](const char* file, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(writable / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    };
+    std::vector<std::uint8_t> noise(5000);
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+    }
+    write("model-level10.png", noise);
+    write("model-level1.png", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)});
+    // A PNG whose header claims 60000 x 60000.
+    std::vector<std::uint8_t> claim(good.begin(), good.begin() + 33);
+    for (int i = 0; i < 2; ++i) {
+        claim[16 + 4 * i] = 0x00, claim[17 + 4 * i] = 0x00, claim[18 + 4 * i] = 0xEA,
+                       claim[19 + 4 * i] = 0x60;
+    }
+    const std::uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    claim.insert(claim.end(), std::begin(iend), std::end(iend));
+    write("model-level7.png", claim);
+    // A whole, valid picture, wider than any look a device class saves.
+    ASSERT_TRUE(
+        engine::saveImage(engine::Image(2100, 1000), (writable / "model-level9.png").string()));
+
+    engine::LogCapture logs;
+    auto show = enterShow();
+    ASSERT_EQ(show->looks().size(), 1u);
+    EXPECT_NE(show->look("model-level5.png"), nullptr);
+    for (const char* file :
+         {"model-level10.png", "model-level1.png", "model-level7.png", "model-level9.png"}) {
+        EXPECT_TRUE(logs.contains(std::string("show: the look ") + file + " could not be read"))
+            << file;
+    }
+    EXPECT_TRUE(logs.contains("show: 1 looks on the stage"));
 }
 
 struct GrabCase {

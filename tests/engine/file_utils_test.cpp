@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "support/file_size_limit.h"
 #include "temp_dir.h"
 
 using engine::FileUtils;
@@ -101,4 +104,58 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporary) {
     engine::LogCapture logs;
     EXPECT_FALSE(FileUtils::writeFileAtomically(data.file("no/such/dir/x"), "x", 1));
     EXPECT_TRUE(logs.contains("cannot write"));
+}
+
+// A full disk (a file size limit in a child process) and a link planted where the temporary
+// file goes: the old file stays whole, nothing is written through the link, no temporary stays.
+TEST_F(FileUtilsTest, AFailedOrRedirectedAtomicWriteLeavesTheOldFileAlone) {
+    TempDir data;
+    const std::string path = data.file("keyvalues.json");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "old", 3));
+    const std::string big(64 * 1024, 'x');
+    const int status = test_support::withFileSizeLimit(4096, [&] {
+        engine::LogCapture logs;
+        const bool written = FileUtils::writeFileAtomically(path, big.data(), big.size());
+        return (written ? 1 : 0) | (logs.contains("cannot write") ? 0 : 2);
+    });
+    EXPECT_EQ(status, 0) << "1: reported as written, 2: not logged";
+    EXPECT_EQ(files().getStringFromFile(path), "old");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    TempDir outside;
+    const std::string victim = outside.file("victim.txt");
+    writeFile(victim, "keep me");
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "new", 3));
+    EXPECT_EQ(files().getStringFromFile(victim), "keep me");
+    EXPECT_EQ(files().getStringFromFile(path), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+// Files read whole: a named pipe is not waited on, a file past the bound is not read at all.
+TEST_F(FileUtilsTest, ReadsOnlyRegularFilesWithinTheirBound) {
+    TempDir data;
+    const std::string fifo = data.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string sparse = data.file("huge.bin");
+    writeFile(sparse, "");
+    std::filesystem::resize_file(sparse, std::uintmax_t{1} << 30);  // 1 GiB, sparse
+    const std::string small = data.file("small.bin");
+    writeFile(small, "12345");
+
+    ::alarm(20);  // a reader that blocks on the pipe ends the test instead of hanging it
+    std::vector<std::uint8_t> bytes;
+    engine::LogCapture logs;
+    EXPECT_FALSE(FileUtils::readWholeFile(fifo, bytes));
+    EXPECT_TRUE(logs.contains("is not a regular file"));
+    EXPECT_FALSE(FileUtils::readWholeFile(data.str(), bytes)) << "a directory";
+    EXPECT_FALSE(FileUtils::readWholeFile(sparse, bytes));
+    EXPECT_TRUE(logs.contains("more than the 33554432 read at most"));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(FileUtils::readWholeFile(small, bytes, 4));
+    EXPECT_TRUE(FileUtils::readWholeFile(small, bytes, 5));
+    EXPECT_EQ(bytes.size(), 5u);
+    EXPECT_TRUE(files().getDataFromFile(sparse).empty());
+    ::alarm(0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,4 +174,77 @@ TEST(KeyValueStore, KillDuringFlushLoopLeavesOldOrNewValues) {
         }
         lastGeneration = generation;
     }
+}
+
+// Damage the parser cannot read past costs only the damaged entry; the rest of the journey is
+// kept, and so is the damaged original, beside the file.
+TEST(KeyValueStore, AnEntryThatCannotBeReadCostsOnlyItsOwnKey) {
+    const std::string damaged[] = {
+        "\"caf\xe9\": 1",        // a key in Latin-1
+        "\"bad\": \"caf\xe9\"",  // a value in Latin-1
+        "\"\\ud800x\": 1",       // a lone surrogate escape
+        "\"bad\": \"\\udc00\"",  // a lone low surrogate
+        "\"bad\": 1e400",        // beyond a double
+        "\"bad\": -1e400",       //
+        "\"bad\": [1, 2e999]",   // inside an array
+        "\"bad\" 3",             // no colon
+    };
+    for (const std::string& entry : damaged) {
+        TempDir dir;
+        const std::string path = dir.file("store.json");
+        const std::string text =
+            "{\"STEP_INDEX\": 7, " + entry + ", \"CAR_POSTITION\": 6, \"other\": {\"a\": [1]}}";
+        std::ofstream(path) << text;
+        engine::LogCapture logs;
+        KeyValueStore store(path);
+        EXPECT_EQ(store.getIntegerForKey("STEP_INDEX"), 7) << entry;
+        EXPECT_EQ(store.getIntegerForKey("CAR_POSTITION"), 6) << entry;
+        EXPECT_EQ(store.getAllValues().size(), 2u) << entry;
+        EXPECT_TRUE(logs.contains("cannot be read; dropped")) << entry;
+        EXPECT_EQ(readAll(path + ".unreadable"), text) << entry;
+        EXPECT_EQ(readAll(path), text) << "the file itself waits for the next flush";
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(KeyValueStore(path).getAllValues(), store.getAllValues()) << entry;
+    }
+}
+
+TEST(KeyValueStore, AWholeNumberWrittenWithAFractionIsThatInteger) {
+    TempDir dir;
+    const std::string path = dir.file("store.json");
+    std::ofstream(path) << R"({"STEP_INDEX": 5.0, "CAR_POSTITION": 6e0, "a": -2.0, "b": 2.5,
+                              "c": 3e10, "d": 1e-5})";
+    KeyValueStore store(path);
+    EXPECT_EQ(store.getIntegerForKey("STEP_INDEX"), 5);
+    EXPECT_EQ(store.getIntegerForKey("CAR_POSTITION"), 6);
+    EXPECT_EQ(store.getIntegerForKey("a"), -2);
+    EXPECT_FALSE(store.hasKey("b"));
+    EXPECT_FALSE(store.hasKey("c"));
+    EXPECT_FALSE(store.hasKey("d"));
+}
+
+// A named pipe (which would block start-up in open()), a directory and a file past the bound
+// are set aside unread; the game starts empty and the next flush writes a proper store.
+TEST(KeyValueStore, ASpecialOrHugeFileIsSetAsideUnread) {
+    ::alarm(20);  // a store that blocks on the pipe ends the test instead of hanging it
+    for (const char* kind : {"fifo", "directory", "huge"}) {
+        TempDir dir;
+        const std::string path = dir.file("keyvalues.json");
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else if (std::string(kind) == "directory") {
+            std::filesystem::create_directory(path);
+        } else {
+            std::ofstream(path) << "{\"STEP_INDEX\": 3}";
+            std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // sparse
+        }
+        engine::LogCapture logs;
+        KeyValueStore store(path);
+        EXPECT_TRUE(store.getAllValues().empty()) << kind;
+        EXPECT_TRUE(logs.contains("unreadable; kept as " + path + ".unreadable")) << kind;
+        EXPECT_TRUE(std::filesystem::exists(path + ".unreadable")) << kind;
+        store.setIntegerForKey("STEP_INDEX", 2);
+        ASSERT_TRUE(store.flush()) << kind;
+        EXPECT_EQ(KeyValueStore(path).getIntegerForKey("STEP_INDEX"), 2) << kind;
+    }
+    ::alarm(0);
 }

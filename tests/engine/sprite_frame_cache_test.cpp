@@ -196,6 +196,32 @@ TEST_F(AtlasTest, TextureCacheLoadsOnceLogsMissingFilesAndDropsUnusedTextures) {
     EXPECT_EQ(cache.size(), 0u);
 }
 
+// What a caller that leaves unreadable pictures out uses: no placeholder, nothing cached for a
+// failure, and the picture's own bounds held (a placeholder addImage made is tried again).
+TEST_F(AtlasTest, TryAddImageGivesNothingForWhatCannotBeRead) {
+    writePng("pics/a.png", solidImage(8, 4, kRed));
+    writeText("pics/broken.png", "not a picture at all");
+    auto& cache = TextureCache::getInstance();
+    LogCapture capture;
+    EXPECT_EQ(cache.tryAddImage("pics/missing.png"), nullptr);
+    EXPECT_EQ(cache.tryAddImage("pics/broken.png"), nullptr);
+    EXPECT_TRUE(capture.contains("cannot load \"pics/broken.png\""));
+    EXPECT_EQ(cache.tryAddImage("pics/a.png", {.maxWidth = 7, .maxHeight = 4}), nullptr);
+    EXPECT_EQ(cache.tryAddImage("pics/a.png", {}, 10), nullptr) << "a file past its bound";
+    EXPECT_EQ(cache.size(), 0u);
+
+    EXPECT_EQ(cache.addImage("pics/broken.png")->getContentSize(), Size(64, 64));
+    EXPECT_EQ(cache.tryAddImage("pics/broken.png"), nullptr);
+    writePng("pics/broken.png", solidImage(2, 2, kGreen));
+    auto mended = cache.tryAddImage("pics/broken.png");
+    ASSERT_NE(mended, nullptr);
+    EXPECT_EQ(mended->getPixelsWide(), 2);
+    auto a = cache.tryAddImage("pics/a.png", {.maxWidth = 8, .maxHeight = 4});
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cache.addImage("pics/a.png"), a);
+    cache.removeAllTextures();
+}
+
 TEST_F(AtlasTest, FrameAnimationStepsThroughFramesAndRestoresTheFirst) {
     writePng("anim/sheet.png", atlasImage());
     writeText("anim/sheet.plist", atlasPlist(2, "sheet.png"));

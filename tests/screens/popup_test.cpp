@@ -4,7 +4,10 @@
 #include <fstream>
 
 #include "engine/color_layer.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
 #include "engine/render_texture.h"
+#include "support/file_size_limit.h"
 #include "support/flow_fixture.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/config_popup.h"
@@ -222,6 +225,27 @@ TEST_F(SaveImageTest, AnUnwritablePhotoAsksNothingOfTheAlbum) {
     stepSeconds(0.5);
     EXPECT_TRUE(utils->messageBoxes.empty());
     EXPECT_TRUE(isUp(popup));
+}
+
+// On a full disk (a file size limit in a child process) the photo is not half written: the old
+// one stays, the album is not asked and nothing tells the child it was saved.
+TEST_F(SaveImageTest, AFullDiskKeepsTheOldPhotoAndSaysNothingWasSaved) {
+    press(saveButton);
+    ASSERT_EQ(utils->albumPaths.size(), 1u);
+    const auto before = engine::FileUtils::getInstance().getDataFromFile(photoFile().string());
+    ASSERT_GT(before.size(), 1024u);
+    const int status = test_support::withFileSizeLimit(before.size() / 2, [&] {
+        engine::LogCapture logs;
+        stepSeconds(1.0);
+        press(saveButton);
+        stepSeconds(0.5);
+        return (utils->albumPaths.size() == 1 ? 0 : 1) | (utils->messageBoxes.empty() ? 0 : 2) |
+               (isUp(popup) ? 0 : 4) |
+               (logs.contains("createSaveImage: \"screenshot.jpg\" could not be written") ? 0 : 8);
+    });
+    EXPECT_EQ(status, 0) << "1: the album was asked, 2: a message, 4: closed, 8: not logged";
+    EXPECT_EQ(engine::FileUtils::getInstance().getDataFromFile(photoFile().string()), before);
+    EXPECT_FALSE(std::filesystem::exists(photoFile().string() + ".tmp"));
 }
 
 TEST_F(SaveImageTest, CloseButtonClosesAtOnce) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Judges one monkey run from its log: exit status, sanitizer reports and freezes; prints the
-scenes reached. Exit status 1 when the run failed.
+scenes reached, where its segments started and the looks saved. Exit status 1 when the run
+failed.
 
-    check.py NAME EXIT_STATUS LOG
+    check.py NAME EXIT_STATUS LOG [SEGMENTS]
 
 A freeze is a stretch of 60 s of game time in which touch-downs arrive and none is taken (the
 player logs "replay: the touch was not taken" right after each refused one).
@@ -62,15 +63,28 @@ def judge(lines):
     return scenes, problems
 
 
+PLAYED = re.compile(r"^segment: station \d+ played [\d.]+ s$")
+SAVED = re.compile(r"^--------------save (\S+) Succeed!-----------$")
+
+
 def main():
     name, status, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     with open(path, errors="replace") as log:
-        scenes, problems = judge(log)
+        lines = log.readlines()
+    scenes, problems = judge(lines)
+    saved = sorted({m.group(1) for m in map(SAVED.match, lines) if m})
     # 0: all played; 1: some actions failed (an answer with no box open): both are fine.
     if status not in (0, 1):
         problems.append(f"exit status {status}")
     print(f"monkey {name}: {'FAILED' if problems else 'ok'}; scenes reached: "
           f"{', '.join(scenes) or '(none)'}")
+    if saved:
+        print(f"  looks saved: {', '.join(saved)}")
+    if len(sys.argv) > 4:
+        with open(sys.argv[4], errors="replace") as segments:
+            for line in segments:
+                if line.startswith("segment: ") and not PLAYED.match(line):
+                    print("  " + line.rstrip("\n")[len("segment: "):])
     for problem in problems:
         print(f"  {problem}")
     return 1 if problems else 0

@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in tools/deps/*.txt that are not installed yet.
 # One package per line; '#' starts a comment. Uses sudo only when not root.
+#
+#   install-deps.sh            every list but those installed on request (deb.txt)
+#   install-deps.sh deb        only tools/deps/deb.txt
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-wanted=$(sed -e 's/#.*//' "$here"/deps/*.txt | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+on_request=(deb)
+lists=()
+if (($# > 0)); then
+    for name in "$@"; do lists+=("$here/deps/$name.txt"); done
+else
+    for list in "$here"/deps/*.txt; do
+        [[ " ${on_request[*]} " == *" $(basename "$list" .txt) "* ]] || lists+=("$list")
+    done
+fi
+
+wanted=$(sed -e 's/#.*//' "${lists[@]}" | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=()
 for pkg in $wanted; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

@@ -43,6 +43,7 @@ if(SAFARI_HELP2MAN)
   set(man_page ${desktop_out}/${SAFARI_COMMAND}.6)
   add_custom_command(
     OUTPUT ${man_page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_out}
     COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:safari> ${desktop_out}/${SAFARI_COMMAND}
     COMMAND ${SAFARI_HELP2MAN} --no-info --section 6 --name "a touch game for young children"
             --output ${man_page} ${desktop_out}/${SAFARI_COMMAND}

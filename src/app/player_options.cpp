@@ -329,12 +329,9 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
 
 std::string playerHelpText(std::string_view program) {
     const std::string name(program);
-    std::string text =
-        "Usage: " + name +
-        " [OPTIONS]\n"
-        "  or:  " +
-        name +
-        " --headless --script FILE [--fps N] [--until SECONDS] [OPTIONS]\n"
+    std::string text = "Usage: " + name + " [OPTIONS]\n";
+    text += "  or:  " + name + " --headless --script FILE [--fps N] [--until SECONDS] [OPTIONS]\n";
+    text +=
         "\n"
         "Safari Road Trip, the desktop player. The window shows the emulated device\n"
         "frame; the mouse is the finger, Escape is the back key, and minimising the\n"

@@ -22,7 +22,8 @@ DEB_BUILD ?= build-deb
 PREFIX ?= /usr/local
 
 .PHONY: all deps configure build game play test sanitize sanitize-build bench format clean \
-        contact-sheets screenshots demo fuzz fuzz-build monkey kill-test deb deb-test install
+        contact-sheets screenshots demo fuzz fuzz-build monkey kill-test deb deb-test install \
+        desktop-files
 
 all: build
 
@@ -88,13 +89,16 @@ deb: deps
 # The package installed into this machine (as root, or with sudo), played from its installed
 # paths, checked and purged again; then `make install` staged into a folder lays out the same
 # files.
-deb-test: deb game
+deb-test: deb desktop-files
 	./packaging/deb-test.sh $(DEB_BUILD) $(BUILD)
 
 # The game, its data and desktop files under $(DESTDIR)$(PREFIX), as the package lays them out.
-install: configure
-	cmake --build $(BUILD) -j $(JOBS) --target game desktop-files
+install: desktop-files
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# What `make install` installs: the player, its assets, the icons and the man page.
+desktop-files: configure
+	cmake --build $(BUILD) -j $(JOBS) --target game desktop-files
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true

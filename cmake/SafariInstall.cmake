@@ -8,7 +8,8 @@
 #   PREFIX/share/icons/hicolor/SIZExSIZE/apps/org.safariroadtrip.game.png   (48 to 512)
 #   PREFIX/share/man/man6/safari-road-trip.6                 from --help, when help2man is there
 #
-# The target `desktop-files` (part of `all`) makes the icons and the man page.
+# The target `desktop-files` (part of `all`, but not in sanitizer builds) makes the icons and
+# the man page.
 
 set(SAFARI_INSTALL_GAMESDIR games CACHE STRING "Folder of the player, relative to the prefix")
 set(SAFARI_INSTALL_DATADIR share/games/safari-road-trip CACHE STRING
@@ -20,6 +21,11 @@ set(SAFARI_COMMAND safari-road-trip)
 # prefix (and be staged under DESTDIR).
 file(RELATIVE_PATH data_from_binary /${SAFARI_INSTALL_GAMESDIR} /${SAFARI_INSTALL_DATADIR})
 target_compile_definitions(safari_player PRIVATE SAFARI_DATA_FROM_BINARY="${data_from_binary}")
+
+# Sanitizer and fuzz builds are for testing, never installed.
+if(SAFARI_SANITIZE)
+  return()
+endif()
 
 set(desktop_out ${CMAKE_BINARY_DIR}/desktop)
 set(icon_sizes 48 64 128 256 512)

@@ -7,7 +7,6 @@
 #                                  # `cmake --install` is compared
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
 deb_build=$(cd "$1" && pwd)
 build=$2
 package=safari-road-trip

@@ -36,7 +36,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${icon_files}
   COMMAND ${SAFARI_PYTHON3} ${PROJECT_SOURCE_DIR}/packaging/icons.py --out ${desktop_out}/icons
-          --sizes ${icon_sizes}
+          --name ${SAFARI_APP_ID} --sizes ${icon_sizes}
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/icons.py ${PROJECT_SOURCE_DIR}/tools/assetgen/critters.py
           ${PROJECT_SOURCE_DIR}/tools/assetgen/svg.py ${PROJECT_SOURCE_DIR}/tools/assetgen/model.py
   COMMENT "Drawing the application icons"

@@ -3,7 +3,7 @@
 sky-and-grass tile. Written as PNG in the hicolor sizes, each rendered from the vector drawing
 at its own size (rsvg-convert), so that every size is sharp.
 
-    icons.py --out DIR [--sizes 48 64 128 256 512]   # DIR/SIZExSIZE/apps/NAME.png
+    icons.py --out DIR --name NAME [--sizes 48 64 128 256 512]   # DIR/SIZExSIZE/apps/NAME.png
 """
 import argparse
 import os
@@ -16,7 +16,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools", "assetgen"))
 import critters  # noqa: E402
 from svg import P, circle, doc, rect  # noqa: E402
 
-NAME = "org.safariroadtrip.game"
 SIZES = [48, 64, 128, 256, 512]
 VIEW = 256  # the drawing's own square, scaled to each size
 
@@ -44,13 +43,14 @@ def render(svg, size):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--out", required=True)
+    ap.add_argument("--name", required=True, help="the icon's name (the application's id)")
     ap.add_argument("--sizes", type=int, nargs="+", default=SIZES)
     args = ap.parse_args()
     svg = drawing()
     for size in args.sizes:
         folder = os.path.join(args.out, "%dx%d" % (size, size), "apps")
         os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, NAME + ".png"), "wb") as f:
+        with open(os.path.join(folder, args.name + ".png"), "wb") as f:
             f.write(render(svg, size))
     return 0
 

@@ -19,10 +19,13 @@ MONKEY_JOBS ?= 6
 MONKEY_SEED ?= 1
 # `make kill-test`: how often the store's writer is killed mid-write.
 KILL_ROUNDS ?= 1000
+# `make deb`: where the Debian package is built; `make install`: where the game goes.
+DEB_BUILD ?= build-deb
+PREFIX ?= /usr/local
 
 .PHONY: all deps deps-play configure configure-game build game play test sanitize \
         sanitize-build bench format clean contact-sheets screenshots demo fuzz fuzz-build \
-        monkey kill-test
+        monkey kill-test deb deb-test install desktop-files
 
 all: build
 
@@ -95,6 +98,26 @@ kill-test: build
 	SAFARI_KILL_ROUNDS=$(KILL_ROUNDS) $(BUILD)/tests/engine/tests_engine \
 	    --gtest_filter=KeyValueStore.KillDuringFlushLoopLeavesOldOrNewValues
 
+# The Debian package, built with Debian's tools from debian/ (the game alone, no test suite),
+# checked by lintian: $(DEB_BUILD)/safari-road-trip_VERSION_ARCH.deb.
+deb: deps-play
+	@./tools/install-deps.sh deb
+	./packaging/build-deb.sh $(DEB_BUILD) $(JOBS)
+
+# The package installed into this machine (as root, or with sudo), played from its installed
+# paths, checked and purged again; then `make install` staged into a folder lays out the same
+# files.
+deb-test: deb desktop-files
+	./packaging/deb-test.sh $(DEB_BUILD) $(BUILD)
+
+# The game, its data and desktop files under $(DESTDIR)$(PREFIX), as the package lays them out.
+install: desktop-files
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# What `make install` installs: the player, its assets, the icons and the man page.
+desktop-files: configure
+	cmake --build $(BUILD) -j $(JOBS) --target game desktop-files
+
 # The window benchmarks need a display: without one they run on an X server of their own.
 bench: build
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
@@ -127,4 +150,4 @@ demo: game
 	    $(BUILD)/demo/journey-$(DEMO_DEVICE).png --title "The whole journey, $(DEMO_DEVICE)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

@@ -19,8 +19,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "safari: %s\n", parsed.error.c_str());
         return app::kExitUsage;
     }
+    const std::string program = app::programName(argc > 0 ? argv[0] : "");
     if (parsed.options.help) {
-        std::fputs(app::playerHelpText().c_str(), stdout);
+        std::fputs(app::playerHelpText(program).c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::fputs(app::playerVersionText(program).c_str(), stdout);
         return 0;
     }
     return app::runPlayer(parsed.options);

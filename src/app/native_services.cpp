@@ -7,10 +7,12 @@
 #include "core/device.h"
 #include "core/painting_platform.h"
 #include "core/utils.h"
+#include "native/ad_free_service.h"
 #include "native/desktop_ads.h"
 #include "native/desktop_painting.h"
 #include "native/desktop_utils.h"
 #include "native/local_analytics.h"
+#include "native/settings.h"
 #include "native/simulated_ads.h"
 
 namespace app {
@@ -25,7 +27,9 @@ void installNativeServices() {
     Utils::install(utils);
     Analytics::install(std::make_shared<native::LocalAnalytics>());
     PaintingPlatform::install(std::make_shared<native::DesktopPaintingPlatform>());
-    if (!G::isDesktopPlayer) {
+    if (native::settings().noAds) {
+        AdsPopupManager::install(std::make_shared<native::AdFreeService>());
+    } else if (!G::isDesktopPlayer) {
         AdsPopupManager::install(std::make_shared<native::SimulatedAdNetwork>());
     }
 }
@@ -43,6 +47,9 @@ native::DesktopUtils* desktopUtils() {
 }
 
 void installDesktopAdSubstitute() {
+    if (native::settings().noAds) {
+        return;  // the ad-free service stays
+    }
     AdsPopupManager::install(std::make_shared<native::DesktopAdsSubstitute>());
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/ad_event_handler.h"
 #include "app/game_target.h"
+#include "app/installed_data.h"
 #include "app/native_services.h"
 #include "app/player_log.h"
 #include "app/replay_driver.h"
@@ -110,8 +111,20 @@ void configureEnvironment(const PlayerOptions& o, const engine::Size& frame) {
     settings.target = native::targetForPlatform(platformName(o.platform), frame)
                           .value_or(G::Target::DesktopPlayer);
 
+    // An installed player is the form a family runs: its data lies beside it, and it plays
+    // without advertising.
+    const std::optional<std::string> installed = installedDataFolder();
+    settings.noAds = o.noAds || installed.has_value();
+    if (installed) {
+        playerLog("safari: installed, data in %s, no ads", installed->c_str());
+    } else if (o.noAds) {
+        playerLog("safari: no ads");
+    }
+
     auto& files = engine::FileUtils::getInstance();
-    files.setResourceRoot(o.resourceRoot.empty() ? SAFARI_DEFAULT_RESOURCE_ROOT : o.resourceRoot);
+    files.setResourceRoot(!o.resourceRoot.empty() ? o.resourceRoot
+                          : installed             ? *installed
+                                                  : SAFARI_DEFAULT_RESOURCE_ROOT);
     if (!o.writableDir.empty()) {
         files.setWritablePath(o.writableDir);
     }

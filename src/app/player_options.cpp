@@ -6,6 +6,10 @@
 #include <cmath>
 #include <string_view>
 
+#ifndef SAFARI_VERSION
+#define SAFARI_VERSION "0"
+#endif
+
 namespace app {
 namespace {
 
@@ -153,7 +157,9 @@ constexpr std::array kOptions{
                    o.writableDir = std::string(v);
                    return notEmpty(v, "--writable", e);
                }},
-    OptionRule{"--resources", "DIR", "folder that holds assets/iPhone (default: the build's)",
+    OptionRule{"--resources", "DIR",
+               "folder that holds assets/iPhone (default: the installed game's data, else the "
+               "build's)",
                [](PlayerOptions& o, std::string_view v, std::string& e) {
                    o.resourceRoot = std::string(v);
                    return notEmpty(v, "--resources", e);
@@ -178,6 +184,14 @@ constexpr std::array kOptions{
                [](PlayerOptions& o, std::string_view v, std::string& e) {
                    o.moreGamesUrl = std::string(v);
                    return notEmpty(v, "--more-games-url", e);
+               }},
+    OptionRule{"--no-ads", "",
+               "play as a release does, with no advertising: no banner stand-in, and no "
+               "waiting for full-screen advertisements in the loading scenes (an installed "
+               "player always plays this way)",
+               [](PlayerOptions& o, std::string_view, std::string&) {
+                   o.noAds = true;
+                   return true;
                }},
     OptionRule{"--record", "FILE",
                "write the touches and keys of a windowed session as a replay "
@@ -218,6 +232,11 @@ constexpr std::array kOptions{
     OptionRule{"--help", "", "show this help and exit",
                [](PlayerOptions& o, std::string_view, std::string&) {
                    o.help = true;
+                   return true;
+               }},
+    OptionRule{"--version", "", "show the version and exit",
+               [](PlayerOptions& o, std::string_view, std::string&) {
+                   o.version = true;
                    return true;
                }},
 };
@@ -295,7 +314,7 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
             return parsed;
         }
     }
-    if (o.help) {
+    if (o.help || o.version) {
         return parsed;
     }
     if (o.headless) {
@@ -310,11 +329,11 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
     return parsed;
 }
 
-std::string playerHelpText() {
-    std::string text =
-        "Usage: safari [OPTIONS]\n"
-        "       safari --headless [--fps N] [--until SECONDS] [--realtime] [--seed N]\n"
-        "              --script FILE [OPTIONS]\n"
+std::string playerHelpText(std::string_view program) {
+    const std::string name(program);
+    std::string text = "Usage: " + name + " [OPTIONS]\n";
+    text += "  or:  " + name + " --headless --script FILE [--fps N] [--until SECONDS] [OPTIONS]\n";
+    text +=
         "\n"
         "Safari Road Trip, the desktop player. The window shows the emulated device\n"
         "frame and can be resized (the frame keeps its shape). The mouse is the finger.\n"
@@ -360,6 +379,16 @@ std::string playerHelpText() {
         "answer with no box open...), 2 for a bad command line or a malformed script\n"
         "line (reported with its line number).\n";
     return text;
+}
+
+std::string playerVersionText(std::string_view program) {
+    return std::string(program) + " (Safari Road Trip) " SAFARI_VERSION "\n";
+}
+
+std::string programName(std::string_view argv0) {
+    const size_t slash = argv0.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? argv0 : argv0.substr(slash + 1);
+    return name.empty() ? "safari" : std::string(name);
 }
 
 const char* platformName(Platform platform) {

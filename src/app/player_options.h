@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -30,7 +31,10 @@ struct PlayerOptions {
     bool realtime = false;              // headless: game time keeps pace with the wall clock
     std::optional<std::uint32_t> seed;  // fixes the random seeds (headless: a default one)
     std::string record;
+    bool noAds = false;  // play as a release does, with no advertising (an installed player
+                         // always does)
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -40,9 +44,15 @@ struct ParsedOptions {
 
 ParsedOptions parsePlayerOptions(const std::vector<std::string>& args);
 
-// The --help text: usage line, every option with its argument and meaning, and the replay
-// script format.
-std::string playerHelpText();
+// The --help text: usage line (with `program`, the name the player was started by), every
+// option with its argument and meaning, and the replay script format.
+std::string playerHelpText(std::string_view program = "safari");
+
+// The --version line: "PROGRAM (Safari Road Trip) VERSION".
+std::string playerVersionText(std::string_view program = "safari");
+
+// The name a command line was started by: the last part of argv[0], "safari" when empty.
+std::string programName(std::string_view argv0);
 
 const char* platformName(Platform platform);
 

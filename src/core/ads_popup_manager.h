@@ -42,6 +42,9 @@ class AdsPopupManager {
     // game pauses for an advertisement only while one does, so a stray event never leaves it
     // paused with nothing on the screen to close.
     virtual bool fullScreenAdIsShowing() { return false; }
+    // False where no full-screen advertisement can ever come (a release without ads): the
+    // loading scene and the resume cover then ask for none and do not wait for one.
+    virtual bool offersFullScreenAds() { return true; }
 
     // Reports an event by name to the registered callback. Implementations that show something
     // for the event (a placeholder) close it first.

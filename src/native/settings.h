@@ -23,6 +23,8 @@ struct Settings {
     std::string albumDirectory;
     // No window: links are logged instead of opened.
     bool headless = false;
+    // A release without advertising (--no-ads): the ad-free service on every platform.
+    bool noAds = false;
     // This app's id in the Android store (the rating page).
     std::string storePackage = "org.safariroadtrip.game";
     // What the emulated platform reports (--platform).

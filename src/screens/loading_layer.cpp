@@ -53,7 +53,9 @@ Loading::Loading(const LoadingRequest& request)
 }
 
 void Loading::initAdType(const std::optional<std::string>& type) {
-    if (type && (*type == "Interstitial" || *type == "CrossPromote")) {
+    // Where no advertisement can come there is nothing to wait for.
+    if (type && (*type == "Interstitial" || *type == "CrossPromote") &&
+        AdsPopupManager::sharedManager().offersFullScreenAds()) {
         adType = type;
     } else {
         adType.reset();

@@ -42,7 +42,8 @@ class Loading : public Layer {
     G::PathList sounds;
     G::PathList musics;
     std::function<std::shared_ptr<engine::Scene>()> nextSceneCreateFunc;
-    // "Interstitial" or "CrossPromote"; absent for anything else.
+    // "Interstitial" or "CrossPromote"; absent for anything else, and where the advertising
+    // service offers no full-screen advertisements.
     std::optional<std::string> adType;
     // Set by the scene's advertising hook when an interstitial has shown.
     bool adHadShown = false;

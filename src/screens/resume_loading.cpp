@@ -146,6 +146,9 @@ void openCover(const std::shared_ptr<ResumeCover>& cover, AdRequest request) {
 }
 
 AdRequest requestFor(const std::string& adType) {
+    if (!AdsPopupManager::sharedManager().offersFullScreenAds()) {
+        return AdRequest::None;
+    }
     if (adType == "CrossPromote") {
         return AdRequest::CrossPromote;
     }

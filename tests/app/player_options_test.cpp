@@ -101,5 +101,43 @@ TEST(PlayerOptions, HelpNamesEveryOption) {
     EXPECT_TRUE(parse({"-h"}).options.help);
 }
 
+TEST(PlayerOptions, NoAdsIsOffUnlessAsked) {
+    EXPECT_FALSE(parse({}).options.noAds);
+    const ParsedOptions parsed = parse({"--no-ads", "--headless", "--until", "1"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.noAds);
+    EXPECT_NE(parse({"--no-ads=1"}).error, "");
+    EXPECT_NE(playerHelpText().find("--no-ads"), std::string::npos);
+}
+
+TEST(PlayerOptions, VersionAndHelpNameTheProgramAsStarted) {
+    // --version ends the run before anything else is checked, as --help does.
+    const ParsedOptions parsed = parse({"--headless", "--version"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.version);
+
+    const std::string version = playerVersionText("safari-road-trip");
+    EXPECT_EQ(version.rfind("safari-road-trip (Safari Road Trip) ", 0), 0u) << version;
+    EXPECT_EQ(version.find('\n'), version.size() - 1) << "one line";
+
+    const std::string help = playerHelpText("safari-road-trip");
+    EXPECT_NE(help.find("--version"), std::string::npos);
+    EXPECT_EQ(help.rfind("Usage: safari-road-trip [OPTIONS]\n"
+                         "  or:  safari-road-trip --headless --script FILE",
+                         0),
+              0u)
+        << help;
+
+    struct Case {
+        const char* argv0;
+        const char* name;
+    };
+    for (const Case& c : {Case{"/usr/games/safari-road-trip", "safari-road-trip"},
+                          Case{"build/src/app/safari", "safari"}, Case{"safari", "safari"},
+                          Case{"", "safari"}, Case{"dir/", "safari"}}) {
+        EXPECT_EQ(programName(c.argv0), c.name) << c.argv0;
+    }
+}
+
 }  // namespace
 }  // namespace app

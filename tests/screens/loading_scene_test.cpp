@@ -103,6 +103,22 @@ TEST_F(LoadingSceneTest, AdTypesOtherThanTheTwoMeanNoAdvertisement) {
     }
 }
 
+TEST_F(LoadingSceneTest, WhereNoAdvertisementCanComeNeitherTypeWaits) {
+    for (const char* type : {"Interstitial", "CrossPromote"}) {
+        SCOPED_TRACE(type);
+        useDevice(kIphone4);
+        ads->fullScreenAds = false;
+        factoryCalls = 0;
+        preloadedAt = -1;
+        start(request(type));
+        EXPECT_FALSE(loading->adType.has_value());
+        expectLeftAtFirstTickAfterPreload(departure());
+        stepSeconds(2.0);
+        EXPECT_EQ(ads->calls, (std::vector<std::string>{"hideBannerAd"}));
+        EXPECT_EQ(factoryCalls, 1);
+    }
+}
+
 TEST_F(LoadingSceneTest, NothingShownWaitsTwoWindowsAndAsksTwice) {
     std::vector<double> requestTimes;
     ads->onRequest = [&](const std::string&) { requestTimes.push_back(elapsed - enteredAt); };

@@ -106,6 +106,14 @@ TEST_F(ResumeCoverTest, OtherAdTypesCloseAtTheFirstTick) {
     EXPECT_TRUE(ads->calls.empty());
 }
 
+TEST_F(ResumeCoverTest, WhereNoAdvertisementCanComeItClosesAtTheFirstTick) {
+    ads->fullScreenAds = false;
+    config_popup::createResumeLoading("Interstitial");
+    EXPECT_LE(coverTime(1.0), 0.1 + 2 * kFrame);
+    stepSeconds(1.0);
+    EXPECT_TRUE(ads->calls.empty());
+}
+
 TEST_F(ResumeCoverTest, BannerIsHiddenWhileCoveredAndShownAgainAfterTheDismissal) {
     ads->banner = true;
     ads->onRequest = [this](const std::string&) { reportLater("interstitialDidShow"); };

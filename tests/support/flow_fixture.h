@@ -69,6 +69,8 @@ class ScriptedAds : public test_support::NullAds {
   public:
     std::vector<std::string> calls;
     bool banner = false;
+    // False plays a release without advertising.
+    bool fullScreenAds = true;
     std::function<void(const std::string& request)> onRequest;
 
     int count(const std::string& call) const {
@@ -85,6 +87,7 @@ class ScriptedAds : public test_support::NullAds {
         banner = false;
     }
     bool bannerIsShowing() override { return banner; }
+    bool offersFullScreenAds() override { return fullScreenAds; }
     void showInterstitial() override { request("showInterstitial"); }
     void showInterstitialCrossPromote() override { request("showInterstitialCrossPromote"); }
     void showNewsBlast() override { request("showNewsBlast"); }

@@ -8,6 +8,8 @@ finished journey and opens the show from the map.
 
     tools/journey/journey.py --player build/src/app/safari --device ipad [--platform ios]
         [--frames DIR]   # a screenshot of every scene, for the demo's contact sheet
+        [--no-ads]       # as a release plays: no banner stand-in in any scene, and no
+                         # loading scene waits for an advertisement
 
 Nothing depends on the deal or on where the animals show: cards and animals are found in the
 scene dump as the game goes. Exit status 0 when the journey was played and every check held."""
@@ -27,6 +29,11 @@ from stations import PASS_OK, STATIONS  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCENE_LIMIT = 60.0
+BANNER_TAG = 0x0BA77E4  # the desktop banner stand-in (src/native/banner.h)
+# A loading scene that asks for no advertisement leaves after its preload and fade (about 1 s);
+# one that waits for an advertisement that never shows stays 6.2 s.
+QUICK_LOADING = 1.5
+AD_WAIT = 6.0
 LOOKS = ["model-level1.png", "model-level5.png", "model-level7.png", "model-level9.png",
          "model-level10.png"]
 
@@ -50,6 +57,11 @@ class Journey:
         self.log_file = open(os.path.join(workdir, "player.log"), "w", encoding="utf-8")
         self.player_args = ["--device", self.device, "--platform", self.platform,
                             "--writable", self.writable]
+        self.no_ads = args.no_ads
+        if self.no_ads:
+            self.player_args.append("--no-ads")
+        self.banner_scenes = set()  # scenes (root layer classes) that showed the stand-in
+        self.banner_nodes = set()  # ... that held it at all, shown or hidden
         self.p = None
         self.mark = 0  # log index where the current scene began
         self.answered = 0  # log lines already scanned for advertisements
@@ -60,6 +72,49 @@ class Journey:
         self.p = LivePlayer(self.args_binary, self.player_args, self.workdir, self.log_file)
         self.answered = 0
         self.p.on_sync.append(self.answer_ads)
+        self.p.on_look.append(self.note_banner)
+
+    def note_banner(self, tree):
+        if tree.find(tag=BANNER_TAG, shown=False):
+            self.banner_nodes.add(tree.layer)
+        if tree.find(tag=BANNER_TAG):
+            self.banner_scenes.add(tree.layer)
+
+    def loading_times(self):
+        """Game seconds each loading scene stayed, from the player's log (to the step of the
+        journey's looks): from the last timed line before it began to the last before the next
+        scene began."""
+        times = []
+        now = 0.0
+        began = None
+        for line in self.p.log:
+            parts = line.split()
+            if len(parts) > 1 and parts[0] == "replay:" and parts[1][:1].isdigit():
+                now = float(parts[1])
+            elif line.startswith("replay: scene "):
+                if began is not None:
+                    times.append(now - began)
+                began = now if line == "replay: scene Loading" else None
+        return times
+
+    def check_advertising(self):
+        """--no-ads: no scene held the stand-in and no loading scene waited. Without it, the
+        development player on the desktop shows the stand-in and waits for the advertisements
+        of the levels' ends."""
+        times = self.loading_times()
+        longest = max(times, default=0.0)
+        print("journey: %d loading scenes, the longest %.2f s; the banner stand-in shown in %s"
+              % (len(times), longest, sorted(self.banner_scenes) or "no scene"), flush=True)
+        if self.no_ads:
+            self.check(not self.banner_nodes,
+                       "no banner stand-in without ads, found in %s" % sorted(self.banner_nodes))
+            self.check(longest <= QUICK_LOADING,
+                       "no loading scene waits without ads: the longest stayed %.2f s" % longest)
+        elif self.platform == "desktop":
+            self.check(bool(self.banner_scenes), "the development player shows its banner")
+            self.check(longest >= AD_WAIT,
+                       "the development player waits for interstitials: the longest loading "
+                       "scene stayed only %.2f s" % longest)
 
     def answer_ads(self, p):
         """The simulated network's boxes: a full-screen advertisement is tapped away once it
@@ -230,6 +285,8 @@ def main():
     ap.add_argument("--again", action="store_true",
                     help="then replay every station on the finished journey")
     ap.add_argument("--keep", help="folder for the run's files (default: a temporary one)")
+    ap.add_argument("--no-ads", action="store_true",
+                    help="play as a release does (the player's --no-ads) and check it")
     args = ap.parse_args()
 
     workdir = args.keep or tempfile.mkdtemp(prefix="safari-journey-")
@@ -252,6 +309,7 @@ def main():
     except AssertionError as error:
         j.check(False, str(error))
     status = j.p.quit()
+    j.check_advertising()
     j.check(status == 0, "the player's exit status %s" % status)
     print("journey: %s on %s: %.1f s of game time, %.1f s of wall time" %
           (args.device, args.platform, j.p.now, time.monotonic() - wall))

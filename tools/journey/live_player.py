@@ -29,6 +29,7 @@ class LivePlayer:
             cwd=workdir)
         threading.Thread(target=self._read, daemon=True).start()
         self.on_sync = []  # called after every mark, with the player
+        self.on_look = []  # called with every scene tree looked at
 
     def _read(self):
         for line in self.proc.stdout:
@@ -79,7 +80,10 @@ class LivePlayer:
         self.send(self.now + after, "dump " + path)
         self.sync(self.now + after)
         with open(path, encoding="utf-8") as f:
-            return SceneTree(f.read())
+            tree = SceneTree(f.read())
+        for hook in self.on_look:
+            hook(tree)
+        return tree
 
     def screenshot(self, path):
         self.send(self.now, "screenshot " + path)

@@ -231,8 +231,7 @@ std::unique_ptr<native::AppShell> startGame(const PlayerOptions& o) {
         return nullptr;
     }
     // Text is rasterised at the pixels one design point covers on screen, so it stays sharp.
-    const float pixelsPerPoint =
-        frame.width / engine::Director::getInstance().getVisibleSize().width;
+    const float pixelsPerPoint = engine::Director::getInstance().getScaleX();
     engine::Label::setRenderScale(pixelsPerPoint * shell->zoom());
     playerLog("safari: %s platform, frame %dx%d%s", platformName(o.platform), frameW, frameH,
               o.headless ? ", headless" : "");

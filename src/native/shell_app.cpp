@@ -75,7 +75,7 @@ AppShell::~AppShell() {
 
 void AppShell::setView() {
     auto& director = engine::Director::getInstance();
-    renderer_->setView(director.getVisibleOrigin(), director.getScaleX(), director.getScaleY());
+    renderer_->setViewTransform(director.getDesignToFrameTransform());
 }
 
 void AppShell::report(const ShellInput& input) {

@@ -121,12 +121,10 @@ class CareTest : public flow_test::FlowTest {
     }
     std::vector<LoggedTouch>* touchLog = nullptr;
 
-    // Touches the tool at its centre (or, where that lies above the screen, as on a short
-    // Android canvas, by the part that shows) and holds it still until it sits under the
-    // finger; then measures where its working point lies from the finger (workingOffset).
+    // Touches the tool at its centre and holds it still until it sits under the finger; then
+    // measures where its working point lies from the finger (workingOffset).
     void pickUp(CareTool& t) {
         lastFinger = flow_test::FlowTest::worldCentre(t);
-        lastFinger.y = std::min(lastFinger.y, G::visibleOrigin.y + G::visibleSize.height - 8.0f);
         send(TouchPhase::Began, lastFinger);
         step();
         moveFinger(lastFinger);

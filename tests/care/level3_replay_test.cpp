@@ -194,13 +194,6 @@ const auto kDeviceName = [](const testing::TestParamInfo<ReplayDevice>& device) 
 };
 INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station3ReplayTest, kDevices, kDeviceName);
 INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station3RecordTest, kDevices, kDeviceName);
-// The Android frames whose canvas is not the iPhone-5 one: the journey plays their scripts.
-INSTANTIATE_TEST_SUITE_P(
-    AndroidFrames, Station3RecordTest,
-    testing::Values(
-        ReplayDevice{"android-iphone4", flow_test::kAndroidIphone4, {320, 160}, {579, 448}},
-        ReplayDevice{"android-ipad", flow_test::kAndroidIpad, {320, 160}, {579, 448}}),
-    kDeviceName);
 
 }  // namespace
 }  // namespace care_test

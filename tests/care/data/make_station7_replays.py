@@ -4,7 +4,7 @@ done and the car standing there, to the pass popup and back to the map; and the 
 scripts of the level at its start and with all five tasks ticked.
 
     python3 tests/care/data/make_station7_replays.py
-    # rewrites station7-{iphone4,iphone5,ipad,android-iphone4,android-ipad}.replay here and
+    # rewrites station7-{iphone4,iphone5,ipad}.replay here and
     # docs/screenshots/scripts/hippo-{start,done}-{iphone4,iphone5,ipad}.replay
 
 The writable directory starts with {"CAR_POSTITION": 6, "STEP_INDEX": 6}. The points come
@@ -76,7 +76,6 @@ def build(name, d):
     sc = station1.Script([f"# Station 7 (hippo) on the {name} class from a journey at station 6:",
                           "# home, the map, the five tasks, the pass popup and back to the map.",
                           "# Made by make_station7_replays.py."])
-    sc.top = ch
     sc.at(0.5, "store")
     sc.at(3, "tap %d %d" % d["play"])
     # The map: the car drives on from station 6 to station 7, which becomes tappable. The tap
@@ -131,7 +130,7 @@ def write(path, text):
 
 
 if __name__ == "__main__":
-    for name, d in station1.with_android(DEVICES).items():
+    for name, d in DEVICES.items():
         write(os.path.join(HERE, f"station7-{name}.replay"), "\n".join(build(name, d)[0]) + "\n")
     for name, d in DEVICES.items():
         lines, start, (done, done_t) = build(name, d)

@@ -25,17 +25,17 @@ SHOTS = os.path.join(HERE, "..", "..", "..", "docs", "screenshots", "scripts")
 DEVICES = {
     "iphone4": dict(canvas=(640, 960), offset=(-5, -100), scale=0.8, play=(320, 140),
                     station7=(386, 682),
-                    tools={1: (84, 810), 2: (73, 615), 3: (67, 431), 4: (90, 272), 5: (76, 96)}),
+                    tools={1: (84, 775), 2: (73, 615), 3: (67, 431), 4: (90, 272), 5: (76, 96)}),
     "iphone5": dict(canvas=(640, 1136), offset=(-5, -85), scale=0.85, play=(320, 160),
                     station7=(386, 742),
-                    tools={1: (86, 922), 2: (73, 695), 3: (67, 521), 4: (88, 346), 5: (74, 170)}),
+                    tools={1: (86, 887), 2: (73, 695), 3: (67, 521), 4: (88, 346), 5: (74, 170)}),
     "ipad": dict(canvas=(768, 1024), offset=(30, -40), scale=1.0, play=(384, 150),
                  station7=(464, 705),
-                 tools={1: (85, 824), 2: (72, 637), 3: (62, 457), 4: (91, 281), 5: (78, 111)}),
+                 tools={1: (85, 789), 2: (72, 637), 3: (62, 457), 4: (91, 281), 5: (78, 111)}),
 }
 # The working point of each carried tool minus the finger while it is held; the cup keeps the
 # place where it was grabbed, so its working point stays (45, 130) in its 110 x 150 picture.
-WORKING = {1: (58, 190), 2: (-45, 156), 3: (-60, 96), 4: (37, 52), "cup": (-10, 55)}
+WORKING = {1: (58, 225), 2: (-45, 156), 3: (-60, 96), 4: (37, 52), "cup": (-10, 55)}
 # Model rectangles: lower-left corner and size.
 CLOUD = ((219, 452), (180, 150))
 TEETH = ((303, 557), (180, 80))  # the yellow teeth, their foam and the tongue coat

@@ -124,9 +124,16 @@ def level3():
 
 def level7():
     out = {}
+    # The spray stands on the top shelf small enough to stay below the banner on the iPhone-4
+    # class (150 high from y 700): the whole bottle drawn smaller. Held, it is drawn full size on
+    # a taller picture centred on that box, its nozzle at the working point (133, 210).
     tip = svg_tip(220, (133, 210))
-    out.update(tool_set(7, "1a", "1b-2", "1", 150, 220, T.perfume(150, 220, tip), T.perfume(150, 220, tip)))
-    out["LV7/1b-3.png"] = held(150, 220, T.perfume(150, 220, tip, 1))
+    k = 150 / 220
+    small = scaled(75 * (1 - k), 0, k, T.perfume(150, 220, tip))
+    for name, pressed in (("1b-2", 0), ("1b-3", 1)):
+        out[f"LV7/{name}.png"] = held(150, 290, T.perfume(150, 220, tip, pressed))
+    out["LV7/1a.png"] = Picture(150, 150, doc(150, 150, small))
+    out["LV7/1.png"] = hint(small, 150, 150)
     # The toothbrush stays below the spray on the bench: 160 high, it fits the shelf's tightest
     # gap (162 points on the tablet class, from y 552 to the spray's 714); its working point
     # (50, 196) lies a little above the drawn bristles.

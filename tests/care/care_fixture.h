@@ -122,7 +122,9 @@ class CareTest : public flow_test::FlowTest {
     std::vector<LoggedTouch>* touchLog = nullptr;
 
     // Touches the tool at its centre and holds it still until it sits under the finger; then
-    // measures where its working point lies from the finger (workingOffset).
+    // measures where its working point lies from the finger (workingOffset). A tool that jumps
+    // to the finger may stand against its move bounds there, at the bench's edge, until the
+    // finger moves on: its offset is the one it follows the finger with from then on.
     void pickUp(CareTool& t) {
         lastFinger = flow_test::FlowTest::worldCentre(t);
         send(TouchPhase::Began, lastFinger);
@@ -130,6 +132,11 @@ class CareTest : public flow_test::FlowTest {
         moveFinger(lastFinger);
         moveFinger(lastFinger);
         workingOffset = t.toolPoint - lastFinger;
+        if (t.moveOnTouchAutoCenter) {
+            const engine::Vec2 shift{t.moveOnTouchCenterOffset.x * t.getScaleX(),
+                                     t.moveOnTouchCenterOffset.y * t.getScaleY()};
+            workingOffset = t.toolPoint - flow_test::FlowTest::worldCentre(t) - shift;
+        }
     }
     void moveFinger(const engine::Vec2& finger) {
         lastFinger = finger;

@@ -1,0 +1,21 @@
+#include "core/banner_strip.h"
+
+#include "core/canvas.h"
+#include "core/value_pickers.h"
+
+namespace G {
+
+float bannerHeight() {
+    return iOSValue2(100.0f, 90.0f);
+}
+
+engine::Rect bannerStrip() {
+    const float height = bannerHeight();
+    return {canvasOrigin.x, canvasOrigin.y + canvasSize.height - height, canvasSize.width, height};
+}
+
+engine::Rect canvasBelowBanner() {
+    return {canvasOrigin.x, canvasOrigin.y, canvasSize.width, canvasSize.height - bannerHeight()};
+}
+
+}  // namespace G

@@ -156,6 +156,23 @@ TEST_F(SisterTest, OneDragOpensABoxPerCutAndTheThirdTicksWhileItsBoxIsOpen) {
     }
 }
 
+// The boxes a drag opens one over another darken the screen once: only the top one's veil shows,
+// and closing it shows the veil of the box under it.
+TEST_F(SisterTest, BoxesOpenedOneOverAnotherDarkenTheScreenOnce) {
+    enterLevel();
+    EXPECT_EQ(veilsShown(), 0);
+    dragTool(4, {centreOf(cut(1)), centreOf(cut(2)), centreOf(cut(3))});
+    ASSERT_EQ(openBoxes(), 3);
+    EXPECT_EQ(veilsShown(), 1);
+    closeSelectBox(popup());
+    EXPECT_EQ(openBoxes(), 2);
+    EXPECT_EQ(veilsShown(), 1);
+    closeSelectBox(popup());
+    closeSelectBox(popup());
+    EXPECT_EQ(openBoxes(), 0);
+    EXPECT_EQ(veilsShown(), 0);
+}
+
 TEST_F(SisterTest, APlasterDraggedIntoTheDishIsGoneAndTheTaskStaysTicked) {
     enterLevel();
     coverCuts();

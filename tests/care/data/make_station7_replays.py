@@ -40,7 +40,7 @@ WORKING = {1: (58, 225), 2: (-45, 156), 3: (-60, 96), 4: (37, 52), "cup": (-10, 
 CLOUD = ((219, 452), (180, 150))
 TEETH = ((303, 557), (180, 80))  # the yellow teeth, their foam and the tongue coat
 BODY_FOAM = ((222, 147), (500, 360))
-DISH = (300, 200)  # the dish picture; the cup stands at (150, 130) in it, the dish at y 150
+DISH = (360, 200)  # the dish picture; the cup stands at (150, 130) in it, the dish at y 150
 PASS_PANEL = station1.PASS_PANEL
 
 

@@ -9,11 +9,6 @@ float bannerHeight() {
     return iOSValue2(100.0f, 90.0f);
 }
 
-engine::Rect bannerStrip() {
-    const float height = bannerHeight();
-    return {canvasOrigin.x, canvasOrigin.y + canvasSize.height - height, canvasSize.width, height};
-}
-
 engine::Rect canvasBelowBanner() {
     return {canvasOrigin.x, canvasOrigin.y, canvasSize.width, canvasSize.height - bannerHeight()};
 }

@@ -11,8 +11,7 @@ namespace G {
 
 float bannerHeight();
 
-// The banner's strip and the rest of the canvas below it, in design points.
-engine::Rect bannerStrip();
+// The canvas below the banner's strip, in design points.
 engine::Rect canvasBelowBanner();
 
 }  // namespace G

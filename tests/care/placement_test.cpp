@@ -83,8 +83,8 @@ TEST_P(PlacementTest, TheDishOutOnTheScreenKeepsClearOfTheChecklistButton) {
             << "drawn from " << drawn.getMinX() << " to " << drawn.getMaxX() << ", the button from "
             << button.getMinX();
         if (GetParam().level.carriesCup) {
-            // The hippo's cup, 110 x 150, stands with its centre at (150, 130) in the dish.
-            const engine::Rect cup{picture.getMinX() + 150 - 55, picture.getMinY() + 130 - 75, 110,
+            // The hippo's cup, 110 x 150, stands with its centre at (75, 130) in the dish.
+            const engine::Rect cup{picture.getMinX() + 75 - 55, picture.getMinY() + 130 - 75, 110,
                                    150};
             EXPECT_FALSE(overlap(cup, button)) << "the cup reaches " << cup.getMaxX();
         }

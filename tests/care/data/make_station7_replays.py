@@ -40,7 +40,7 @@ WORKING = {1: (58, 225), 2: (-45, 156), 3: (-60, 96), 4: (37, 52), "cup": (-10, 
 CLOUD = ((219, 452), (180, 150))
 TEETH = ((303, 557), (180, 80))  # the yellow teeth, their foam and the tongue coat
 BODY_FOAM = ((222, 147), (500, 360))
-DISH = (360, 200)  # the dish picture; the cup stands at (150, 130) in it, the dish at y 150
+DISH = (300, 200)  # the dish picture; the cup stands at (75, 130) in it, the dish at y 150
 PASS_PANEL = station1.PASS_PANEL
 
 
@@ -92,7 +92,7 @@ def build(name, d):
     sc.stroke(zigzag(2, TEETH, 10, 4))
     sc.wait(1.0)
     sc.lines.append("# the cup to the teeth: the hippo drinks, gargles and spits")
-    cup = (cw - DISH[0] / 2 - DISH[0] / 2 + 150, 150 - DISH[1] / 2 + 130)
+    cup = (cw - DISH[0] / 2 - DISH[0] / 2 + 75, 150 - DISH[1] / 2 + 130)
     sc.stroke(towards(cup, "cup", middle(TEETH), 6))
     sc.wait(6.5)
     sc.lines.append("# task 3: the scraper on the tongue")

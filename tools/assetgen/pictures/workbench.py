@@ -206,15 +206,15 @@ def props():
     out = {}
     # The dishes come in flush with the right edge, over the checklist button at the lower right:
     # each is drawn in its left part only, where things are caught (its catch zone ends 150
-    # points before its right edge), and the right 150 points stay transparent. The basket is
-    # wide enough for the hippo's cup, which stands at (150, 130) in it, to stay clear too.
+    # points before its right edge), and the right 150 points stay transparent; the hippo's cup
+    # stands in the middle of the basket.
     out["spa/dish.png"] = Picture(300, 110, doc(300, 110,
         path("M6 30 Q72 56 138 30 L124 100 Q72 112 20 100 Z", P["wood"], P["outline"], 5),
         ellipse(72, 30, 66, 18, P["wood_dark"], P["outline"], 5)))
-    weave = "".join(line(30 + i * 22, 70, 38 + i * 22, 190, P["wood_dark"], 3) for i in range(8))
-    out["LV3/16.png"] = Picture(360, 200, doc(360, 200,
-        path("M10 70 L34 192 L176 192 L200 70 Z", "#e0b04a", P["outline"], 5), weave,
-        rect(4, 56, 198, 26, "#c28f2c", 12, P["outline"], 5)))
+    weave = "".join(line(30 + i * 22, 70, 36 + i * 22, 190, P["wood_dark"], 3) for i in range(5))
+    out["LV3/16.png"] = Picture(300, 200, doc(300, 200,
+        path("M8 70 L26 192 L120 192 L138 70 Z", "#e0b04a", P["outline"], 5), weave,
+        rect(4, 56, 138, 26, "#c28f2c", 12, P["outline"], 5)))
     out["spa/ProgressBarBg.png"] = Picture(280, 44, doc(280, 44,
         rect(2, 2, 276, 40, "#ffffff", 20, P["outline"], 4), rect(10, 9, 260, 26, P["grey_light"], 13)))
     defs = linear_gradient("p", [(0, "#8ff07a"), (1, P["green"])])

@@ -272,8 +272,7 @@ std::unique_ptr<native::AppShell> startGame(const PlayerOptions& o) {
         return nullptr;
     }
     // Text is rasterised at the pixels one design point covers on screen, so it stays sharp.
-    const float pixelsPerPoint =
-        frame.width / engine::Director::getInstance().getVisibleSize().width;
+    const float pixelsPerPoint = engine::Director::getInstance().getScaleX();
     engine::Label::setRenderScale(pixelsPerPoint * shell->zoom() * shell->viewport().scale);
     if (screenW > screenH) {
         playerLog("safari: %s platform, frame %dx%d upright on a %dx%d screen%s",

@@ -34,7 +34,9 @@ void detectDeviceClass(Target target, const engine::Size& f) {
     isIPAD = target == Target::IPad;
     isIPHONE = target == Target::IPhone;
     float longSide = std::max(f.width, f.height);
-    isIPHONE5 = isIPHONE && is(longSide, 1136);
+    // Android plays the iPhone-5 values on every screen, so it is laid out in the iPhone-5
+    // design, which the shell shows whole in whatever frame the device has.
+    isIPHONE5 = (isIPHONE && is(longSide, 1136)) || target == Target::Android;
 }
 
 }  // namespace

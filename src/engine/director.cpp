@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/transition.h"
 
@@ -176,10 +177,19 @@ void Director::stepFrames(int n, float dt) {
 }
 
 void Director::drawScene(Renderer& renderer) {
+    // A design shown whole in a frame of another shape leaves bars beside or above it; nothing
+    // is drawn in them, not even what waits beyond the design's edges.
+    const bool bars = _viewportOrigin.x >= 0.5f || _viewportOrigin.y >= 0.5f;
+    if (bars) {
+        renderer.pushClip(AffineTransform::identity(), Rect{_visibleOrigin, _visibleSize});
+    }
     if (_transition) {
         _transition->visit(renderer, AffineTransform::identity(), DrawState{});
     } else if (_runningScene) {
         _runningScene->visit(renderer, AffineTransform::identity(), DrawState{});
+    }
+    if (bars) {
+        renderer.popClip();
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "core/banner_strip.h"
 #include "core/canvas.h"
-#include "core/value_pickers.h"
 #include "engine/color_layer.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -32,10 +32,6 @@ std::shared_ptr<engine::Node> rootLayer() {
 
 }  // namespace
 
-float bannerHeight() {
-    return G::iOSValue2(100.0f, 90.0f);
-}
-
 std::shared_ptr<engine::Node> showBannerOnRootLayer(const engine::Color4B& color,
                                                     const std::string& caption) {
     auto root = rootLayer();
@@ -47,7 +43,7 @@ std::shared_ptr<engine::Node> showBannerOnRootLayer(const engine::Color4B& color
         return existing;
     }
     const engine::Rect canvas = canvasRect();
-    const float height = bannerHeight();
+    const float height = G::bannerHeight();
     auto banner = engine::ColorLayer::create(color, canvas.size.width, height);
     banner->setPosition(
         root->convertToNodeSpace(engine::Vec2{canvas.getMinX(), canvas.getMaxY() - height}));

@@ -1,9 +1,9 @@
 #pragma once
 
-// The banner strip of the desktop advertising services: an opaque rectangle the full canvas
-// width, 100 points high (90 on tablets), along the top edge of the canvas, above everything on
-// the running scene's root layer. It is put there only when the scene has exactly one child
-// (its root layer); a banner already on that layer is shown again.
+// The banner of the desktop advertising services: an opaque rectangle on the canvas's banner
+// strip (core/banner_strip.h: the full width, 100 points high, 90 on tablets, along its top
+// edge), above everything on the running scene's root layer. It is put there only when the
+// scene has exactly one child (its root layer); a banner already on that layer is shown again.
 
 #include <memory>
 #include <string>
@@ -15,8 +15,6 @@ namespace native {
 
 // Tag of the banner node on the root layer.
 inline constexpr int kBannerTag = 0x0BA77E4;
-
-float bannerHeight();
 
 // Shows the banner on the running scene's root layer, making it (in `color`, with an optional
 // caption) when that layer has none. Null when the scene does not have exactly one child.

@@ -107,17 +107,13 @@ void AppShell::setView() {
                               static_cast<float>(renderer_->getFrameHeight()));
     viewport_ = fitViewport(screen, frame);
     if (viewport_ == Viewport{}) {
-        renderer_->setView(director.getVisibleOrigin(), director.getScaleX(), director.getScaleY());
+        renderer_->setViewTransform(director.getDesignToFrameTransform());
         return;
     }
-    // Design points to frame pixels as the renderer's own view does for a frame of its size,
-    // then into the frame's box on the screen.
-    const engine::Vec2 origin = director.getVisibleOrigin();
-    const float sx = director.getScaleX();
-    const float sy = director.getScaleY();
-    const engine::AffineTransform designToFrame{
-        sx, 0, 0, -sy, -origin.x * sx, frame.height + origin.y * sy};
-    renderer_->setViewTransform(designToFrame.concat(frameToSurface(viewport_)));
+    // Design points to frame pixels (bars included where the design is shown whole), then into
+    // the frame's box on the screen.
+    renderer_->setViewTransform(
+        director.getDesignToFrameTransform().concat(frameToSurface(viewport_)));
 }
 
 engine::Vec2 AppShell::screenToDesign(const engine::Vec2& screenPixel) const {

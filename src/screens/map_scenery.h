@@ -28,7 +28,9 @@ struct SceneryPiece {
 // Areas 1 to 5 (the show area, area 6, is a button of its own).
 const std::array<SceneryPiece, 5>& mapAreas();
 inline constexpr const char* kShowAreaImage = "map/area6.png";
-inline constexpr engine::Vec2 kShowAreaCorner{30, 786};
+// (30, 786) moved 6 points right, the tent drawn 6 points further left in its picture: the tent
+// stands where it did, and its box (the touch area) stays on the phones' screens.
+inline constexpr engine::Vec2 kShowAreaCorner{36, 786};
 
 // Twelve trees "map/tree/NN.png" and five "map/tree2/NN.png".
 const std::array<SceneryPiece, 17>& mapTrees();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "core/canvas.h"
 #include "core/device.h"
@@ -17,6 +18,24 @@ constexpr int kVeilZ = -1000;
 
 engine::Rect visibleArea() {
     return {G::visibleOrigin.x, G::visibleOrigin.y, G::visibleSize.width, G::visibleSize.height};
+}
+
+// The dark layers on the stage, in the order they came on it.
+std::vector<std::weak_ptr<DarkLayer>>& layersOnStage() {
+    static std::vector<std::weak_ptr<DarkLayer>> layers;
+    return layers;
+}
+
+// Popups opened one over another darken the screen once: the last dark layer to come on the
+// stage shows its veil, those under it hide theirs (they still take every touch).
+void showTheTopVeilOnly() {
+    auto& layers = layersOnStage();
+    std::erase_if(layers, [](const std::weak_ptr<DarkLayer>& l) { return l.expired(); });
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (auto veil = layers[i].lock()->getChildByTag(DarkLayer::kVeilTag)) {
+            veil->setVisible(i + 1 == layers.size());
+        }
+    }
 }
 }  // namespace
 
@@ -36,6 +55,15 @@ bool DarkLayer::touchHit(float x, float y) {
 void DarkLayer::onEnter() {
     SpriteLayer::onEnter();
     coverVisibleArea();
+    layersOnStage().push_back(std::static_pointer_cast<DarkLayer>(shared_from_this()));
+    showTheTopVeilOnly();
+}
+
+void DarkLayer::onExit() {
+    std::erase_if(layersOnStage(),
+                  [this](const std::weak_ptr<DarkLayer>& l) { return l.lock().get() == this; });
+    showTheTopVeilOnly();
+    SpriteLayer::onExit();
 }
 
 void DarkLayer::coverVisibleArea() {

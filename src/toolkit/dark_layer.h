@@ -8,7 +8,8 @@
 //
 // Its own box is the canvas, which is what the popups lay their pictures out in. The veil and
 // the touches it takes reach over the whole visible area, also where the screen is taller than
-// the canvas: once it has entered the scene, nothing around the popup can be touched.
+// the canvas: once it has entered the scene, nothing around the popup can be touched. Popups
+// opened one over another darken the screen once: only the last one's veil shows.
 
 #include <memory>
 
@@ -22,7 +23,9 @@ class DarkLayer : public SpriteLayer {
 
     // Every point of the visible area.
     bool touchHit(float x, float y) override;
+    // Of the dark layers on the stage only the last to come on shows its veil.
     void onEnter() override;
+    void onExit() override;
 
   private:
     // Stretches the veil over the visible area, from where the layer stands now.

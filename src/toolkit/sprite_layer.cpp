@@ -81,6 +81,19 @@ engine::Vec2 SpriteLayer::scaledCenterOffset() const {
     return {moveOnTouchCenterOffset.x * getScaleX(), moveOnTouchCenterOffset.y * getScaleY()};
 }
 
+engine::Vec2 SpriteLayer::insideMoveBounds(engine::Vec2 centre) const {
+    if (!moveBounds) {
+        return centre;
+    }
+    const engine::Rect& bounds = *moveBounds;
+    const engine::Vec2 lowerLeft = toParentSpace(bounds.getMinX(), bounds.getMinY());
+    const engine::Vec2 upperRight = toParentSpace(bounds.getMaxX(), bounds.getMaxY());
+    const engine::Size size = getContentSize();
+    centre.x = keepInside(centre.x, size.width / 2.0f, lowerLeft.x, upperRight.x);
+    centre.y = keepInside(centre.y, size.height / 2.0f, lowerLeft.y, upperRight.y);
+    return centre;
+}
+
 bool SpriteLayer::onTouchBegan(float x, float y) {
     if (moveOnTouch) {
         if (restoreOnTouchEnded && autoChangeOriginalPosition) {
@@ -99,16 +112,8 @@ bool SpriteLayer::onTouchBegan(float x, float y) {
 void SpriteLayer::onTouchMoved(float x, float y) {
     if (moveOnTouch) {
         const engine::Vec2 finger = toParentSpace(x, y);
-        engine::Vec2 next = finger - (moveOnTouchAutoCenter ? scaledCenterOffset() : _grabOffset);
-        if (moveBounds) {
-            const engine::Rect& bounds = *moveBounds;
-            const engine::Vec2 lowerLeft = toParentSpace(bounds.getMinX(), bounds.getMinY());
-            const engine::Vec2 upperRight = toParentSpace(bounds.getMaxX(), bounds.getMaxY());
-            const engine::Size size = getContentSize();
-            next.x = keepInside(next.x, size.width / 2.0f, lowerLeft.x, upperRight.x);
-            next.y = keepInside(next.y, size.height / 2.0f, lowerLeft.y, upperRight.y);
-        }
-        setPosition(next);
+        setPosition(insideMoveBounds(finger -
+                                     (moveOnTouchAutoCenter ? scaledCenterOffset() : _grabOffset)));
     }
     Layer::onTouchMoved(x, y);
 }
@@ -116,6 +121,10 @@ void SpriteLayer::onTouchMoved(float x, float y) {
 void SpriteLayer::onTouchEnded(float x, float y) {
     if (moveOnTouch && restoreOnTouchEnded && originalPosition) {
         runActionSafe(engine::MoveTo::create(0.2f, *originalPosition));
+    } else if (moveOnTouch) {
+        // Left where it was let go: inside the bounds even when it jumped to the finger and
+        // never moved.
+        setPosition(insideMoveBounds(getPosition()));
     }
     Layer::onTouchEnded(x, y);
 }

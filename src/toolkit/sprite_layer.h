@@ -52,7 +52,8 @@ class SpriteLayer : public Layer {
     // Each drag start records the current position as `originalPosition`.
     bool autoChangeOriginalPosition = true;
     std::optional<engine::Vec2> originalPosition;
-    // World rectangle that the dragged layer's box stays inside.
+    // World rectangle that the dragged layer's box stays inside (and where it is left when it
+    // does not glide back).
     std::optional<engine::Rect> moveBounds;
 
     // A new sprite takes the old one's place (the layer keeps its size); the first sprite, with
@@ -72,6 +73,8 @@ class SpriteLayer : public Layer {
   private:
     // moveOnTouchCenterOffset at the layer's current scale.
     engine::Vec2 scaledCenterOffset() const;
+    // The centre moved so that the layer's box lies inside moveBounds, when it has some.
+    engine::Vec2 insideMoveBounds(engine::Vec2 centre) const;
 
     engine::Vec2 _grabOffset{0.0f, 0.0f};
 };

@@ -89,12 +89,26 @@ TEST_F(StartupTest, DesignSizeFollowsClassAndOrientation) {
          {0, 0},
          {640, 853.333f}},
         // Taller than the design: the canvas is the design height, centred.
-        {G::Target::Android,
-         {640, 1136},
+        {G::Target::DesktopPlayer,
+         {640, 1280},
          {640, 960},
-         "Android device, using iphone4 size graphics",
-         {0, 88},
+         "iOS device: iphone4",
+         {0, 160},
          {640, 960}},
+        // Android lays the iPhone-5 design out whole in every frame, with bars where the
+        // frame's shape differs.
+        {G::Target::Android,
+         {640, 960},
+         {640, 1136},
+         "Android device, using iphone5 size graphics",
+         {0, 0},
+         {640, 1136}},
+        {G::Target::Android,
+         {1536, 2048},
+         {640, 1136},
+         "Android device, using iphone5 size graphics",
+         {0, 0},
+         {640, 1136}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deviceLine);

@@ -116,17 +116,22 @@ class CareTest : public flow_test::FlowTest {
     }
     std::vector<LoggedTouch>* touchLog = nullptr;
 
-    // Touches the tool at its centre (or, where that lies above the screen, as on a short
-    // Android canvas, by the part that shows) and holds it still until it sits under the
-    // finger; then measures where its working point lies from the finger (workingOffset).
+    // Touches the tool at its centre and holds it still until it sits under the finger; then
+    // measures where its working point lies from the finger (workingOffset). A tool that jumps
+    // to the finger may stand against its move bounds there, at the bench's edge, until the
+    // finger moves on: its offset is the one it follows the finger with from then on.
     void pickUp(CareTool& t) {
         lastFinger = flow_test::FlowTest::worldCentre(t);
-        lastFinger.y = std::min(lastFinger.y, G::visibleOrigin.y + G::visibleSize.height - 8.0f);
         send(TouchPhase::Began, lastFinger);
         step();
         moveFinger(lastFinger);
         moveFinger(lastFinger);
         workingOffset = t.toolPoint - lastFinger;
+        if (t.moveOnTouchAutoCenter) {
+            const engine::Vec2 shift{t.moveOnTouchCenterOffset.x * t.getScaleX(),
+                                     t.moveOnTouchCenterOffset.y * t.getScaleY()};
+            workingOffset = t.toolPoint - flow_test::FlowTest::worldCentre(t) - shift;
+        }
     }
     void moveFinger(const engine::Vec2& finger) {
         lastFinger = finger;

@@ -20,6 +20,7 @@
 #include "care_fixture.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "toolkit/dark_layer.h"
 #include "toolkit/sprite_layer.h"
 
 namespace care_test {
@@ -134,6 +135,16 @@ class SisterTest : public CareTest {
         send(TouchPhase::Began, point);
         step();
         send(TouchPhase::Ended, point);
+    }
+    // How many dark veils are drawn over the scene.
+    int veilsShown() const {
+        int n = 0;
+        for (const auto& child : layer->getChildren()) {
+            if (auto veil = child->getChildByTag(DarkLayer::kVeilTag)) {
+                n += child->isVisible() && veil->isVisible() ? 1 : 0;
+            }
+        }
+        return n;
     }
     int openBoxes() const {
         int n = 0;

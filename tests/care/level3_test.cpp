@@ -156,6 +156,23 @@ TEST_F(SisterTest, OneDragOpensABoxPerCutAndTheThirdTicksWhileItsBoxIsOpen) {
     }
 }
 
+// The boxes a drag opens one over another darken the screen once: only the top one's veil shows,
+// and closing it shows the veil of the box under it.
+TEST_F(SisterTest, BoxesOpenedOneOverAnotherDarkenTheScreenOnce) {
+    enterLevel();
+    EXPECT_EQ(veilsShown(), 0);
+    dragTool(4, {centreOf(cut(1)), centreOf(cut(2)), centreOf(cut(3))});
+    ASSERT_EQ(openBoxes(), 3);
+    EXPECT_EQ(veilsShown(), 1);
+    closeSelectBox(popup());
+    EXPECT_EQ(openBoxes(), 2);
+    EXPECT_EQ(veilsShown(), 1);
+    closeSelectBox(popup());
+    closeSelectBox(popup());
+    EXPECT_EQ(openBoxes(), 0);
+    EXPECT_EQ(veilsShown(), 0);
+}
+
 TEST_F(SisterTest, APlasterDraggedIntoTheDishIsGoneAndTheTaskStaysTicked) {
     enterLevel();
     coverCuts();
@@ -201,6 +218,42 @@ TEST_F(SisterTest, TheMudScrubsOffAndTheInsectsGoIntoTheDish) {
     stepSeconds(0.6);
     EXPECT_FALSE(visible(dish()));
     EXPECT_EQ(soundCount("sfx/sound effect/tweezers_arrow_pick_up.mp3"), 4);
+}
+
+// The tweezers stay where they are let go while their task is open, and always in sight: let go
+// at an edge or a corner of the screen (or under the banner), they lie wholly on the canvas,
+// below the banner, and are picked up again where they lie.
+TEST_F(SisterTest, TheTweezersLetGoAtAnEdgeStayWhollyInSight) {
+    enterLevel();
+    const float bannerBottom = G::canvasOrigin.y + G::canvasSize.height - 100.0f;
+    const engine::Vec2 edges[] = {{G::canvasSize.width - 1, 480},
+                                  {G::canvasSize.width - 1, G::canvasSize.height - 1},
+                                  {1, 1},
+                                  {320, bannerBottom + 50}};
+    for (const engine::Vec2& edge : edges) {
+        SCOPED_TRACE(testing::Message() << "let go at " << edge.x << ", " << edge.y);
+        auto tweezers = tool(5);
+        pickUp(*tweezers);
+        moveFinger(edge);
+        moveFinger(edge);
+        letGo(edge);
+        stepSeconds(0.5);
+        const engine::Rect box = areaOf(*tweezers);
+        EXPECT_GE(box.getMinX(), G::canvasOrigin.x - 0.5f);
+        EXPECT_LE(box.getMaxX(), G::canvasOrigin.x + G::canvasSize.width + 0.5f);
+        EXPECT_GE(box.getMinY(), G::canvasOrigin.y - 0.5f);
+        EXPECT_LE(box.getMaxY(), bannerBottom + 0.5f);
+        EXPECT_FALSE(tool(5)->isDone);
+    }
+    // Let go on the canvas, away from every edge, they stay just there.
+    auto tweezers = tool(5);
+    pickUp(*tweezers);
+    const engine::Vec2 middle = G::canvasCenter;
+    moveFinger(middle);
+    letGo(middle);
+    const engine::Vec2 centre = worldCentre(*tweezers);
+    EXPECT_NEAR(centre.x, middle.x - 60.0f, 0.5f) << "the finger 60 points right of the centre";
+    EXPECT_NEAR(centre.y, middle.y + 30.0f, 0.5f);
 }
 
 // --- A second visit ---

@@ -34,10 +34,6 @@ inline const auto kStation3Devices =
     testing::Values(ReplayDevice{"iphone4", flow_test::kIphone4, {320, 140}, {579, 388}},
                     ReplayDevice{"iphone5", flow_test::kIphone5, {320, 140}, {579, 448}},
                     ReplayDevice{"ipad", flow_test::kIpad, {384, 140}, {679, 379}});
-// The Android frames whose canvas is not the iPhone-5 one: the journey plays their scripts.
-inline const auto kStation3AndroidFrames = testing::Values(
-    ReplayDevice{"android-iphone4", flow_test::kAndroidIphone4, {320, 160}, {579, 448}},
-    ReplayDevice{"android-ipad", flow_test::kAndroidIpad, {320, 160}, {579, 448}});
 
 inline std::string station3DeviceName(const testing::TestParamInfo<ReplayDevice>& device) {
     std::string name = device.param.name;

@@ -328,11 +328,11 @@ TEST_F(ZebraTest, ThePassPopupsCloseButtonLeavesTheChildInTheFinishedLevel) {
     EXPECT_TRUE(mapCalls.empty());
 }
 
-// On a frame taller than the canvas (an Android phone) the care scene stands at the frame's
-// corner, the canvas above it: the designs and the pass popup are centred on the canvas, where
-// the child sees the middle of the screen, and are played there.
-TEST_F(ZebraTest, OnATallAndroidFrameThePopupsAreCentredOnTheCanvas) {
-    const engine::Size design = native::prepareDisplay(G::Target::Android, {640, 1136});
+// On a frame taller than the canvas (a phone taller than its class) the care scene stands at the
+// frame's corner, the canvas above it: the designs and the pass popup are centred on the canvas,
+// where the child sees the middle of the screen, and are played there.
+TEST_F(ZebraTest, OnATallFrameThePopupsAreCentredOnTheCanvas) {
+    const engine::Size design = native::prepareDisplay(G::Target::DesktopPlayer, {640, 1280});
     G::setDesignResolutionSize(design.width, design.height);
     ASSERT_GT(G::canvasOrigin.y, 0.0f);
     enterZebra();

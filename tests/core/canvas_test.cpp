@@ -56,7 +56,7 @@ TEST_F(DeviceTest, LogsTheDisplayFigures) {
     load(G::Target::Android, {1080, 1920});
     capture.clear();
     G::logDisplayFigures();
-    EXPECT_TRUE(capture.contains("Android device, using iphone4 size graphics"));
+    EXPECT_TRUE(capture.contains("Android device, using iphone5 size graphics"));
 }
 
 TEST_F(DeviceTest, CanvasIsUnsetUntilTheDesignSizeIs) {

@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{G::Target::IPhone, {1136, 640}, G::DeviceClass::iPhone5},
         ClassCase{G::Target::IPhone, {750, 1334}, G::DeviceClass::iPhone4},
         ClassCase{G::Target::IPad, {768, 1024}, G::DeviceClass::iPad},
-        ClassCase{G::Target::Android, {1536, 2048}, G::DeviceClass::iPhone4}));
+        // Android plays the iPhone-5 values on every screen.
+        ClassCase{G::Target::Android, {1536, 2048}, G::DeviceClass::iPhone5},
+        ClassCase{G::Target::Android, {640, 960}, G::DeviceClass::iPhone5}));
 
 TEST_F(DeviceTest, PlatformFlagsAndDisplayGlobals) {
     G::loadDeviceGlobals({G::Target::Android, {1200, 800}, {960, 640}, {0, 10}});

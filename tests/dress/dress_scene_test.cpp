@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/banner_strip.h"
 #include "dress_harness.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -312,7 +313,7 @@ TEST_P(DressFitTest, EveryGarmentStandsBetweenTheBenchAndTheBanner) {
     auto bench = dress->bench()->getChildByTag(DressBench::kPictureTag);
     ASSERT_NE(bench, nullptr);
     const float benchTop = G::nodeWorldRect(*bench).getMaxY();
-    const float bannerBottom = G::canvasOrigin.y + G::canvasSize.height - native::bannerHeight();
+    const float bannerBottom = G::canvasOrigin.y + G::canvasSize.height - G::bannerHeight();
     float lowest = 1e9f;
     float highest = -1e9f;
     auto measure = [&] {

@@ -255,6 +255,33 @@ TEST_F(RenderTest, FadeTransitionCoversTheScenesWithItsColour) {
     Director::resetInstance();
 }
 
+// A design shown whole in a frame of another shape (a 100 x 200 design in a 200 x 200 frame):
+// centred between bars in which nothing is drawn, not even a node beyond the design's edge.
+TEST_F(RenderTest, ADesignShownWholeLeavesBarsWithNothingDrawnInThem) {
+    Director::resetInstance();
+    auto& director = Director::getInstance();
+    director.setFrameSize(Size(200, 200));
+    director.setDesignResolutionSize(100, 200, ResolutionPolicy::ShowAll);
+    auto scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color4B{0, 0, 255, 255}, 100, 200));
+    auto beyond = ColorLayer::create(Color4B{255, 0, 0, 255}, 40, 200);
+    beyond->setPosition(100, 0);  // waiting beyond the right edge, as a panel before it slides in
+    scene->addChild(beyond);
+    director.runWithScene(scene);
+    director.stepFrames(1, 1.0f / 60);
+    auto renderer = Renderer::createHeadless(200, 200);
+    renderer->renderScene(director);
+    const Image frame = renderer->readPixels();
+    EXPECT_TRUE(near(at(frame, 100, 100), kBlue));
+    EXPECT_TRUE(near(at(frame, 51, 100), kBlue));
+    EXPECT_TRUE(near(at(frame, 148, 100), kBlue));
+    EXPECT_TRUE(near(at(frame, 25, 100), kBlack)) << "the left bar";
+    EXPECT_TRUE(near(at(frame, 160, 100), kBlack)) << "the right bar, where the red node stands";
+    // A touch in the frame lands on the design point drawn there.
+    EXPECT_NEAR(director.frameToDesign(Vec2{150, 100}).x, 100.0f, 0.01f);
+    Director::resetInstance();
+}
+
 // As on the iPad: a 768 x 1024 design on a 1536 x 2048 frame, every upright sprite scaled up
 // twice. A tree sprite over a tent sprite over grass, both pictures with transparent
 // surroundings. The tree's transparent part leaves the frame exactly as it was; its nearly

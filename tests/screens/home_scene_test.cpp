@@ -221,19 +221,12 @@ std::string homeCaseName(const ::testing::TestParamInfo<HomeLayoutCase>& param) 
 INSTANTIATE_TEST_SUITE_P(Devices, HomeLayoutTest, ::testing::ValuesIn(kHomeLayoutCases),
                          homeCaseName);
 
-struct TallHomeCase {
-    const char* name;
-    G::Target target;
-};
-
-class TallHomeTest : public HomeSceneTest, public ::testing::WithParamInterface<TallHomeCase> {};
-
-// A frame taller than the canvas (desktop: the iPhone-4 class's picture; Android: the iPhone-5
-// class's, taller than the canvas): the background is centred on the canvas, leaving no strip
-// on one side only, and the title comes to rest on it, above the figures.
-TEST_P(TallHomeTest, TheBackgroundIsCentredOnTheCanvasAndTheTitleRestsOnIt) {
+// A frame taller than the canvas (the iPhone-4 class's picture on a taller phone frame): the
+// background is centred on the canvas, leaving no strip on one side only, and the title comes
+// to rest on it, above the figures.
+TEST_F(HomeSceneTest, OnATallFrameTheBackgroundIsCentredOnTheCanvasAndTheTitleRestsOnIt) {
     useDevice(kIphone4Tall);
-    const engine::Size design = native::prepareDisplay(GetParam().target, {640, 1280});
+    const engine::Size design = native::prepareDisplay(G::Target::DesktopPlayer, {640, 1280});
     G::setDesignResolutionSize(design.width, design.height);
     ASSERT_GT(G::canvasOrigin.y, 0.0f);
     auto home = enterHome();
@@ -254,11 +247,6 @@ TEST_P(TallHomeTest, TheBackgroundIsCentredOnTheCanvasAndTheTitleRestsOnIt) {
     }
     EXPECT_GE(title.getMinY(), figuresTop - 40.0f) << "the title does not cover the figures";
 }
-
-INSTANTIATE_TEST_SUITE_P(Platforms, TallHomeTest,
-                         ::testing::Values(TallHomeCase{"desktop", G::Target::DesktopPlayer},
-                                           TallHomeCase{"android", G::Target::Android}),
-                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace flow_test

@@ -372,9 +372,9 @@ TEST_F(MapDriveTest, TheMenuToggleIsServedBeforeTheCloudDriftingUnderIt) {
     EXPECT_LT(std::fabs(cloud->getPosition().y - before.y), 0.01f) << "the cloud did not follow";
 }
 
-TEST_F(MapDriveTest, OnATallAndroidScreenAPopupTakesEveryTouchAroundIt) {
+TEST_F(MapDriveTest, OnATallScreenAPopupTakesEveryTouchAroundIt) {
     // The frame is taller than the canvas: strips of the visible area lie above and below it.
-    const engine::Size design = native::prepareDisplay(G::Target::Android, {640, 1280});
+    const engine::Size design = native::prepareDisplay(G::Target::DesktopPlayer, {640, 1280});
     G::setDesignResolutionSize(design.width, design.height);
     ASSERT_GT(G::canvasOrigin.y, 0.0f);
     auto& m = enterMap();

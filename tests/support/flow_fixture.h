@@ -57,11 +57,6 @@ inline const DeviceProfile kIphone5Landscape{"iphone5-landscape", {1136, 640}, {
 inline const DeviceProfile kIpadLandscape{"ipad-landscape", {2048, 1536}, {1024, 768}};
 // A phone taller than its design: the canvas lies between strips above and below it.
 inline const DeviceProfile kIphone4Tall{"iphone4-tall", {640, 1280}, {640, 960}};
-// Android plays the iPhone-5 values in the iPhone-4 design, on whatever frame it has.
-inline const DeviceProfile kAndroidIphone4{
-    "android-iphone4", {640, 960}, {640, 960}, G::Target::Android};
-inline const DeviceProfile kAndroidIpad{
-    "android-ipad", {1536, 2048}, {640, 960}, G::Target::Android};
 
 // Records every request; shows nothing by itself. `onRequest` lets a test script what the
 // network reports when a full-screen advertisement is asked for.

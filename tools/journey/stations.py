@@ -97,10 +97,10 @@ def play_whack_a_mole(p, journey):
 
 
 def replay_classes(journey):
-    """Whose replays fit: the device class's; on Android, which plays the iPhone-5 values, the
-    frame's own where its canvas is not the iPhone-5 one, else the iPhone-5 class's."""
+    """Whose replays fit: the device class's; on Android, which lays out the iPhone-5 values in
+    the iPhone-5 design on every frame, the iPhone-5 class's."""
     if journey.platform == "android":
-        return ["android-" + journey.device, "iphone5"]
+        return ["iphone5"]
     return [journey.device]
 
 

@@ -3,6 +3,7 @@
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
 #include "care/common/model_layer.h"
+#include "core/banner_strip.h"
 #include "engine/audio_engine.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
@@ -65,6 +66,11 @@ void pickThingsIntoDish(const CareContext& ctx, const std::shared_ptr<CareTool>&
     }
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kInsectAtlas, kInsectTexture);
     config_spa::newDropThings(spec, model);
+    // The tweezers stay where they are let go while the task is open: kept where the child
+    // sees them, on the canvas and below the banner.
+    if (!tool->moveBounds) {
+        tool->moveBounds = G::canvasBelowBanner();
+    }
     auto state = std::make_shared<TweezersState>();
     for (const auto& thing : config_spa::getDropThings(spec, model)) {
         state->remaining.push_back(thing);

@@ -49,6 +49,10 @@ constexpr float kCloudFadeSeconds = 2.0f;
 
 // The cup.
 constexpr float kCupDishY = 150.0f;
+// Where the cup stands in the dish, at the middle of its basket: the dish is drawn in its left
+// half only, so that the checklist button beside it stays clear (the cup would reach under the
+// button at (150, 130)).
+constexpr engine::Vec2 kCupInDish{75, 130};
 constexpr int kCupZ = 10;
 constexpr int kSplashZ = 100;
 
@@ -248,7 +252,7 @@ void bringCup(const CareContext& ctx, const std::weak_ptr<CareTool>& toothbrush)
     auto cup = CareTool::create("LV7/cup/1.png", [](ToolLayer& t) {
         t.toolPointLocal = {45, 130};
     });
-    cup->setPosition({150, 130});
+    cup->setPosition(kCupInDish);
     dish->getSprite()->addChild(cup, kCupZ);
     cup->setTouchPriority(kLooseToolPriority);
     background->addToTouchResponders(cup);

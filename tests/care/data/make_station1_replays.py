@@ -4,8 +4,8 @@ and the screenshot scripts of the care scene.
 
     python3 tests/care/data/make_station1_replays.py
 
-rewrites station1-{iphone4,iphone5,ipad,android-iphone4,android-ipad}.replay here (played by
-the care tests and the journey) and docs/screenshots/scripts/care-{story,mid-task,all-ticked}-{iphone4,iphone5,ipad}.replay.
+rewrites station1-{iphone4,iphone5,ipad}.replay here (played by the care tests and the journey;
+Android, laid out as the iPhone-5 class on every frame, plays the iPhone-5 one) and docs/screenshots/scripts/care-{story,mid-task,all-ticked}-{iphone4,iphone5,ipad}.replay.
 
 The points come from the level's data: where each tool sits on the bench, where its working
 point lies from the finger while it is held, and where the model's parts lie on the screen
@@ -27,20 +27,6 @@ DEVICES = {
                     station1=(257, 190),
                     tools={1: (11, 812), 2: (18, 610), 3: (12, 446), 4: (8, 276), 5: (4, 100)}),
 }
-# Android plays the iPhone-5 values on the canvas its frame gives: on the iPhone-5 frame that is
-# the iPhone-5 canvas less the strips above and below it, which moves nothing the levels lay out,
-# so the iPhone-5 replays serve; the other frames give a shorter canvas, with replays of their own
-# (stationN-android-FRAME.replay).
-ANDROID_CANVAS = {"iphone4": (640, 960), "ipad": (640, 2048 * 640 / 1536)}
-
-
-def with_android(devices):
-    """The device classes and the Android frames that need replays of their own."""
-    android = {"android-" + frame: dict(devices["iphone5"], canvas=canvas)
-               for frame, canvas in ANDROID_CANVAS.items()}
-    return {**devices, **android}
-
-
 # The checklist button's lower-left corner (it is 120 x 130).
 CHECKLIST = {"iphone4": (500, 30), "iphone5": (500, 80), "ipad": (620, 40)}
 # Normal picture of each tool, and its working point minus the finger while held.
@@ -58,22 +44,13 @@ class Script:
     def __init__(self, header):
         self.lines = list(header)
         self.t = 0.0
-        self.top = None  # the canvas height, where it is known
-
-    def reachable(self, text):
-        """A touch that begins above the canvas begins at its top instead: a tool standing
-        partly above a short canvas (Android's) is taken by the part that shows."""
-        verb, *rest = text.split()
-        if self.top is None or verb not in ("down", "tap") or float(rest[1]) <= self.top - 8:
-            return text
-        return "%s %s %.1f" % (verb, rest[0], self.top - 8)
 
     def text(self):
         return "\n".join(self.lines) + "\n"
 
     def at(self, t, text):
         self.t = max(self.t, t)
-        self.lines.append(f"{self.t:.2f} {self.reachable(text)}")
+        self.lines.append(f"{self.t:.2f} {text}")
 
     def wait(self, seconds):
         self.t += seconds
@@ -180,7 +157,6 @@ def build(name, d):
     sc = Script([f"# Station 1 (zebra) on the {name} class from a fresh writable directory:",
                  "# home, the map, the five tasks, the pass popup and back to the map.",
                  "# Made by make_station1_replays.py."])
-    sc.top = level.ch
     level.to_the_level(sc)
     sc.at(17, "screenshot story.png")
     # The story card closes by itself 6 s after it opened; then the five tasks.
@@ -228,7 +204,7 @@ def shot(name, d, kind):
 
 
 if __name__ == "__main__":
-    for name, d in with_android(DEVICES).items():
+    for name, d in DEVICES.items():
         with open(os.path.join(HERE, f"station1-{name}.replay"), "w") as f:
             f.write(build(name, d))
     for name, d in DEVICES.items():

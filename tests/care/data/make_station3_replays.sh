@@ -1,6 +1,6 @@
 #!/bin/sh
-# Rewrites station3-*.replay here (the device classes, and the Android frames that need their
-# own) with the recorder tests/care/recorder/record_station3.cpp: the sister's level played on
+# Rewrites station3-*.replay here (one per device class; Android plays the iPhone-5 one on every
+# frame) with the recorder tests/care/recorder/record_station3.cpp: the sister's level played on
 # the fixed-step director by the scenario fixture (tests/care/level3_fixture.h), its touches
 # recorded with their game times and put after the taps that lead from the home screen through
 # the map to station 3. Then

@@ -4,7 +4,7 @@ done and the car standing there, to the pass popup and back to the map; and the 
 scripts of the level at its start and with all five tasks ticked.
 
     python3 tests/care/data/make_station7_replays.py
-    # rewrites station7-{iphone4,iphone5,ipad,android-iphone4,android-ipad}.replay here and
+    # rewrites station7-{iphone4,iphone5,ipad}.replay here and
     # docs/screenshots/scripts/hippo-{start,done}-{iphone4,iphone5,ipad}.replay
 
 The writable directory starts with {"CAR_POSTITION": 6, "STEP_INDEX": 6}. The points come
@@ -25,22 +25,22 @@ SHOTS = os.path.join(HERE, "..", "..", "..", "docs", "screenshots", "scripts")
 DEVICES = {
     "iphone4": dict(canvas=(640, 960), offset=(-5, -100), scale=0.8, play=(320, 140),
                     station7=(386, 682),
-                    tools={1: (84, 810), 2: (73, 615), 3: (67, 431), 4: (90, 272), 5: (76, 96)}),
+                    tools={1: (84, 775), 2: (73, 615), 3: (67, 431), 4: (90, 272), 5: (76, 96)}),
     "iphone5": dict(canvas=(640, 1136), offset=(-5, -85), scale=0.85, play=(320, 160),
                     station7=(386, 742),
-                    tools={1: (86, 922), 2: (73, 695), 3: (67, 521), 4: (88, 346), 5: (74, 170)}),
+                    tools={1: (86, 887), 2: (73, 695), 3: (67, 521), 4: (88, 346), 5: (74, 170)}),
     "ipad": dict(canvas=(768, 1024), offset=(30, -40), scale=1.0, play=(384, 150),
                  station7=(464, 705),
-                 tools={1: (85, 824), 2: (72, 637), 3: (62, 457), 4: (91, 281), 5: (78, 111)}),
+                 tools={1: (85, 789), 2: (72, 637), 3: (62, 457), 4: (91, 281), 5: (78, 111)}),
 }
 # The working point of each carried tool minus the finger while it is held; the cup keeps the
 # place where it was grabbed, so its working point stays (45, 130) in its 110 x 150 picture.
-WORKING = {1: (58, 190), 2: (-45, 156), 3: (-60, 96), 4: (37, 52), "cup": (-10, 55)}
+WORKING = {1: (58, 225), 2: (-45, 156), 3: (-60, 96), 4: (37, 52), "cup": (-10, 55)}
 # Model rectangles: lower-left corner and size.
 CLOUD = ((219, 452), (180, 150))
 TEETH = ((303, 557), (180, 80))  # the yellow teeth, their foam and the tongue coat
 BODY_FOAM = ((222, 147), (500, 360))
-DISH = (300, 200)  # the dish picture; the cup stands at (150, 130) in it, the dish at y 150
+DISH = (300, 200)  # the dish picture; the cup stands at (75, 130) in it, the dish at y 150
 PASS_PANEL = station1.PASS_PANEL
 
 
@@ -76,7 +76,6 @@ def build(name, d):
     sc = station1.Script([f"# Station 7 (hippo) on the {name} class from a journey at station 6:",
                           "# home, the map, the five tasks, the pass popup and back to the map.",
                           "# Made by make_station7_replays.py."])
-    sc.top = ch
     sc.at(0.5, "store")
     sc.at(3, "tap %d %d" % d["play"])
     # The map: the car drives on from station 6 to station 7, which becomes tappable. The tap
@@ -93,7 +92,7 @@ def build(name, d):
     sc.stroke(zigzag(2, TEETH, 10, 4))
     sc.wait(1.0)
     sc.lines.append("# the cup to the teeth: the hippo drinks, gargles and spits")
-    cup = (cw - DISH[0] / 2 - DISH[0] / 2 + 150, 150 - DISH[1] / 2 + 130)
+    cup = (cw - DISH[0] / 2 - DISH[0] / 2 + 75, 150 - DISH[1] / 2 + 130)
     sc.stroke(towards(cup, "cup", middle(TEETH), 6))
     sc.wait(6.5)
     sc.lines.append("# task 3: the scraper on the tongue")
@@ -131,7 +130,7 @@ def write(path, text):
 
 
 if __name__ == "__main__":
-    for name, d in station1.with_android(DEVICES).items():
+    for name, d in DEVICES.items():
         write(os.path.join(HERE, f"station7-{name}.replay"), "\n".join(build(name, d)[0]) + "\n")
     for name, d in DEVICES.items():
         lines, start, (done, done_t) = build(name, d)

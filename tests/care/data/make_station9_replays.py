@@ -89,7 +89,6 @@ def build(name, d):
     sc = Script([f"# Station 9 (lion) on the {name} class from a journey at station 8:",
                  "# home, the map, the five tasks, the pass popup and back to the map.",
                  "# Made by make_station9_replays.py."])
-    sc.top = ch
     sc.at(0.5, "store")
     sc.at(3, "tap %d %d" % d["play"])
     # The car drives on from station 8 to station 9, which becomes tappable on arrival. The tap
@@ -179,7 +178,7 @@ def shot_script(replay, device, picture, what):
 
 
 if __name__ == "__main__":
-    for name, d in station1.with_android(DEVICES).items():
+    for name, d in DEVICES.items():
         with open(os.path.join(HERE, f"station9-{name}.replay"), "w") as f:
             f.write(build(name, d))
     for name, d in DEVICES.items():

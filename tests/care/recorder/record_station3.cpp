@@ -119,8 +119,6 @@ TEST_P(Station3RecordTest, WritesTheReplayScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceClasses, Station3RecordTest, kStation3Devices, station3DeviceName);
-INSTANTIATE_TEST_SUITE_P(AndroidFrames, Station3RecordTest, kStation3AndroidFrames,
-                         station3DeviceName);
 
 }  // namespace
 }  // namespace care_test

@@ -56,6 +56,21 @@ SCRATCH_ROWS = [
 TAIL_ROW = (Z + "tail animation/1.png", 521, 261, 2, True)
 BANDAGE_CORNER = (468, 288)
 
+# The zebra is drawn a little narrower than its boxes allow, squeezed towards its head (x' =
+# x0 + (x - x0) * k): shown at 0.9 with its centre 10 points right of the canvas centre on the
+# iPhone-5 class, its rump and tail stay on the screen and its muzzle clear of the bench. The
+# bruise and its plasters keep their places on the flank. The mud and the foam, whose pictures
+# must cover enough of their boxes for the tasks, are squeezed a little less.
+SQUEEZE_X0, SQUEEZE_K, SCRATCH_K = 203, 0.877, 0.96
+
+
+def layer_picture(box, items, defs="", k=SQUEEZE_K):
+    items = items if isinstance(items, (list, tuple)) else [items]
+    x0 = SQUEEZE_X0
+    return cp.layer_picture(box, [group(items, transform=f"matrix({k} 0 0 1 {fmt(x0 * (1 - k))} 0)")],
+                            defs)
+
+
 # Eye holes in the body: (cx, cy, rx, ry).
 EYES = [(224, 727, 22, 27), (302, 727, 22, 27)]
 BODY_WHITE = "#ffffff"
@@ -250,7 +265,7 @@ def _mud():
     for cx, cy, r in ((430, 360, 40), (560, 440, 36), (370, 470, 28), (600, 470, 24), (640, 380, 20),
                       (330, 590, 26), (470, 520, 22)):
         items += mud_puddle(rng, cx, cy, r, spread=(1.0, 1.25))
-    return layer_picture(BOXES[Z + "spa/mud.png"], items)
+    return layer_picture(BOXES[Z + "spa/mud.png"], items, k=SCRATCH_K)
 
 
 def _foam():
@@ -259,16 +274,16 @@ def _foam():
              (390, 300, 40, 70), (506, 290, 44, 80), (612, 300, 38, 70), (330, 300, 36, 70)]
     items = foam_cover(rng, ovals, bubble=(14, 30))
     items += bubbles(rng, [(420, 620, 180, 80)], count=8)
-    return layer_picture(BOXES[Z + "spa/foam dust.png"], items)
+    return layer_picture(BOXES[Z + "spa/foam dust.png"], items, k=SCRATCH_K)
 
 
 def _bruise():
-    return layer_picture(BOXES[Z + "spa/bruise.png"], bruise(seeded("zebra bruise"), 500, 318, 27, 22))
+    return cp.layer_picture(BOXES[Z + "spa/bruise.png"], bruise(seeded("zebra bruise"), 500, 318, 27, 22))
 
 
 def _bandage(n):
     box = BOXES[Z + f"spa/bandage/{n}.png"]
-    return layer_picture(box, plaster(box.cx, box.cy, 68, 36, n, angle=12))
+    return cp.layer_picture(box, plaster(box.cx, box.cy, 68, 36, n, angle=12))
 
 
 def pictures():

@@ -66,7 +66,7 @@ def bench(w, h):
 
 
 # Category icons (sister: jacket, pants, skirt, shoes, headwear, jewelry;
-# brother: coat, pants, jacket, shoes, headwear, glasses), drawn in a 100 x 90 box.
+# brother: coat, pants, jacket, shoes, headwear, glasses), drawn in a 100 x 66 box.
 def garment(kind, colour, cx, cy, s):
     k = s / 90
     o = P["outline"]
@@ -101,14 +101,16 @@ SISTER = ["jacket", "pants", "skirt", "shoes", "headwear", "jewelry"]
 BROTHER = ["coat", "pants", "jacket", "shoes", "headwear", "glasses"]
 
 
+# The category strip stands 12 points below the tablet's screen, its buttons centred 38 points
+# above the bottom edge: a button and its frame at most 76 high show whole there.
 def category_button(kind, colour):
-    w, h = 100, 90
-    return Picture(w, h, doc(w, h, rect(3, 3, w - 6, h - 6, "#ffffff", 20, P["outline"], 4),
-                             garment(kind, colour, w / 2, h / 2, 64)))
+    w, h = 100, 66
+    return Picture(w, h, doc(w, h, rect(3, 3, w - 6, h - 6, "#ffffff", 18, P["outline"], 4),
+                             garment(kind, colour, w / 2, h / 2, 52)))
 
 
 def category_frame():
-    w, h = 110, 100
+    w, h = 110, 76
     ring = path(f"M4 4 h{w - 8} v{h - 8} h{-(w - 8)} Z M14 14 v{h - 28} h{w - 28} v{-(h - 28)} Z",
                 P["yellow"], P["orange"], 3, fill_rule="evenodd")
     return Picture(w, h, doc(w, h, ring, icon_star(w - 12, 12, 11)))

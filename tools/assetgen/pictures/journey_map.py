@@ -8,7 +8,7 @@ import scenery
 import vehicles
 from fit import fitted, fitted_together
 from model import AtlasFrame, Picture
-from svg import (P, Rand, blob, circle, doc, ellipse, icon_star, line, linear_gradient, number,
+from svg import (P, Rand, blob, circle, doc, ellipse, group, icon_star, line, linear_gradient, number,
                  path, polygon, radial_gradient, rect, smooth_path, cloud, lighter)
 
 MAP_W, MAP_H = 768, 1136
@@ -102,7 +102,9 @@ def area(n):
 
 
 def show_area():
-    """A circus tent on its own: every pixel outside the tent is transparent."""
+    """A circus tent on its own: every pixel outside the tent is transparent. The tent is drawn
+    close to the picture's left edge, so that the area's box (its touch area) stays on the phones'
+    screens at the map's corner for it."""
     w, h = 150, 170
     stripes = ""
     for i in range(6):
@@ -119,7 +121,7 @@ def show_area():
             + line(75, 40, 75, 12, P["outline"], 4)
             + polygon([(75, 12), (104, 20), (75, 28)], P["yellow"], P["outline"], 3)
             + icon_star(40, 126, 10) + icon_star(112, 126, 10))
-    return Picture(w, h, doc(w, h, body))
+    return Picture(w, h, doc(w, h, group(body, transform="translate(-6 0)")))
 
 
 def tree(n):

@@ -124,9 +124,16 @@ def level3():
 
 def level7():
     out = {}
+    # The spray stands on the top shelf small enough to stay below the banner on the iPhone-4
+    # class (150 high from y 700): the whole bottle drawn smaller. Held, it is drawn full size on
+    # a taller picture centred on that box, its nozzle at the working point (133, 210).
     tip = svg_tip(220, (133, 210))
-    out.update(tool_set(7, "1a", "1b-2", "1", 150, 220, T.perfume(150, 220, tip), T.perfume(150, 220, tip)))
-    out["LV7/1b-3.png"] = held(150, 220, T.perfume(150, 220, tip, 1))
+    k = 150 / 220
+    small = scaled(75 * (1 - k), 0, k, T.perfume(150, 220, tip))
+    for name, pressed in (("1b-2", 0), ("1b-3", 1)):
+        out[f"LV7/{name}.png"] = held(150, 290, T.perfume(150, 220, tip, pressed))
+    out["LV7/1a.png"] = Picture(150, 150, doc(150, 150, small))
+    out["LV7/1.png"] = hint(small, 150, 150)
     # The toothbrush stays below the spray on the bench: 160 high, it fits the shelf's tightest
     # gap (162 points on the tablet class, from y 552 to the spray's 714); its working point
     # (50, 196) lies a little above the drawn bristles.
@@ -197,13 +204,17 @@ def selection_box(w, h, first_x, level_colour):
 
 def props():
     out = {}
+    # The dishes come in flush with the right edge, over the checklist button at the lower right:
+    # each is drawn in its left part only, where things are caught (its catch zone ends 150
+    # points before its right edge), and the right 150 points stay transparent; the hippo's cup
+    # stands in the middle of the basket.
     out["spa/dish.png"] = Picture(300, 110, doc(300, 110,
-        path("M10 30 Q150 60 290 30 L260 100 Q150 112 40 100 Z", P["wood"], P["outline"], 5),
-        ellipse(150, 30, 140, 18, P["wood_dark"], P["outline"], 5)))
-    weave = "".join(line(30 + i * 24, 70, 40 + i * 24, 190, P["wood_dark"], 3) for i in range(10))
+        path("M6 30 Q72 56 138 30 L124 100 Q72 112 20 100 Z", P["wood"], P["outline"], 5),
+        ellipse(72, 30, 66, 18, P["wood_dark"], P["outline"], 5)))
+    weave = "".join(line(30 + i * 22, 70, 36 + i * 22, 190, P["wood_dark"], 3) for i in range(5))
     out["LV3/16.png"] = Picture(300, 200, doc(300, 200,
-        path("M10 70 L40 192 L260 192 L290 70 Z", "#e0b04a", P["outline"], 5), weave,
-        rect(4, 56, 292, 26, "#c28f2c", 12, P["outline"], 5)))
+        path("M8 70 L26 192 L120 192 L138 70 Z", "#e0b04a", P["outline"], 5), weave,
+        rect(4, 56, 138, 26, "#c28f2c", 12, P["outline"], 5)))
     out["spa/ProgressBarBg.png"] = Picture(280, 44, doc(280, 44,
         rect(2, 2, 276, 40, "#ffffff", 20, P["outline"], 4), rect(10, 9, 260, 26, P["grey_light"], 13)))
     defs = linear_gradient("p", [(0, "#8ff07a"), (1, P["green"])])

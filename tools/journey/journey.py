@@ -57,7 +57,7 @@ class Journey:
         self.log_file = open(os.path.join(workdir, "player.log"), "w", encoding="utf-8")
         self.player_args = ["--device", self.device, "--platform", self.platform,
                             "--writable", self.writable]
-        self.no_ads = args.no_ads
+        self.no_ads = getattr(args, "no_ads", False)
         if self.no_ads:
             self.player_args.append("--no-ads")
         self.banner_scenes = set()  # scenes (root layer classes) that showed the stand-in

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/soft_blend.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -75,52 +76,6 @@ bool stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
         return false;
     }
     return true;
-}
-
-unsigned mul(unsigned u, unsigned v) {
-    return (u * v + 127) / 255;
-}
-
-// Pixel by pixel, from source column `sx` on, stepping `dir` (1, or -1 when flipped). The
-// formulas need no special cases: a clear pixel leaves the frame as it is and an opaque one
-// replaces it, exactly, so the loops run without branches.
-template <bool Plain, bool Add>
-void blendRun(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count,
-              SDL_Color color) {
-    const unsigned mr = color.r, mg = color.g, mb = color.b, ma = color.a;
-    const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(sx) * 4;
-    const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(dir) * 4;
-    for (int i = 0; i < count; ++i, d += 4, p += step) {
-        unsigned r = p[0], g = p[1], bl = p[2], a = p[3];
-        if constexpr (!Plain) {
-            r = mul(r, mr);
-            g = mul(g, mg);
-            bl = mul(bl, mb);
-            a = mul(a, ma);
-        }
-        if constexpr (Add) {
-            d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + mul(r, a)));
-            d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + mul(g, a)));
-            d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + mul(bl, a)));
-        } else {
-            const unsigned k = 255 - a;
-            d[0] = static_cast<std::uint8_t>((r * a + d[0] * k + 127) / 255);
-            d[1] = static_cast<std::uint8_t>((g * a + d[1] * k + 127) / 255);
-            d[2] = static_cast<std::uint8_t>((bl * a + d[2] * k + 127) / 255);
-            d[3] = static_cast<std::uint8_t>(a + mul(d[3], k));
-        }
-    }
-}
-
-void blendPixels(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count,
-                 SDL_Color color, bool plain, bool add) {
-    if (add) {
-        plain ? blendRun<true, true>(row, sx, dir, d, count, color)
-              : blendRun<false, true>(row, sx, dir, d, count, color);
-    } else {
-        plain ? blendRun<true, false>(row, sx, dir, d, count, color)
-              : blendRun<false, false>(row, sx, dir, d, count, color);
-    }
 }
 
 // Opaque source pixels under a plain colour: the frame takes them as they are.
@@ -203,7 +158,8 @@ void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, cons
             if (span.kind == SoftSource::Run::Opaque && plain && !additive) {
                 copyPixels(row, sx, dir, d, to - from);
             } else {
-                blendPixels(row, sx, dir, d, to - from, color, plain, additive);
+                blendRow(row + static_cast<std::ptrdiff_t>(sx) * 4, dir, d, to - from, color,
+                         additive);
             }
         }
     }
@@ -211,38 +167,23 @@ void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, cons
 }
 
 void fillSoftRect(SDL_Surface* frame, const SDL_Rect& visible, SDL_Color color, bool additive) {
-    const unsigned a = color.a;
-    if (a == 0)
+    if (color.a == 0)
         return;
-    // The white picture's pixel under the colour is the colour itself.
-    const unsigned r = color.r, g = color.g, b = color.b;
-    const unsigned k = 255 - a;
-    const unsigned cr = r * a + 127, cg = g * a + 127, cb = b * a + 127;
-    const unsigned ar = mul(r, a), ag = mul(g, a), ab = mul(b, a);
-    const std::uint8_t opaque[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                                    static_cast<std::uint8_t>(b), 255};
+    // The white picture's pixel under the colour is the colour itself: blended as one colour.
+    const std::uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
+    const bool opaque = color.a == 255 && !additive;
+    std::uint32_t packed;
+    std::memcpy(&packed, pixel, 4);
     SDL_LockSurface(frame);
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
         std::uint8_t* d = static_cast<std::uint8_t*>(frame->pixels) +
                           static_cast<std::size_t>(y) * frame->pitch +
                           static_cast<std::size_t>(visible.x) * 4;
-        // One loop per case, free of branches, so the compiler can vectorise it.
-        if (additive) {
-            for (int i = 0; i < visible.w; ++i, d += 4) {
-                d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + ar));
-                d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + ag));
-                d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + ab));
-            }
-        } else if (a == 255) {
+        if (opaque) {
             for (int i = 0; i < visible.w; ++i, d += 4)
-                std::memcpy(d, opaque, 4);
+                std::memcpy(d, &packed, 4);
         } else {
-            for (int i = 0; i < visible.w; ++i, d += 4) {
-                d[0] = static_cast<std::uint8_t>((cr + d[0] * k) / 255);
-                d[1] = static_cast<std::uint8_t>((cg + d[1] * k) / 255);
-                d[2] = static_cast<std::uint8_t>((cb + d[2] * k) / 255);
-                d[3] = static_cast<std::uint8_t>(a + (d[3] * k + 127) / 255);
-            }
+            blendRow(pixel, 0, d, visible.w, SDL_Color{255, 255, 255, 255}, additive);
         }
     }
     SDL_UnlockSurface(frame);

@@ -1,6 +1,12 @@
 // One frame (an update and a draw) of every scene of the table, on the software renderer at
 // each device class's frame size, beside the plain SDL loop that draws the same quads
-// (support/raw_sdl_frame.h). The counter "ratio" is our frame's time over the plain loop's.
+// (support/raw_sdl_frame.h). The counter "ratio" is our frame's time over the plain loop's;
+// beside it, measured in the same iterations:
+//   fair_ratio   ours over the plain loop with every picture scaled once beforehand, as the game
+//                keeps them (the plain loop above scales every picture every frame);
+//   floor_ratio  ours over the run-based floor of the same quads (support/frame_floor.h);
+//   blend_ratio  ours over one exact blend of a whole frame (SSE2);
+//   copy_ratio   ours over one copy of a whole frame.
 //
 // BM_WindowFrame measures the same frame in a window when SDL gives an accelerated renderer;
 // without one (no GPU, or no display) it is skipped with a note. BM_WindowSecond runs the
@@ -21,6 +27,7 @@
 #include "engine/image_io.h"
 #include "engine/renderer.h"
 #include "native/shell_app.h"
+#include "support/frame_floor.h"
 #include "support/game_session.h"
 #include "support/raw_sdl_frame.h"
 #include "support/scene_table.h"
@@ -59,11 +66,18 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
         engine::saveImage(renderer.readPixels(),
                           std::string(dir) + "/" + scene.name + "-" + device.name + ".png");
     }
-    bench::RawSdlFrame raw(renderer.getFrameWidth(), renderer.getFrameHeight(), quads);
+    const int w = renderer.getFrameWidth(), h = renderer.getFrameHeight();
+    bench::RawSdlFrame raw(w, h, quads);
+    bench::RawSdlFrame fair(w, h, quads, /*prescaled=*/true);
+    bench::FrameFloor floor(w, h, quads);
 
     double ours = 0;
     double update = 0;
     double plain = 0;
+    double fairTime = 0;
+    double floorTime = 0;
+    double blendTime = 0;
+    double copyTime = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         session.step();
@@ -72,16 +86,36 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
         const auto t2 = Clock::now();
         raw.draw();
         const auto t3 = Clock::now();
+        fair.draw();
+        const auto t4 = Clock::now();
+        floor.draw();
+        const auto t5 = Clock::now();
+        floor.blendFrame();
+        const auto t6 = Clock::now();
+        floor.copyFrame();
+        const auto t7 = Clock::now();
         update += seconds(t1 - t0);
         ours += seconds(t2 - t0);
         plain += seconds(t3 - t2);
+        fairTime += seconds(t4 - t3);
+        floorTime += seconds(t5 - t4);
+        blendTime += seconds(t6 - t5);
+        copyTime += seconds(t7 - t6);
         state.SetIterationTime(seconds(t2 - t0));
     }
     frameCounters(state, renderer, ours);
     state.counters["update_ms"] = update / static_cast<double>(state.iterations()) * 1e3;
     state.counters["raw_ms"] = plain / static_cast<double>(state.iterations()) * 1e3;
     state.counters["raw_quads"] = raw.quadCount();
-    state.counters["ratio"] = plain > 0 ? ours / plain : 0;
+    auto over = [&](double base) { return base > 0 ? ours / base : 0; };
+    state.counters["ratio"] = over(plain);
+    state.counters["fair_ratio"] = over(fairTime);
+    state.counters["floor_ratio"] = over(floorTime);
+    state.counters["blend_ratio"] = over(blendTime);
+    state.counters["copy_ratio"] = over(copyTime);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floorTime / n * 1e3;
+    state.counters["blend_ms"] = blendTime / n * 1e3;
 }
 
 // A window for the scene, or null after skipping the benchmark with a note.

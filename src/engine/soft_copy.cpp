@@ -95,6 +95,16 @@ const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect&
     const Key key{&texture, texture.getVersion(), source.x, source.y, source.w, source.h, w, h};
     auto [it, added] = entries_.try_emplace(key);
     if (added) {
+        // Pictures of the texture's earlier pixels will not be drawn again.
+        for (auto old = entries_.lower_bound(Key{&texture, 0, 0, 0, 0, 0, 0, 0});
+             old != entries_.end() && std::get<0>(old->first) == &texture;) {
+            if (std::get<1>(old->first) != texture.getVersion()) {
+                scaledBytes_ -= old->second.source.scaled.size();
+                old = entries_.erase(old);
+            } else {
+                ++old;
+            }
+        }
         SoftSource& s = it->second.source;
         s.width = w;
         s.height = h;
@@ -103,6 +113,7 @@ const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect&
                 entries_.erase(it);
                 return nullptr;
             }
+            scaledBytes_ += s.scaled.size();
             s.pixels = s.scaled.data();
             s.pitch = static_cast<std::size_t>(w) * 4;
         } else {
@@ -118,15 +129,34 @@ const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect&
 }
 
 void SoftCopyCache::endFrame() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        it = it->second.lastFrame < frame_ ? entries_.erase(it) : std::next(it);
+    auto drop = [this](std::map<Key, Entry>::iterator it) {
+        scaledBytes_ -= it->second.source.scaled.size();
+        return entries_.erase(it);
+    };
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = it->second.lastFrame + kKeepFrames <= frame_ ? drop(it) : std::next(it);
+    while (scaledBytes_ > kKeepBytes) {
+        // The one unused longest (never one of this frame's while older ones are there).
+        auto oldest = entries_.begin();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->second.lastFrame < oldest->second.lastFrame)
+                oldest = it;
+        }
+        if (oldest == entries_.end() || oldest->second.lastFrame == frame_)
+            break;
+        drop(oldest);
     }
     ++frame_;
 }
 
 void SoftCopyCache::forget(const Texture* texture) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        it = std::get<0>(it->first) == texture ? entries_.erase(it) : std::next(it);
+        if (std::get<0>(it->first) == texture) {
+            scaledBytes_ -= it->second.source.scaled.size();
+            it = entries_.erase(it);
+        } else {
+            it = std::next(it);
+        }
     }
 }
 

@@ -190,7 +190,7 @@ TEST(SoftCopy, SolidFillsBlendAsAWhitePictureUnderTheirColour) {
     });
 }
 
-TEST(SoftCopy, PreparedPicturesLiveWhileFramesUseThem) {
+TEST(SoftCopy, PreparedPicturesLiveWhileFramesUseThemAndAWhileAfter) {
     const auto texture = Texture::create(runsPicture(40, 20), "runs");
     const SDL_Rect whole{0, 0, 40, 20};
     SoftCopyCache cache;
@@ -202,17 +202,43 @@ TEST(SoftCopy, PreparedPicturesLiveWhileFramesUseThem) {
     cache.prepare(*texture, whole, 40, 20);
     EXPECT_EQ(cache.size(), 2u);
     cache.endFrame();
-    cache.prepare(*texture, whole, 40, 20);
+    // An animation's frame or a pulsing picture's size that comes back is still prepared.
+    for (std::uint64_t f = 1; f < SoftCopyCache::kKeepFrames; ++f) {
+        cache.prepare(*texture, whole, 40, 20);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.prepare(*texture, whole, 80, 40), first) << "unused for a while, still kept";
     cache.endFrame();
-    EXPECT_EQ(cache.size(), 1u) << "a frame that did not use it dropped it";
+    for (std::uint64_t f = 0; f < SoftCopyCache::kKeepFrames; ++f) {
+        cache.prepare(*texture, whole, 40, 20);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.size(), 1u) << "unused for kKeepFrames frames: dropped";
 
-    // Pixels rewritten in place are scanned afresh.
+    // Pixels rewritten in place are scanned afresh, and the pictures of the old ones let go.
     std::fill(texture->editImage().pixels.begin(), texture->editImage().pixels.end(), 255);
     const SoftSource* opaque = cache.prepare(*texture, whole, 40, 20);
     ASSERT_NE(opaque, nullptr);
     EXPECT_TRUE(opaque->opaque);
+    EXPECT_EQ(cache.size(), 1u);
     cache.forget(texture.get());
     EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(SoftCopy, ScaledPicturesKeptPastTheirFrameStayWithinTheByteBudget) {
+    // Pictures of 1 MiB scaled, each drawn in one frame only.
+    const auto texture = Texture::create(runsPicture(64, 64), "runs");
+    const SDL_Rect whole{0, 0, 64, 64};
+    SoftCopyCache cache;
+    const int perPicture = 512 * 512 * 4;
+    const int fit = static_cast<int>(SoftCopyCache::kKeepBytes) / perPicture;
+    for (int i = 0; i < fit + 5; ++i) {
+        ASSERT_NE(cache.prepare(*texture, whole, 512, 512 + i), nullptr);
+        cache.endFrame();
+    }
+    EXPECT_LE(cache.size(), static_cast<std::size_t>(fit));
+    EXPECT_GE(cache.size(), static_cast<std::size_t>(fit) - 1);
 }
 
 TEST(SoftCopy, TheClearIsLeftOutOnlyUnderAWholeOpaqueBackground) {

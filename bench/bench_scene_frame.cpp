@@ -6,7 +6,9 @@
 //                keeps them (the plain loop above scales every picture every frame);
 //   floor_ratio  ours over the run-based floor of the same quads (support/frame_floor.h);
 //   blend_ratio  ours over one exact blend of a whole frame (SSE2);
-//   copy_ratio   ours over one copy of a whole frame.
+//   copy_ratio   ours over one copy of a whole frame;
+//   play_ratio   the draw of a frame in play over the same frame drawn again (what preparing
+//                pictures anew for the frame costs).
 //
 // BM_WindowFrame measures the same frame in a window when SDL gives an accelerated renderer;
 // without one (no GPU, or no display) it is skipped with a note. BM_WindowSecond runs the
@@ -78,12 +80,16 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
     double floorTime = 0;
     double blendTime = 0;
     double copyTime = 0;
+    double inPlay = 0;
+    double redrawn = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         session.step();
         const auto t1 = Clock::now();
         session.draw();
         const auto t2 = Clock::now();
+        session.draw();
+        const auto t2b = Clock::now();
         raw.draw();
         const auto t3 = Clock::now();
         fair.draw();
@@ -96,7 +102,9 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
         const auto t7 = Clock::now();
         update += seconds(t1 - t0);
         ours += seconds(t2 - t0);
-        plain += seconds(t3 - t2);
+        inPlay += seconds(t2 - t1);
+        redrawn += seconds(t2b - t2);
+        plain += seconds(t3 - t2b);
         fairTime += seconds(t4 - t3);
         floorTime += seconds(t5 - t4);
         blendTime += seconds(t6 - t5);
@@ -113,6 +121,7 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
     state.counters["floor_ratio"] = over(floorTime);
     state.counters["blend_ratio"] = over(blendTime);
     state.counters["copy_ratio"] = over(copyTime);
+    state.counters["play_ratio"] = redrawn > 0 ? inPlay / redrawn : 0;
     const double n = static_cast<double>(state.iterations());
     state.counters["floor_ms"] = floorTime / n * 1e3;
     state.counters["blend_ms"] = blendTime / n * 1e3;

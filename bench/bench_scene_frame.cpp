@@ -171,9 +171,39 @@ double processorSeconds() {
            static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
 }
 
+// One second of a loop that only shows a picture of the window's size through the window's own
+// renderer, every frame, paced as the player paces its loop: the processor time it took, in ms.
+double uploadSecond(SDL_Window* window) {
+    SDL_Renderer* shown = SDL_GetRenderer(window);
+    int w = 0, h = 0;
+    if (!shown || SDL_GetRendererOutputSize(shown, &w, &h) != 0)
+        return 0;
+    SDL_Texture* frame =
+        SDL_CreateTexture(shown, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!frame)
+        return 0;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 90);
+    const double cpu = processorSeconds();
+    const auto t0 = Clock::now();
+    for (int i = 0; seconds(Clock::now() - t0) < 1.0; ++i) {
+        const auto start = Clock::now();
+        pixels[static_cast<std::size_t>(i) % pixels.size()] ^= 1;  // a new picture each frame
+        SDL_UpdateTexture(frame, nullptr, pixels.data(), w * 4);
+        SDL_RenderCopy(shown, frame, nullptr, nullptr);
+        SDL_RenderPresent(shown);
+        const double spent = seconds(Clock::now() - start);
+        if (spent < 0.016)
+            SDL_Delay(static_cast<Uint32>((0.016 - spent) * 1000));
+    }
+    const double used = (processorSeconds() - cpu) / seconds(Clock::now() - t0) * 1e3;
+    SDL_DestroyTexture(frame);
+    return used;
+}
+
 // One second of the windowed player's own loop on the scene, untouched: the processor time it
-// took ("cpu_ms_per_s") and how many of its frames were drawn and how many were skipped as
-// unchanged.
+// took ("cpu_ms_per_s", "cpu_ms" too) and how many of its frames were drawn and how many were
+// skipped as unchanged; then one second of the upload loop on the same window ("upload_ms") and
+// "upload_ratio", ours over it.
 void windowSecond(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
     auto session = windowFor(state, scene, device, false);
     if (!session) {
@@ -198,7 +228,12 @@ void windowSecond(benchmark::State& state, const BenchScene& scene, const Device
         session->shell().runWindowed();
         const double wall = seconds(Clock::now() - t0);
         SDL_RemoveTimer(timer);
-        state.counters["cpu_ms_per_s"] = (processorSeconds() - cpu) / wall * 1e3;
+        const double ours = (processorSeconds() - cpu) / wall * 1e3;
+        state.counters["cpu_ms_per_s"] = ours;
+        state.counters["cpu_ms"] = ours;
+        const double upload = uploadSecond(renderer.getWindow());
+        state.counters["upload_ms"] = upload;
+        state.counters["upload_ratio"] = upload > 0 ? ours / upload : 0;
         state.counters["drawn"] = static_cast<double>(renderer.getDrawnFrameCount() - drawn);
         state.counters["skipped"] = static_cast<double>(renderer.getSkippedFrameCount() - skipped);
     }

@@ -118,15 +118,11 @@ bool useBlendPath(BlendPath path) {
     return true;
 }
 
-void blendRow(const std::uint8_t* s, int step, std::uint8_t* d, int count, SDL_Color color,
-              bool additive) {
-    if (count <= 0)
-        return;
+BlendRowFunction blendRowFor(int step, SDL_Color color, bool additive) {
     if (!current)
         current = fastestRows();
     const bool tinted = (color.r & color.g & color.b & color.a) != 255;
-    const std::uint8_t mod[4] = {color.r, color.g, color.b, color.a};
-    current->rows[tinted][additive][step + 1](s, d, count, mod);
+    return current->rows[tinted][additive][step + 1];
 }
 
 }  // namespace engine

@@ -33,13 +33,13 @@ struct BlendRows {
 
 // The functions of one path; null when this build or this processor does not have it.
 const BlendRows* blendRows(BlendPath path);
-// The path used by blendRow: the fastest this processor has, unless useBlendPath chose another.
+// The path blendRowFor gives: the fastest this processor has, unless useBlendPath chose another.
 BlendPath currentBlendPath();
-// Makes blendRow use a path (for comparing them); false, and nothing changes, when it is missing.
+// Makes blendRowFor give a path (for comparing them); false, and nothing changes, when it is missing.
 bool useBlendPath(BlendPath path);
 
-// One row through the current path; `color` is the modulating colour (all 255: plain).
-void blendRow(const std::uint8_t* s, int step, std::uint8_t* d, int count, SDL_Color color,
-              bool additive);
+// The current path's function for rows of a kind; `color` is the modulating colour (all 255:
+// plain), passed to it as `mod`.
+BlendRowFunction blendRowFor(int step, SDL_Color color, bool additive);
 
 }  // namespace engine

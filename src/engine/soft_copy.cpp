@@ -165,6 +165,8 @@ void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, cons
     const bool plain = (color.r & color.g & color.b & color.a) == 255;
     const int dir = flipX ? -1 : 1;
     const int vx0 = visible.x, vx1 = visible.x + visible.w;
+    const BlendRowFunction blend = blendRowFor(dir, color, additive);
+    const std::uint8_t mod[4] = {color.r, color.g, color.b, color.a};
     SDL_LockSurface(frame);
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
         const int sy = flipY ? s.height - 1 - (y - y0) : y - y0;
@@ -188,8 +190,7 @@ void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, cons
             if (span.kind == SoftSource::Run::Opaque && plain && !additive) {
                 copyPixels(row, sx, dir, d, to - from);
             } else {
-                blendRow(row + static_cast<std::ptrdiff_t>(sx) * 4, dir, d, to - from, color,
-                         additive);
+                blend(row + static_cast<std::ptrdiff_t>(sx) * 4, d, to - from, mod);
             }
         }
     }
@@ -197,23 +198,28 @@ void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, cons
 }
 
 void fillSoftRect(SDL_Surface* frame, const SDL_Rect& visible, SDL_Color color, bool additive) {
-    if (color.a == 0)
+    if (color.a == 0 || visible.w <= 0)
         return;
     // The white picture's pixel under the colour is the colour itself: blended as one colour.
     const std::uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
-    const bool opaque = color.a == 255 && !additive;
-    std::uint32_t packed;
-    std::memcpy(&packed, pixel, 4);
+    const std::uint8_t plain[4] = {255, 255, 255, 255};
+    const BlendRowFunction blend = blendRowFor(0, SDL_Color{255, 255, 255, 255}, additive);
+    const std::size_t bytes = static_cast<std::size_t>(visible.w) * 4;
     SDL_LockSurface(frame);
+    const std::uint8_t* first = nullptr;
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
         std::uint8_t* d = static_cast<std::uint8_t*>(frame->pixels) +
                           static_cast<std::size_t>(y) * frame->pitch +
                           static_cast<std::size_t>(visible.x) * 4;
-        if (opaque) {
-            for (int i = 0; i < visible.w; ++i, d += 4)
-                std::memcpy(d, &packed, 4);
+        if (color.a != 255 || additive) {
+            blend(pixel, d, visible.w, plain);
+        } else if (first) {
+            // An opaque colour: every row is the first one.
+            std::memcpy(d, first, bytes);
         } else {
-            blendRow(pixel, 0, d, visible.w, SDL_Color{255, 255, 255, 255}, additive);
+            for (std::size_t i = 0; i < bytes; i += 4)
+                std::memcpy(d + i, pixel, 4);
+            first = d;
         }
     }
     SDL_UnlockSurface(frame);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/file_utils.h"
 #include "engine/image_io.h"
 #include "engine/log.h"
 #include "engine/resource_files.h"
@@ -100,9 +101,10 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& key) 
 
 int TextureCache::removeUnusedTextures() {
     int removed = 0;
+    const std::string writable = keptBudget_ > 0 ? FileUtils::getInstance().getWritablePath() : "";
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.use_count() == 1) {
-            keep(it->first, it->second);
+            keep(it->first, it->second, writable);
             it = textures_.erase(it);
             ++removed;
         } else {
@@ -142,11 +144,15 @@ void TextureCache::removeAllTextures() {
     keptBytes_ = 0;
 }
 
-void TextureCache::keep(const std::string& key, const std::shared_ptr<Texture>& texture) {
+void TextureCache::keep(const std::string& key, const std::shared_ptr<Texture>& texture,
+                        const std::string& writable) {
     const auto loaded = loaded_.find(key);
     const std::size_t bytes = texture->getImage().pixels.size();
     if (loaded == loaded_.end() || loaded->second.version != texture->getVersion() || bytes == 0 ||
         bytes > keptBudget_)
+        return;
+    // Files the game writes (photos, downloads) may change under the same name: read afresh.
+    if (!writable.empty() && key.rfind(writable, 0) == 0)
         return;
     forgetKept(key);
     kept_[key] = Kept{std::move(texture->editImage()), loaded->second.loads, ++keptOrder_};

@@ -5,8 +5,8 @@
 //
 // Pictures dropped by removeUnusedTextures (the loading scene's purge) may be kept decoded, so
 // that the next scene to show them does not decode them again: those loaded most often, within a
-// byte budget (kDefaultKeptBytes), the least loaded let go first. Pictures changed in place are
-// never kept.
+// byte budget (kDefaultKeptBytes), the least loaded let go first. Pictures changed in place and
+// files of the writable folder (which the game rewrites) are never kept.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,8 +65,10 @@ class TextureCache {
 
   private:
     std::string keyFor(const std::string& path) const;
-    // Keeps the decoded picture of a texture the cache alone holds, if it earns its place.
-    void keep(const std::string& key, const std::shared_ptr<Texture>& texture);
+    // Keeps the decoded picture of a texture the cache alone holds, if it earns its place and is
+    // not a file of the `writable` folder.
+    void keep(const std::string& key, const std::shared_ptr<Texture>& texture,
+              const std::string& writable);
     void forgetKept(const std::string& key);
 
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;

@@ -1,6 +1,6 @@
 // Decoded pictures kept through the loading scene's purge: the most loaded within the budget
-// come back without decoding and with their pixels; changed ones, ones larger than the budget
-// and all of them with a budget of nothing are let go.
+// come back without decoding and with their pixels; changed ones, files the game writes, ones
+// larger than the budget and all of them with a budget of nothing are let go.
 
 #include <gtest/gtest.h>
 
@@ -72,4 +72,11 @@ TEST_F(KeptPicturesTest, TheMostLoadedPicturesWithinTheBudgetComeBackWithoutDeco
     EXPECT_EQ(cache.keptBytes(), 0u);
     showAndPurge("b.png");
     EXPECT_FALSE(cache.isKept("b.png"));
+
+    cache.setKeptBudget(2048);
+    // A photo the game saved may be written again under its name.
+    writePng("writable/photo.png", solidImage(4, 4, kRed));
+    ASSERT_FALSE(cache.addImage(path("writable/photo.png"))->isEmpty());
+    cache.removeUnusedTextures();
+    EXPECT_FALSE(cache.isKept(path("writable/photo.png")));
 }

@@ -8,7 +8,8 @@
 //   blend_ratio  ours over one exact blend of a whole frame (SSE2);
 //   copy_ratio   ours over one copy of a whole frame;
 //   play_ratio   the draw of a frame in play over the same frame drawn again (what preparing
-//                pictures anew for the frame costs).
+//                pictures anew for the frame costs, and what the second draw gains from the
+//                processor's caches), with "prepared" the pictures prepared per frame in play.
 //
 // BM_WindowFrame measures the same frame in a window when SDL gives an accelerated renderer;
 // without one (no GPU, or no display) it is skipped with a note. BM_WindowSecond runs the
@@ -82,6 +83,7 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
     double copyTime = 0;
     double inPlay = 0;
     double redrawn = 0;
+    const std::uint64_t preparedBefore = renderer.getPreparedPictureCount();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         session.step();
@@ -123,6 +125,8 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
     state.counters["copy_ratio"] = over(copyTime);
     state.counters["play_ratio"] = redrawn > 0 ? inPlay / redrawn : 0;
     const double n = static_cast<double>(state.iterations());
+    state.counters["prepared"] =
+        static_cast<double>(renderer.getPreparedPictureCount() - preparedBefore) / n;
     state.counters["floor_ms"] = floorTime / n * 1e3;
     state.counters["blend_ms"] = blendTime / n * 1e3;
 }

@@ -123,6 +123,7 @@ const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect&
                        static_cast<std::size_t>(source.x) * 4;
         }
         scan(s);
+        ++prepared_;
     }
     it->second.lastFrame = frame_;
     return &it->second.source;

@@ -57,6 +57,8 @@ class SoftCopyCache {
     // Drops every picture of a texture (it is going away).
     void forget(const Texture* texture);
     std::size_t size() const { return entries_.size(); }
+    // Pictures prepared (scaled or scanned) so far.
+    std::uint64_t preparedCount() const { return prepared_; }
 
   private:
     using Key = std::tuple<const Texture*, std::uint64_t, int, int, int, int, int, int>;
@@ -67,6 +69,7 @@ class SoftCopyCache {
     std::map<Key, Entry> entries_;
     std::uint64_t frame_ = 1;
     std::size_t scaledBytes_ = 0;
+    std::uint64_t prepared_ = 0;
 };
 
 // Blends a prepared picture whose top-left lands at (x0, y0) onto the frame, inside `visible`

@@ -242,7 +242,9 @@ std::optional<Image> readPngQuickly(std::span<const std::uint8_t> bytes) {
         }
         at += 12 + std::size_t{length};
     }
-    if (!ended || channels == 0 || idats == 0 || width == 0 || height == 0)
+    // Sizes past what image_io accepts are its to refuse.
+    if (!ended || channels == 0 || idats == 0 || width == 0 || height == 0 || width > 16384 ||
+        height > 16384 || std::uint64_t{width} * height > std::uint64_t{8192} * 8192)
         return std::nullopt;
     if (!joined.empty())
         data = joined;

@@ -1,6 +1,15 @@
 // One frame (an update and a draw) of every scene of the table, on the software renderer at
 // each device class's frame size, beside the plain SDL loop that draws the same quads
-// (support/raw_sdl_frame.h). The counter "ratio" is our frame's time over the plain loop's.
+// (support/raw_sdl_frame.h). The counter "ratio" is our frame's time over the plain loop's;
+// beside it, measured in the same iterations:
+//   fair_ratio   ours over the plain loop with every picture scaled once beforehand, as the game
+//                keeps them (the plain loop above scales every picture every frame);
+//   floor_ratio  ours over the run-based floor of the same quads (support/frame_floor.h);
+//   blend_ratio  ours over one exact blend of a whole frame (SSE2);
+//   copy_ratio   ours over one copy of a whole frame;
+//   play_ratio   the draw of a frame in play over the same frame drawn again (what preparing
+//                pictures anew for the frame costs, and what the second draw gains from the
+//                processor's caches), with "prepared" the pictures prepared per frame in play.
 //
 // BM_WindowFrame measures the same frame in a window when SDL gives an accelerated renderer;
 // without one (no GPU, or no display) it is skipped with a note. BM_WindowSecond runs the
@@ -21,6 +30,7 @@
 #include "engine/image_io.h"
 #include "engine/renderer.h"
 #include "native/shell_app.h"
+#include "support/frame_floor.h"
 #include "support/game_session.h"
 #include "support/raw_sdl_frame.h"
 #include "support/scene_table.h"
@@ -59,29 +69,66 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
         engine::saveImage(renderer.readPixels(),
                           std::string(dir) + "/" + scene.name + "-" + device.name + ".png");
     }
-    bench::RawSdlFrame raw(renderer.getFrameWidth(), renderer.getFrameHeight(), quads);
+    const int w = renderer.getFrameWidth(), h = renderer.getFrameHeight();
+    bench::RawSdlFrame raw(w, h, quads);
+    bench::RawSdlFrame fair(w, h, quads, /*prescaled=*/true);
+    bench::FrameFloor floor(w, h, quads);
 
     double ours = 0;
     double update = 0;
     double plain = 0;
+    double fairTime = 0;
+    double floorTime = 0;
+    double blendTime = 0;
+    double copyTime = 0;
+    double inPlay = 0;
+    double redrawn = 0;
+    const std::uint64_t preparedBefore = renderer.getPreparedPictureCount();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         session.step();
         const auto t1 = Clock::now();
         session.draw();
         const auto t2 = Clock::now();
+        session.draw();
+        const auto t2b = Clock::now();
         raw.draw();
         const auto t3 = Clock::now();
+        fair.draw();
+        const auto t4 = Clock::now();
+        floor.draw();
+        const auto t5 = Clock::now();
+        floor.blendFrame();
+        const auto t6 = Clock::now();
+        floor.copyFrame();
+        const auto t7 = Clock::now();
         update += seconds(t1 - t0);
         ours += seconds(t2 - t0);
-        plain += seconds(t3 - t2);
+        inPlay += seconds(t2 - t1);
+        redrawn += seconds(t2b - t2);
+        plain += seconds(t3 - t2b);
+        fairTime += seconds(t4 - t3);
+        floorTime += seconds(t5 - t4);
+        blendTime += seconds(t6 - t5);
+        copyTime += seconds(t7 - t6);
         state.SetIterationTime(seconds(t2 - t0));
     }
     frameCounters(state, renderer, ours);
     state.counters["update_ms"] = update / static_cast<double>(state.iterations()) * 1e3;
     state.counters["raw_ms"] = plain / static_cast<double>(state.iterations()) * 1e3;
     state.counters["raw_quads"] = raw.quadCount();
-    state.counters["ratio"] = plain > 0 ? ours / plain : 0;
+    auto over = [&](double base) { return base > 0 ? ours / base : 0; };
+    state.counters["ratio"] = over(plain);
+    state.counters["fair_ratio"] = over(fairTime);
+    state.counters["floor_ratio"] = over(floorTime);
+    state.counters["blend_ratio"] = over(blendTime);
+    state.counters["copy_ratio"] = over(copyTime);
+    state.counters["play_ratio"] = redrawn > 0 ? inPlay / redrawn : 0;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["prepared"] =
+        static_cast<double>(renderer.getPreparedPictureCount() - preparedBefore) / n;
+    state.counters["floor_ms"] = floorTime / n * 1e3;
+    state.counters["blend_ms"] = blendTime / n * 1e3;
 }
 
 // A window for the scene, or null after skipping the benchmark with a note.
@@ -128,9 +175,39 @@ double processorSeconds() {
            static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
 }
 
+// One second of a loop that only shows a picture of the window's size through the window's own
+// renderer, every frame, paced as the player paces its loop: the processor time it took, in ms.
+double uploadSecond(SDL_Window* window) {
+    SDL_Renderer* shown = SDL_GetRenderer(window);
+    int w = 0, h = 0;
+    if (!shown || SDL_GetRendererOutputSize(shown, &w, &h) != 0)
+        return 0;
+    SDL_Texture* frame =
+        SDL_CreateTexture(shown, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!frame)
+        return 0;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 90);
+    const double cpu = processorSeconds();
+    const auto t0 = Clock::now();
+    for (int i = 0; seconds(Clock::now() - t0) < 1.0; ++i) {
+        const auto start = Clock::now();
+        pixels[static_cast<std::size_t>(i) % pixels.size()] ^= 1;  // a new picture each frame
+        SDL_UpdateTexture(frame, nullptr, pixels.data(), w * 4);
+        SDL_RenderCopy(shown, frame, nullptr, nullptr);
+        SDL_RenderPresent(shown);
+        const double spent = seconds(Clock::now() - start);
+        if (spent < 0.016)
+            SDL_Delay(static_cast<Uint32>((0.016 - spent) * 1000));
+    }
+    const double used = (processorSeconds() - cpu) / seconds(Clock::now() - t0) * 1e3;
+    SDL_DestroyTexture(frame);
+    return used;
+}
+
 // One second of the windowed player's own loop on the scene, untouched: the processor time it
-// took ("cpu_ms_per_s") and how many of its frames were drawn and how many were skipped as
-// unchanged.
+// took ("cpu_ms_per_s", "cpu_ms" too) and how many of its frames were drawn and how many were
+// skipped as unchanged; then one second of the upload loop on the same window ("upload_ms") and
+// "upload_ratio", ours over it.
 void windowSecond(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
     auto session = windowFor(state, scene, device, false);
     if (!session) {
@@ -155,7 +232,12 @@ void windowSecond(benchmark::State& state, const BenchScene& scene, const Device
         session->shell().runWindowed();
         const double wall = seconds(Clock::now() - t0);
         SDL_RemoveTimer(timer);
-        state.counters["cpu_ms_per_s"] = (processorSeconds() - cpu) / wall * 1e3;
+        const double ours = (processorSeconds() - cpu) / wall * 1e3;
+        state.counters["cpu_ms_per_s"] = ours;
+        state.counters["cpu_ms"] = ours;
+        const double upload = uploadSecond(renderer.getWindow());
+        state.counters["upload_ms"] = upload;
+        state.counters["upload_ratio"] = upload > 0 ? ours / upload : 0;
         state.counters["drawn"] = static_cast<double>(renderer.getDrawnFrameCount() - drawn);
         state.counters["skipped"] = static_cast<double>(renderer.getSkippedFrameCount() - skipped);
     }

@@ -3,7 +3,9 @@
 // program again as a child that boots the game as the player does (support/game_session.h),
 // draws one frame, reports the time and ends; "in_process_ms" is the part after the child's
 // main() began (the rest is exec, dynamic linking and static set-up). The window needs a display
-// (run under xvfb-run); without one it is skipped with a note.
+// (run under xvfb-run); without one it is skipped with a note. Beside each window start the same
+// child starts as the least SDL program that shows a frame (SDL's video, a 640 x 960 window,
+// SDL's default renderer, one clear and present) and "window_ratio" is ours over it.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -15,6 +17,8 @@
 #include <ctime>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "support/game_session.h"
 
@@ -30,9 +34,28 @@ long long monotonicNs() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-// The child: `mode` is "window:N" or "headless:N" with N the device class's index. Prints
-// when its code started and when the first frame was out.
+// The least SDL program that shows one frame in a window.
+int minimalWindow(long long entered) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return 1;
+    SDL_Window* window =
+        SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 960, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!renderer)
+        return 1;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    std::printf("%lld %lld\n", entered, monotonicNs());
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// The child: `mode` is "window:N" or "headless:N" with N the device class's index, or
+// "minimal"; prints when its code started and when the first frame was out.
 int childMain(const std::string& mode, long long entered) {
+    if (mode == "minimal")
+        return minimalWindow(entered);
     const bool windowed = mode.rfind("window:", 0) == 0;
     const auto index = static_cast<size_t>(std::atoi(mode.substr(mode.find(':') + 1).c_str()));
     bench::GameSession session(bench::deviceClasses().at(index), windowed);
@@ -92,6 +115,8 @@ void startToFirstFrame(benchmark::State& state, bool windowed, size_t device) {
     const std::string mode =
         std::string(windowed ? "window:" : "headless:") + std::to_string(device);
     double inProcess = 0;
+    double ours = 0;
+    double minimal = 0;
     for (auto _ : state) {
         long long entered = 0;
         long long presented = 0;
@@ -102,8 +127,18 @@ void startToFirstFrame(benchmark::State& state, bool windowed, size_t device) {
         }
         state.SetIterationTime(static_cast<double>(presented - start) * 1e-9);
         inProcess += static_cast<double>(presented - entered) * 1e-6;
+        ours += static_cast<double>(presented - start) * 1e-6;
+        if (windowed) {
+            const long long plainStart = monotonicNs();
+            if (runChild("minimal", entered, presented))
+                minimal += static_cast<double>(presented - plainStart) * 1e-6;
+        }
     }
     state.counters["in_process_ms"] = inProcess / static_cast<double>(state.iterations());
+    if (windowed && minimal > 0) {
+        state.counters["minimal_ms"] = minimal / static_cast<double>(state.iterations());
+        state.counters["window_ratio"] = ours / minimal;
+    }
 }
 
 void registerBenchmarks() {

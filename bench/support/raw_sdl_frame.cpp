@@ -48,9 +48,40 @@ bool asCopy(const SDL_Vertex (&c)[4], int tw, int th, SDL_Rect& source, SDL_FRec
     return true;
 }
 
+// The part `source` of a picture scaled to the size of `target` (rounded) as the game scales it
+// (SDL's stretchers, linear for smooth pictures); null when it cannot be.
+SDL_Texture* scaledCopy(SDL_Renderer* renderer, const engine::Texture& texture,
+                        const SDL_Rect& source, SDL_FRect& target) {
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int y0 = static_cast<int>(std::lround(target.y));
+    const int w = static_cast<int>(std::lround(target.x + target.w)) - x0;
+    const int h = static_cast<int>(std::lround(target.y + target.h)) - y0;
+    if (w <= 0 || h <= 0 || source.w <= 0 || source.h <= 0)
+        return nullptr;
+    const engine::Image& image = texture.getImage();
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* out = nullptr;
+    SDL_Rect src = source;
+    if (from && to &&
+        (texture.isAntiAlias() ? SDL_SoftStretchLinear(from, &src, to, nullptr)
+                               : SDL_SoftStretch(from, &src, to, nullptr)) == 0) {
+        out = SDL_CreateTextureFromSurface(renderer, to);
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (out)
+        target = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                           static_cast<float>(h)};
+    return out;
+}
+
 }  // namespace
 
-RawSdlFrame::RawSdlFrame(int w, int h, const std::vector<engine::DrawnQuad>& quads) {
+RawSdlFrame::RawSdlFrame(int w, int h, const std::vector<engine::DrawnQuad>& quads,
+                         bool prescaled) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_)
@@ -76,12 +107,23 @@ RawSdlFrame::RawSdlFrame(int w, int h, const std::vector<engine::DrawnQuad>& qua
             q.texture = t;
             q.copy = asCopy(in.corners, image.width, image.height, q.source, q.target, q.flip);
             copies_ += q.copy ? 1 : 0;
+            if (q.copy && prescaled) {
+                if (SDL_Texture* scaled = scaledCopy(renderer_, *in.texture, q.source, q.target)) {
+                    scaled_.push_back(scaled);
+                    q.texture = scaled;
+                    int sw = 0, sh = 0;
+                    SDL_QueryTexture(scaled, nullptr, nullptr, &sw, &sh);
+                    q.source = SDL_Rect{0, 0, sw, sh};
+                }
+            }
         }
         quads_.push_back(q);
     }
 }
 
 RawSdlFrame::~RawSdlFrame() {
+    for (SDL_Texture* t : scaled_)
+        SDL_DestroyTexture(t);
     for (auto& [key, t] : textures_) {
         if (t)
             SDL_DestroyTexture(t);

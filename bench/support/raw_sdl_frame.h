@@ -3,6 +3,10 @@
 // calls on SDL's software renderer into a frame of the same size, one call per quad
 // (SDL_RenderCopyEx for upright pictures, SDL_RenderGeometry for the rest) and nothing else:
 // no scene graph, no batching, no blending of our own.
+//
+// Made `prescaled`, every upright picture is scaled once, when the frame is made, to the size it
+// lands at, as the game keeps its pictures scaled: the loop then only copies and blends (the
+// fair baseline). Otherwise SDL scales every picture every frame.
 
 #include <SDL.h>
 
@@ -16,7 +20,8 @@ namespace bench {
 class RawSdlFrame {
   public:
     // Copies what it needs of the quads (the textures' pixels too) while they are alive.
-    RawSdlFrame(int frameWidth, int frameHeight, const std::vector<engine::DrawnQuad>& quads);
+    RawSdlFrame(int frameWidth, int frameHeight, const std::vector<engine::DrawnQuad>& quads,
+                bool prescaled = false);
     ~RawSdlFrame();
     RawSdlFrame(const RawSdlFrame&) = delete;
     RawSdlFrame& operator=(const RawSdlFrame&) = delete;
@@ -42,6 +47,7 @@ class RawSdlFrame {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::map<const engine::Texture*, SDL_Texture*> textures_;
+    std::vector<SDL_Texture*> scaled_;  // the pre-scaled pictures, one per upright quad
     std::vector<Quad> quads_;
     int copies_ = 0;
 };

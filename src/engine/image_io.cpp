@@ -12,6 +12,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/png_inflate.h"
 #include "engine/pvr_ccz.h"
 
 namespace engine {
@@ -211,6 +212,10 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         log("image %s: file too large", name.c_str());
         return std::nullopt;
+    }
+    if (header->format == Format::Png) {
+        if (auto quick = readPngQuickly(bytes))
+            return quick;
     }
     initImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

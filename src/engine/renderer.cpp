@@ -640,7 +640,7 @@ void Renderer::endFrame() {
         if (window_)
             present();
         ++drawnFrames_;
-        // Pictures this frame did not draw are let go (a skipped frame drew none).
+        // Pictures frames have stopped drawing are let go (a skipped frame drew none).
         softCopies_.endFrame();
     }
     clipStack_.clear();

@@ -116,6 +116,8 @@ class Renderer {
     // Frame counters of the last endFrame: quads queued and SDL draw calls issued.
     int getLastQuadCount() const { return lastQuads_; }
     int getLastBatchCount() const { return lastBatches_; }
+    // Pictures prepared for software frames (scaled to their size and scanned) so far.
+    std::uint64_t getPreparedPictureCount() const { return softCopies_.preparedCount(); }
 
     // A frame whose draw list (quads, pictures and their versions, clips, clear colour) equals
     // the one drawn last is then neither drawn nor shown: the window keeps showing it. For

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/soft_blend.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -77,52 +78,6 @@ bool stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
     return true;
 }
 
-unsigned mul(unsigned u, unsigned v) {
-    return (u * v + 127) / 255;
-}
-
-// Pixel by pixel, from source column `sx` on, stepping `dir` (1, or -1 when flipped). The
-// formulas need no special cases: a clear pixel leaves the frame as it is and an opaque one
-// replaces it, exactly, so the loops run without branches.
-template <bool Plain, bool Add>
-void blendRun(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count,
-              SDL_Color color) {
-    const unsigned mr = color.r, mg = color.g, mb = color.b, ma = color.a;
-    const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(sx) * 4;
-    const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(dir) * 4;
-    for (int i = 0; i < count; ++i, d += 4, p += step) {
-        unsigned r = p[0], g = p[1], bl = p[2], a = p[3];
-        if constexpr (!Plain) {
-            r = mul(r, mr);
-            g = mul(g, mg);
-            bl = mul(bl, mb);
-            a = mul(a, ma);
-        }
-        if constexpr (Add) {
-            d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + mul(r, a)));
-            d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + mul(g, a)));
-            d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + mul(bl, a)));
-        } else {
-            const unsigned k = 255 - a;
-            d[0] = static_cast<std::uint8_t>((r * a + d[0] * k + 127) / 255);
-            d[1] = static_cast<std::uint8_t>((g * a + d[1] * k + 127) / 255);
-            d[2] = static_cast<std::uint8_t>((bl * a + d[2] * k + 127) / 255);
-            d[3] = static_cast<std::uint8_t>(a + mul(d[3], k));
-        }
-    }
-}
-
-void blendPixels(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count,
-                 SDL_Color color, bool plain, bool add) {
-    if (add) {
-        plain ? blendRun<true, true>(row, sx, dir, d, count, color)
-              : blendRun<false, true>(row, sx, dir, d, count, color);
-    } else {
-        plain ? blendRun<true, false>(row, sx, dir, d, count, color)
-              : blendRun<false, false>(row, sx, dir, d, count, color);
-    }
-}
-
 // Opaque source pixels under a plain colour: the frame takes them as they are.
 void copyPixels(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int count) {
     if (dir > 0) {
@@ -140,6 +95,16 @@ const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect&
     const Key key{&texture, texture.getVersion(), source.x, source.y, source.w, source.h, w, h};
     auto [it, added] = entries_.try_emplace(key);
     if (added) {
+        // Pictures of the texture's earlier pixels will not be drawn again.
+        for (auto old = entries_.lower_bound(Key{&texture, 0, 0, 0, 0, 0, 0, 0});
+             old != entries_.end() && std::get<0>(old->first) == &texture;) {
+            if (std::get<1>(old->first) != texture.getVersion()) {
+                scaledBytes_ -= old->second.source.scaled.size();
+                old = entries_.erase(old);
+            } else {
+                ++old;
+            }
+        }
         SoftSource& s = it->second.source;
         s.width = w;
         s.height = h;
@@ -148,6 +113,7 @@ const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect&
                 entries_.erase(it);
                 return nullptr;
             }
+            scaledBytes_ += s.scaled.size();
             s.pixels = s.scaled.data();
             s.pitch = static_cast<std::size_t>(w) * 4;
         } else {
@@ -157,21 +123,41 @@ const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect&
                        static_cast<std::size_t>(source.x) * 4;
         }
         scan(s);
+        ++prepared_;
     }
     it->second.lastFrame = frame_;
     return &it->second.source;
 }
 
 void SoftCopyCache::endFrame() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        it = it->second.lastFrame < frame_ ? entries_.erase(it) : std::next(it);
+    auto drop = [this](std::map<Key, Entry>::iterator it) {
+        scaledBytes_ -= it->second.source.scaled.size();
+        return entries_.erase(it);
+    };
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = it->second.lastFrame + kKeepFrames <= frame_ ? drop(it) : std::next(it);
+    while (scaledBytes_ > kKeepBytes) {
+        // The one unused longest (never one of this frame's while older ones are there).
+        auto oldest = entries_.begin();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->second.lastFrame < oldest->second.lastFrame)
+                oldest = it;
+        }
+        if (oldest == entries_.end() || oldest->second.lastFrame == frame_)
+            break;
+        drop(oldest);
     }
     ++frame_;
 }
 
 void SoftCopyCache::forget(const Texture* texture) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        it = std::get<0>(it->first) == texture ? entries_.erase(it) : std::next(it);
+        if (std::get<0>(it->first) == texture) {
+            scaledBytes_ -= it->second.source.scaled.size();
+            it = entries_.erase(it);
+        } else {
+            it = std::next(it);
+        }
     }
 }
 
@@ -180,6 +166,8 @@ void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, cons
     const bool plain = (color.r & color.g & color.b & color.a) == 255;
     const int dir = flipX ? -1 : 1;
     const int vx0 = visible.x, vx1 = visible.x + visible.w;
+    const BlendRowFunction blend = blendRowFor(dir, color, additive);
+    const std::uint8_t mod[4] = {color.r, color.g, color.b, color.a};
     SDL_LockSurface(frame);
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
         const int sy = flipY ? s.height - 1 - (y - y0) : y - y0;
@@ -203,7 +191,7 @@ void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, cons
             if (span.kind == SoftSource::Run::Opaque && plain && !additive) {
                 copyPixels(row, sx, dir, d, to - from);
             } else {
-                blendPixels(row, sx, dir, d, to - from, color, plain, additive);
+                blend(row + static_cast<std::ptrdiff_t>(sx) * 4, d, to - from, mod);
             }
         }
     }
@@ -211,38 +199,28 @@ void blendSoftCopy(const SoftSource& s, SDL_Surface* frame, int x0, int y0, cons
 }
 
 void fillSoftRect(SDL_Surface* frame, const SDL_Rect& visible, SDL_Color color, bool additive) {
-    const unsigned a = color.a;
-    if (a == 0)
+    if (color.a == 0 || visible.w <= 0)
         return;
-    // The white picture's pixel under the colour is the colour itself.
-    const unsigned r = color.r, g = color.g, b = color.b;
-    const unsigned k = 255 - a;
-    const unsigned cr = r * a + 127, cg = g * a + 127, cb = b * a + 127;
-    const unsigned ar = mul(r, a), ag = mul(g, a), ab = mul(b, a);
-    const std::uint8_t opaque[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                                    static_cast<std::uint8_t>(b), 255};
+    // The white picture's pixel under the colour is the colour itself: blended as one colour.
+    const std::uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
+    const std::uint8_t plain[4] = {255, 255, 255, 255};
+    const BlendRowFunction blend = blendRowFor(0, SDL_Color{255, 255, 255, 255}, additive);
+    const std::size_t bytes = static_cast<std::size_t>(visible.w) * 4;
     SDL_LockSurface(frame);
+    const std::uint8_t* first = nullptr;
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
         std::uint8_t* d = static_cast<std::uint8_t*>(frame->pixels) +
                           static_cast<std::size_t>(y) * frame->pitch +
                           static_cast<std::size_t>(visible.x) * 4;
-        // One loop per case, free of branches, so the compiler can vectorise it.
-        if (additive) {
-            for (int i = 0; i < visible.w; ++i, d += 4) {
-                d[0] = static_cast<std::uint8_t>(std::min(255u, d[0] + ar));
-                d[1] = static_cast<std::uint8_t>(std::min(255u, d[1] + ag));
-                d[2] = static_cast<std::uint8_t>(std::min(255u, d[2] + ab));
-            }
-        } else if (a == 255) {
-            for (int i = 0; i < visible.w; ++i, d += 4)
-                std::memcpy(d, opaque, 4);
+        if (color.a != 255 || additive) {
+            blend(pixel, d, visible.w, plain);
+        } else if (first) {
+            // An opaque colour: every row is the first one.
+            std::memcpy(d, first, bytes);
         } else {
-            for (int i = 0; i < visible.w; ++i, d += 4) {
-                d[0] = static_cast<std::uint8_t>((cr + d[0] * k) / 255);
-                d[1] = static_cast<std::uint8_t>((cg + d[1] * k) / 255);
-                d[2] = static_cast<std::uint8_t>((cb + d[2] * k) / 255);
-                d[3] = static_cast<std::uint8_t>(a + (d[3] * k + 127) / 255);
-            }
+            for (std::size_t i = 0; i < bytes; i += 4)
+                std::memcpy(d + i, pixel, 4);
+            first = d;
         }
     }
     SDL_UnlockSurface(frame);

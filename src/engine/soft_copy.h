@@ -4,8 +4,10 @@
 // A picture is prepared once for the size it is drawn at: scaled with SDL's stretchers when that
 // size differs from its pixels, and scanned into runs of opaque, clear and partly transparent
 // pixels per row. Drawing then copies opaque runs whole, skips clear ones and blends only the
-// rest. Prepared pictures are kept while frames use them, so a picture drawn at the same size
-// frame after frame is scaled and scanned once.
+// rest. Prepared pictures are kept while frames use them and a while after (kKeepFrames, within
+// kKeepBytes of scaled pixels, the longest unused let go first), so a picture drawn at the same
+// size frame after frame is scaled and scanned once, and so are the frames of an animation and
+// the sizes a pulsing picture comes back to.
 //
 //   SoftCopyCache cache;
 //   if (const SoftSource* s = cache.prepare(texture, sourceRect, w, h))
@@ -43,14 +45,20 @@ struct SoftSource {
 
 class SoftCopyCache {
   public:
+    static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::size_t kKeepBytes = std::size_t{16} << 20;
+
     // The part `source` (texture pixels) of the texture at w x h pixels; null (logged) when
     // it cannot be scaled.
     const SoftSource* prepare(const Texture& texture, const SDL_Rect& source, int w, int h);
-    // Ends a frame: drops the pictures it did not use.
+    // Ends a frame: drops the pictures unused for kKeepFrames frames, and the longest unused ones
+    // while the scaled pixels kept pass kKeepBytes.
     void endFrame();
     // Drops every picture of a texture (it is going away).
     void forget(const Texture* texture);
     std::size_t size() const { return entries_.size(); }
+    // Pictures prepared (scaled or scanned) so far.
+    std::uint64_t preparedCount() const { return prepared_; }
 
   private:
     using Key = std::tuple<const Texture*, std::uint64_t, int, int, int, int, int, int>;
@@ -60,6 +68,8 @@ class SoftCopyCache {
     };
     std::map<Key, Entry> entries_;
     std::uint64_t frame_ = 1;
+    std::size_t scaledBytes_ = 0;
+    std::uint64_t prepared_ = 0;
 };
 
 // Blends a prepared picture whose top-left lands at (x0, y0) onto the frame, inside `visible`

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/renderer.h"
+#include "engine/soft_blend.h"
 #include "engine/soft_copy.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -46,6 +47,23 @@ Image runsPicture(int w, int h) {
     }
     return img;
 }
+
+// Each blend path this processor has, chosen in turn; the fastest is chosen again at the end.
+class EachBlendPath {
+  public:
+    EachBlendPath() : before_(currentBlendPath()) {}
+    ~EachBlendPath() { useBlendPath(before_); }
+    template <typename F>
+    void run(F&& f) {
+        for (BlendPath p : {BlendPath::Scalar, BlendPath::Sse2, BlendPath::Avx2}) {
+            if (useBlendPath(p))
+                f(static_cast<int>(p));
+        }
+    }
+
+  private:
+    BlendPath before_;
+};
 
 // Every pixel on its own, as SDL's blend modes do, rounded to the nearest step.
 void blendEachPixel(const Image& src, Image& frame, int x0, int y0, const SDL_Rect& visible,
@@ -132,40 +150,47 @@ TEST(SoftCopy, BlendingByRunsEqualsBlendingEveryPixel) {
     SoftCopyCache cache;
     const SoftSource* source = cache.prepare(*texture, SDL_Rect{0, 0, 100, 60}, 100, 60);
     ASSERT_NE(source, nullptr);
-    for (const Case& c : cases) {
-        Image expected = backdrop(120, 90);
-        Image actual = expected;
-        blendEachPixel(texture->getImage(), expected, c.x0, c.y0, c.visible, c.flipX, c.flipY,
-                       c.color, c.add);
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(actual.pixels.data(), 120, 90, 32,
-                                                                120 * 4, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(frame, nullptr);
-        blendSoftCopy(*source, frame, c.x0, c.y0, c.visible, c.flipX, c.flipY, c.color, c.add);
-        SDL_FreeSurface(frame);
-        EXPECT_EQ(actual.pixels, expected.pixels) << c.what;
-    }
+    EachBlendPath paths;
+    paths.run([&](int path) {
+        for (const Case& c : cases) {
+            Image expected = backdrop(120, 90);
+            Image actual = expected;
+            blendEachPixel(texture->getImage(), expected, c.x0, c.y0, c.visible, c.flipX, c.flipY,
+                           c.color, c.add);
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+                actual.pixels.data(), 120, 90, 32, 120 * 4, SDL_PIXELFORMAT_RGBA32);
+            ASSERT_NE(frame, nullptr);
+            blendSoftCopy(*source, frame, c.x0, c.y0, c.visible, c.flipX, c.flipY, c.color, c.add);
+            SDL_FreeSurface(frame);
+            EXPECT_EQ(actual.pixels, expected.pixels) << c.what << ", path " << path;
+        }
+    });
 }
 
 TEST(SoftCopy, SolidFillsBlendAsAWhitePictureUnderTheirColour) {
     const Image white = solidImage(50, 40, Rgba{255, 255, 255, 255});
     const SDL_Rect visible{7, 3, 50, 40};
-    for (const auto& [color, add] :
-         {std::pair{SDL_Color{0, 0, 0, 153}, false}, std::pair{SDL_Color{200, 120, 30, 255}, false},
-          std::pair{SDL_Color{90, 10, 250, 77}, false},
-          std::pair{SDL_Color{90, 10, 250, 77}, true}}) {
-        Image expected = backdrop(120, 90);
-        Image actual = expected;
-        blendEachPixel(white, expected, 7, 3, visible, false, false, color, add);
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(actual.pixels.data(), 120, 90, 32,
-                                                                120 * 4, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(frame, nullptr);
-        fillSoftRect(frame, visible, color, add);
-        SDL_FreeSurface(frame);
-        EXPECT_EQ(actual.pixels, expected.pixels) << int{color.a} << (add ? " additive" : "");
-    }
+    EachBlendPath paths;
+    paths.run([&](int path) {
+        for (const auto& [color, add] : {std::pair{SDL_Color{0, 0, 0, 153}, false},
+                                         std::pair{SDL_Color{200, 120, 30, 255}, false},
+                                         std::pair{SDL_Color{90, 10, 250, 77}, false},
+                                         std::pair{SDL_Color{90, 10, 250, 77}, true}}) {
+            Image expected = backdrop(120, 90);
+            Image actual = expected;
+            blendEachPixel(white, expected, 7, 3, visible, false, false, color, add);
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+                actual.pixels.data(), 120, 90, 32, 120 * 4, SDL_PIXELFORMAT_RGBA32);
+            ASSERT_NE(frame, nullptr);
+            fillSoftRect(frame, visible, color, add);
+            SDL_FreeSurface(frame);
+            EXPECT_EQ(actual.pixels, expected.pixels)
+                << int{color.a} << (add ? " additive" : "") << ", path " << path;
+        }
+    });
 }
 
-TEST(SoftCopy, PreparedPicturesLiveWhileFramesUseThem) {
+TEST(SoftCopy, PreparedPicturesLiveWhileFramesUseThemAndAWhileAfter) {
     const auto texture = Texture::create(runsPicture(40, 20), "runs");
     const SDL_Rect whole{0, 0, 40, 20};
     SoftCopyCache cache;
@@ -177,17 +202,43 @@ TEST(SoftCopy, PreparedPicturesLiveWhileFramesUseThem) {
     cache.prepare(*texture, whole, 40, 20);
     EXPECT_EQ(cache.size(), 2u);
     cache.endFrame();
-    cache.prepare(*texture, whole, 40, 20);
+    // An animation's frame or a pulsing picture's size that comes back is still prepared.
+    for (std::uint64_t f = 1; f < SoftCopyCache::kKeepFrames; ++f) {
+        cache.prepare(*texture, whole, 40, 20);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.prepare(*texture, whole, 80, 40), first) << "unused for a while, still kept";
     cache.endFrame();
-    EXPECT_EQ(cache.size(), 1u) << "a frame that did not use it dropped it";
+    for (std::uint64_t f = 0; f < SoftCopyCache::kKeepFrames; ++f) {
+        cache.prepare(*texture, whole, 40, 20);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.size(), 1u) << "unused for kKeepFrames frames: dropped";
 
-    // Pixels rewritten in place are scanned afresh.
+    // Pixels rewritten in place are scanned afresh, and the pictures of the old ones let go.
     std::fill(texture->editImage().pixels.begin(), texture->editImage().pixels.end(), 255);
     const SoftSource* opaque = cache.prepare(*texture, whole, 40, 20);
     ASSERT_NE(opaque, nullptr);
     EXPECT_TRUE(opaque->opaque);
+    EXPECT_EQ(cache.size(), 1u);
     cache.forget(texture.get());
     EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(SoftCopy, ScaledPicturesKeptPastTheirFrameStayWithinTheByteBudget) {
+    // Pictures of 1 MiB scaled, each drawn in one frame only.
+    const auto texture = Texture::create(runsPicture(64, 64), "runs");
+    const SDL_Rect whole{0, 0, 64, 64};
+    SoftCopyCache cache;
+    const int perPicture = 512 * 512 * 4;
+    const int fit = static_cast<int>(SoftCopyCache::kKeepBytes) / perPicture;
+    for (int i = 0; i < fit + 5; ++i) {
+        ASSERT_NE(cache.prepare(*texture, whole, 512, 512 + i), nullptr);
+        cache.endFrame();
+    }
+    EXPECT_LE(cache.size(), static_cast<std::size_t>(fit));
+    EXPECT_GE(cache.size(), static_cast<std::size_t>(fit) - 1);
 }
 
 TEST(SoftCopy, TheClearIsLeftOutOnlyUnderAWholeOpaqueBackground) {

@@ -17,9 +17,13 @@ MONKEY_JOBS ?= 6
 MONKEY_SEED ?= 1
 # `make kill-test`: how often the store's writer is killed mid-write.
 KILL_ROUNDS ?= 1000
+# `make web`: the browser build's tree (the page is in $(WEB_BUILD)/page); `make web-serve`'s port.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 
 .PHONY: all deps configure build game play test sanitize sanitize-build bench format clean \
-        contact-sheets screenshots demo fuzz fuzz-build monkey kill-test
+        contact-sheets screenshots demo fuzz fuzz-build monkey kill-test web web-serve web-test \
+        web-bench
 
 all: build
 
@@ -76,6 +80,24 @@ kill-test: build
 	SAFARI_KILL_ROUNDS=$(KILL_ROUNDS) $(BUILD)/tests/engine/tests_engine \
 	    --gtest_filter=KeyValueStore.KillDuringFlushLoopLeavesOldOrNewValues
 
+# The game as a page for the browser (emscripten), from the same sources and generated assets.
+web: configure
+	cmake --build $(BUILD) -j $(JOBS) --target assets
+	./tools/web/build.sh $(WEB_BUILD) $(BUILD) $(JOBS)
+
+web-serve: web
+	@echo "web: serving the game at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C ends)"
+	$(PYTHON3) -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/page $(WEB_PORT)
+
+# The page played in headless Chromium: home, the map, the memory cards, a reload.
+web-test: web
+	node tools/web/web_test.mjs --page $(WEB_BUILD)/page --out $(WEB_BUILD)/test
+
+# Start to first frame and frames per second on the map: the page beside the desktop player.
+web-bench: web game
+	node tools/web/web_test.mjs --page $(WEB_BUILD)/page --out $(WEB_BUILD)/bench --bench \
+	    --player $(BUILD)/src/app/safari
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
@@ -104,4 +126,4 @@ demo: game
 	    $(BUILD)/demo/journey-$(DEMO_DEVICE).png --title "The whole journey, $(DEMO_DEVICE)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/deps/*.txt that are not installed yet.
-# One package per line; '#' starts a comment. Uses sudo only when not root.
+# Installs the Debian packages listed in tools/deps/*.txt that are not installed yet, or only
+# those of the lists named (`install-deps.sh web`); web.txt, the browser build's, only when
+# named. One package per line; '#' starts a comment. Uses sudo only when not root.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-wanted=$(sed -e 's/#.*//' "$here"/deps/*.txt | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+lists=()
+for name in "$@"; do lists+=("$here/deps/$name.txt"); done
+if ((${#lists[@]} == 0)); then
+    for f in "$here"/deps/*.txt; do [[ $f == */web.txt ]] || lists+=("$f"); done
+fi
+wanted=$(sed -e 's/#.*//' "${lists[@]}" | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=()
 for pkg in $wanted; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

@@ -1,6 +1,7 @@
 #pragma once
 
-// HTTP GET on libcurl, off the game's thread.
+// HTTP GET on libcurl, off the game's thread (in the browser: the page's fetch, see
+// web_http_client.cpp).
 //
 //   native::HttpClient http({.writableDirectory = [] { return dir; },
 //                            .postToMain = [](auto fn) { director.postTask(std::move(fn)); }});
@@ -38,6 +39,11 @@ struct HttpOptions {
     // Runs a function on the game's thread.
     std::function<void(std::function<void()>)> postToMain;
 };
+
+// Where a GET that saves its answer writes it: the writable directory, or one folder of it,
+// and a plain name. False (logged, nothing to send) for an unsafe name or no directory.
+bool resolveSaveTarget(const HttpOptions& options, const std::string& url,
+                       const std::string& fileName, std::string& directory, std::string& file);
 
 class HttpClient {
   public:

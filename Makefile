@@ -94,9 +94,9 @@ web-test: web
 	node tools/web/web_test.mjs --page $(WEB_BUILD)/page --out $(WEB_BUILD)/test
 
 # Start to first frame and frames per second on the map: the page beside the desktop player.
-web-bench: web game
+web-bench: web build
 	node tools/web/web_test.mjs --page $(WEB_BUILD)/page --out $(WEB_BUILD)/bench --bench \
-	    --player $(BUILD)/src/app/safari
+	    --bench-dir $(BUILD)/bench
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true

@@ -11,10 +11,11 @@ packager=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py
 [[ -f $packager ]] || packager=/usr/share/emscripten/tools/file_packager.py
 export NODE_PATH=/usr/share/nodejs
 
-# Patterns match whole paths. Build stamps are no data.
-common=("*.stamp" "*/assetgen-done")
-phone_only=("*/i4.png" "*/i5.png" "*/i4i5.png" "*/iphone" "*/iphone/*")
-tablet_only=("*/ipad.png" "*-ipad.plist" "*/ipad" "*/ipad/*")
+# Patterns match whole paths. Build stamps are no data; the page is the desktop platform in
+# portrait, so the Android studio's pictures and the landscape ones stay out.
+common=("*.stamp" "*/assetgen-done" "*/NOX" "*/NOX/*" "*/landscape" "*/landscape/*")
+phone_only=("*/i4.png" "*/i5.png" "*/i4i5.png" "*/iphone" "*/iphone/*" "*/loadings/*/640x*.png")
+tablet_only=("*/ipad.png" "*-ipad.plist" "*/ipad" "*/ipad/*" "*/loadings/*/768x1024.png")
 
 pack() {  # pack NAME EXCLUDED-PATTERN...
     local name=$1

@@ -4,9 +4,9 @@
 //   on station 2's sign opens the memory cards, each screenshot is not blank, and a reload keeps
 //   the stored progress. Any uncaught error or console error fails the run.
 // With --bench it instead prints start to first frame and frames per second on the map, beside
-// the desktop player's headless figures (--player PATH).
+// the desktop player's headless figures (--bench-dir: the desktop build's bench folder).
 //
-// usage: node web_test.mjs --page DIR --out DIR [--bench --player PATH] [--chromium PATH]
+// usage: node web_test.mjs --page DIR --out DIR [--bench [--bench-dir DIR]] [--chromium PATH]
 
 import { spawn, spawnSync, execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -22,7 +22,7 @@ const option = (name, fallback) => {
 const pageDir = path.resolve(option("--page", "build-web/page"));
 const outDir = path.resolve(option("--out", "build-web/test"));
 const bench = args.includes("--bench");
-const player = option("--player", "");
+const benchDir = option("--bench-dir", "");
 fs.mkdirSync(outDir, { recursive: true });
 
 // The tablet class: a 768x1024 window shows the iPad values, 768x1024 design points.
@@ -211,6 +211,23 @@ class Page {
     await this.send("Input.dispatchMouseEvent", { type: "mouseReleased", ...base });
   }
 
+  // Taps until the console says `pattern` (a child taps again when nothing happens: the
+  // buttons take touches only once they have come in).
+  async tapUntil(point, pattern, tries = 8) {
+    const from = this.lines.length;
+    for (let i = 0; i < tries; i++) {
+      await this.tap(point);
+      try {
+        const found = await this.waitForLine(pattern, from, 4000);
+        if (i > 0) log(`     (taken at the ${i + 1}th tap)`);
+        return found;
+      } catch (error) {
+        if (this.errors.length) throw error;
+      }
+    }
+    throw new Error(`no console line ${pattern} after ${tries} taps`);
+  }
+
   async screenshot(name) {
     const { data } = await this.send("Page.captureScreenshot", { format: "png" });
     const file = path.join(outDir, `${name}.png`);
@@ -278,8 +295,8 @@ async function playThrough(page, url) {
                       " '{\"STEP_INDEX\": 1}\\n'); Module.FS.syncfs(false, done); })");
   await page.load(url);
   await page.waitForLine(/^shell: scene HomeLayer/);
-  await page.pause(1000);
-  await page.tap(PLAY_BUTTON);
+  await page.pause(2000);  // the play button rises into its place
+  await page.tapUntil(PLAY_BUTTON, /^shell: scene Loading/);
   await page.waitForLine(/^shell: scene JourneyMap/);
   await page.waitForLine(/^round from : 1 -> 2/);
   check(true, "a tap on play reaches the map, which goes on from the stored station");
@@ -296,7 +313,7 @@ async function playThrough(page, url) {
   checkPicture(map, "map", home);
 
   const before = page.lines.length;
-  await page.tap(STATION2_SIGN);
+  await page.tapUntil(STATION2_SIGN, /^shell: scene Loading/);
   await page.waitForLine(/^shell: scene MemoryCardLayer/, before);
   check(true, "a tap on station 2's sign opens the memory cards");
   await page.pause(2000);
@@ -309,6 +326,19 @@ async function playThrough(page, url) {
   const kept = await page.storeFile();
   check(kept && kept.STEP_INDEX === 1 && kept.CAR_POSTITION === 2,
         `a reload keeps the stored progress: ${JSON.stringify(kept)}`);
+
+  // A phone's tall window gets the phone values, the frame across the window's width.
+  await page.send("Emulation.setDeviceMetricsOverride",
+                  { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+  await page.load(url);
+  await page.waitForLine(/^safari: desktop platform, frame 640x1136/);
+  await page.waitForLine(/^shell: scene HomeLayer/);
+  const box = await page.evaluate("(() => { const b = document.getElementById('canvas')" +
+                                  ".getBoundingClientRect(); return [b.width, b.height]; })()");
+  check(box[0] === 390 && Math.abs(box[1] - (390 * 1136) / 640) < 1.5,
+        `a tall window shows the phone frame across its width (${box[0]}x${box[1]})`);
+  await page.send("Emulation.setDeviceMetricsOverride",
+                  { ...WINDOW, deviceScaleFactor: 1, mobile: false });
 }
 
 // Frames the page draws per second over `ms`, counted by the browser's frame callbacks.
@@ -318,26 +348,19 @@ function pageFramesPerSecond(page, ms) {
       else done(n * 1000 / (performance.now() - t0)); }; requestAnimationFrame(tick); })`);
 }
 
-// The desktop player headless: wall time of a run that ends at its first frame, and the frames
-// per second of 600 map frames (two runs, the second 10 s of game time longer).
+// The desktop player's headless figures from its own benchmarks (make bench): process start to
+// the first frame, and one update and draw of the map, on the tablet frame.
 function desktopFigures() {
-  if (!player) return null;
-  const run = (script) => {
-    const file = path.join(outDir, "bench.replay");
-    fs.writeFileSync(file, script);
-    const writable = fs.mkdtempSync(path.join(os.tmpdir(), "safari-bench-"));
-    fs.writeFileSync(path.join(writable, "keyvalues.json"), '{"STEP_INDEX": 1, "CAR_POSTITION": 2}\n');
-    const t0 = process.hrtime.bigint();
-    execFileSync(player, ["--headless", "--device", "ipad", "--writable", writable, "--script", file],
-                 { stdio: "ignore" });
-    const seconds = Number(process.hrtime.bigint() - t0) / 1e9;
-    fs.rmSync(writable, { recursive: true, force: true });
-    return seconds;
+  if (!benchDir) return null;
+  const measure = (program, filter) => {
+    const out = execFileSync(path.join(benchDir, program),
+                             [`--benchmark_filter=${filter}`, "--benchmark_format=json"],
+                             { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+    const b = JSON.parse(out).benchmarks[0];
+    return b.time_unit === "ms" ? b.real_time : b.real_time / 1e6;
   };
-  const first = run("0 quit\n");
-  const short = run("4 tap 384 150\n20 quit\n");
-  const long = run("4 tap 384 150\n30 quit\n");
-  return { firstFrameMs: first * 1000, mapFps: 600 / (long - short) };
+  return { firstFrameMs: measure("bench_startup", "StartToFirstFrame/headless/tablet"),
+           mapFps: 1000 / measure("bench_scene_frame", "BM_SceneFrame/map/tablet") };
 }
 
 async function benchmark(page, url) {
@@ -348,8 +371,8 @@ async function benchmark(page, url) {
                       " '{\"STEP_INDEX\": 1, \"CAR_POSTITION\": 2}\\n'); Module.FS.syncfs(false, done); })");
   await page.load(url);
   await page.waitForLine(/^shell: scene HomeLayer/);
-  await page.pause(1000);
-  await page.tap(PLAY_BUTTON);
+  await page.pause(2000);  // the play button rises into its place
+  await page.tapUntil(PLAY_BUTTON, /^shell: scene Loading/);
   await page.waitForLine(/^shell: scene JourneyMap/);
   await page.pause(3000);
   const fps = await pageFramesPerSecond(page, 5000);

@@ -6,7 +6,8 @@
 // With --bench it instead prints start to first frame and frames per second on the map, beside
 // the desktop player's headless figures (--bench-dir: the desktop build's bench folder).
 //
-// usage: node web_test.mjs --page DIR --out DIR [--bench [--bench-dir DIR]] [--chromium PATH]
+// usage: node web_test.mjs --page DIR --out DIR [--window WxH] [--bench [--bench-dir DIR]]
+//                          [--chromium PATH]
 
 import { spawn, spawnSync, execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -25,8 +26,10 @@ const bench = args.includes("--bench");
 const benchDir = option("--bench-dir", "");
 fs.mkdirSync(outDir, { recursive: true });
 
-// The tablet class: a 768x1024 window shows the iPad values, 768x1024 design points.
-const WINDOW = { width: 768, height: 1024 };
+// The tablet class: a 4:3 window (or a wider one, --window WxH) shows the iPad values, 768x1024
+// design points.
+const [windowWidth, windowHeight] = option("--window", "768x1024").split("x").map(Number);
+const WINDOW = { width: windowWidth, height: windowHeight };
 const DESIGN = { width: 768, height: 1024 };
 const PLAY_BUTTON = { x: 384, y: 150 };
 const STATION2_SIGN = { x: 237, y: 280 };
@@ -49,9 +52,26 @@ function check(ok, what) {
 // ---- the page on a loopback server of our own
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".data": "application/octet-stream", ".png": "image/png" };
+// Beside the page, a more-games feed whose icon is the home screenshot.
+function serveFeed(name, res, origin) {
+  if (name === "/test-feed/feed.json") {
+    const icon = `${origin}/test-feed/icon.png`;
+    res.writeHead(200, { "Content-Type": "application/json" });
+    res.end(JSON.stringify({ apps: [{ name: "Test Game", icon, url: "https://example.org/" }] }));
+    return true;
+  }
+  if (name === "/test-feed/icon.png" && fs.existsSync(path.join(outDir, "home.png"))) {
+    res.writeHead(200, { "Content-Type": "image/png" });
+    fs.createReadStream(path.join(outDir, "home.png")).pipe(res);
+    return true;
+  }
+  return false;
+}
+
 function serve(dir) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
+    if (serveFeed(name, res, `http://${req.headers.host}`)) return;
     const file = path.join(dir, name === "/" ? "index.html" : name);
     if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
@@ -326,6 +346,11 @@ async function playThrough(page, url) {
   const kept = await page.storeFile();
   check(kept && kept.STEP_INDEX === 1 && kept.CAR_POSTITION === 2,
         `a reload keeps the stored progress: ${JSON.stringify(kept)}`);
+
+  // The more-games feed comes through the browser's fetch, its icon saved in the store folder.
+  await page.load(`${url}?more-games=${encodeURIComponent(url + "test-feed/feed.json")}`);
+  await page.waitForLine(/^check More Games data ready -- true/);
+  check(true, "the more-games feed and its icon arrive through the browser's fetch");
 
   // A phone's tall window gets the phone values, the frame across the window's width.
   await page.send("Emulation.setDeviceMetricsOverride",

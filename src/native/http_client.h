@@ -65,6 +65,7 @@ class HttpClient {
     void deliver(const std::shared_ptr<Job>& job, HttpResult result);
 
     HttpOptions _options;
+    // The worker's state; the browser's version uses only `_queue`, for the fetches in flight.
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::shared_ptr<Job>> _queue;

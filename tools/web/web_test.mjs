@@ -217,13 +217,19 @@ class Page {
     await this.send("Page.navigate", { url });
   }
 
-  // A tap at a design point (y up) of the game's canvas.
-  async tap(point) {
+  // A tap at a design point (y up) of the game's canvas, with the mouse or a finger.
+  async tap(point, finger = false) {
     const r = await this.evaluate(
         "(() => { const b = document.getElementById('canvas').getBoundingClientRect();" +
         " return [b.left, b.top, b.width, b.height]; })()");
     const x = r[0] + (point.x / DESIGN.width) * r[2];
     const y = r[1] + (1 - point.y / DESIGN.height) * r[3];
+    if (finger) {
+      await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+      await this.pause(80);
+      await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      return;
+    }
     const base = { x, y, button: "left", clickCount: 1 };
     await this.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
     await this.send("Input.dispatchMouseEvent", { type: "mousePressed", ...base });
@@ -233,10 +239,10 @@ class Page {
 
   // Taps until the console says `pattern` (a child taps again when nothing happens: the
   // buttons take touches only once they have come in).
-  async tapUntil(point, pattern, tries = 8) {
+  async tapUntil(point, pattern, finger = false, tries = 8) {
     const from = this.lines.length;
     for (let i = 0; i < tries; i++) {
-      await this.tap(point);
+      await this.tap(point, finger);
       try {
         const found = await this.waitForLine(pattern, from, 4000);
         if (i > 0) log(`     (taken at the ${i + 1}th tap)`);
@@ -333,9 +339,9 @@ async function playThrough(page, url) {
   checkPicture(map, "map", home);
 
   const before = page.lines.length;
-  await page.tapUntil(STATION2_SIGN, /^shell: scene Loading/);
+  await page.tapUntil(STATION2_SIGN, /^shell: scene Loading/, true);
   await page.waitForLine(/^shell: scene MemoryCardLayer/, before);
-  check(true, "a tap on station 2's sign opens the memory cards");
+  check(true, "a finger's tap on station 2's sign opens the memory cards");
   await page.pause(2000);
   const cards = await page.screenshot("memory-cards");
   checkPicture(cards, "memory cards", map);

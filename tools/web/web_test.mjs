@@ -171,6 +171,7 @@ class Page {
     this.browser = browser;
     this.sessionId = sessionId;
     this.lines = [];
+    this.history = [];  // the lines of the earlier loads
     this.errors = [];
   }
 
@@ -213,6 +214,7 @@ class Page {
   }
 
   async load(url) {
+    this.history.push(`---- ${url}`, ...this.lines);
     this.lines = [];
     await this.send("Page.navigate", { url });
   }
@@ -263,6 +265,23 @@ class Page {
 
   pause(ms) {
     return new Promise((r) => setTimeout(r, ms));
+  }
+
+  // The store file as the browser's IndexedDB holds it (emscripten's IDBFS database of "/store").
+  storedInBrowser() {
+    return this.evaluate(`new Promise((done) => {
+      const open = indexedDB.open("/store");
+      open.onerror = () => done(null);
+      open.onsuccess = () => {
+        try {
+          const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA")
+              .get("/store/keyvalues.json");
+          get.onsuccess = () => done(get.result ? JSON.parse(new TextDecoder()
+              .decode(get.result.contents)) : null);
+          get.onerror = () => done(null);
+        } catch (e) { done(null); }
+      };
+    })`);
   }
 
   storeFile() {
@@ -334,6 +353,14 @@ async function playThrough(page, url) {
     stored = await page.storeFile();
   }
   check(stored && stored.CAR_POSTITION === 2, `the drive is stored: ${JSON.stringify(stored)}`);
+  // The store's flush reaches IndexedDB by itself, without waiting for the page to be left.
+  let inBrowser = null;
+  while (Date.now() - start < STEP_LIMIT_MS && !(inBrowser && inBrowser.CAR_POSTITION === 2)) {
+    await page.pause(100);
+    inBrowser = await page.storedInBrowser();
+  }
+  check(inBrowser && inBrowser.CAR_POSTITION === 2,
+        `the flush reaches the browser's IndexedDB: ${JSON.stringify(inBrowser)}`);
   await page.pause(1000);
   const map = await page.screenshot("map");
   checkPicture(map, "map", home);
@@ -432,7 +459,10 @@ async function main() {
     check(false, error.message);
   } finally {
     // Everything the page said, for a failure's post-mortem.
-    if (page) fs.writeFileSync(path.join(outDir, "console.txt"), page.lines.join("\n") + "\n");
+    if (page) {
+      fs.writeFileSync(path.join(outDir, "console.txt"),
+                       [...page.history, "---- last load", ...page.lines].join("\n") + "\n");
+    }
     await browser.close();
     server.close();
   }

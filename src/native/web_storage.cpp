@@ -5,12 +5,12 @@
 namespace native {
 
 void syncWritableToBrowserStorage() {
-    // One sync at a time; a flush during a sync asks for one more after it.
+    // The page's pre-js (web_page/page.js) runs one sync at a time, and one more after it when
+    // asked during one.
     EM_ASM({
-        if (!Module.safariStorage) {
-            return;
+        if (Module.safariStorage) {
+            Module.safariStorage.sync();
         }
-        Module.safariStorage.sync();
     });
 }
 

@@ -19,6 +19,7 @@ emcmake cmake -S "$root" -B "$build/cmake" -DCMAKE_BUILD_TYPE=Release \
     -DSAFARI_WEB_PREFIX="$build/libs/prefix" >/dev/null
 cmake --build "$build/cmake" -j "$jobs" --target safari
 mkdir -p "$build/page"
-cp "$build/cmake/page/"* "$build/page/"
+cp "$build/cmake/page/safari.js" "$build/cmake/page/safari.wasm" \
+   "$root/src/native/web_page/index.html" "$build/page/"
 "$root/tools/web/package.sh" "$desktop/resources" "$build/page"
 echo "web: the page is in $build/page (make web-serve serves it)"

@@ -340,6 +340,7 @@ async function playThrough(page, url) {
                       " '{\"STEP_INDEX\": 1}\\n'); Module.FS.syncfs(false, done); })");
   await page.load(url);
   await page.waitForLine(/^shell: scene HomeLayer/);
+  await page.waitForLine(/^page: all the game's data is in/);
   await page.pause(2000);  // the play button rises into its place
   await page.tapUntil(PLAY_BUTTON, /^shell: scene Loading/);
   await page.waitForLine(/^shell: scene JourneyMap/);
@@ -422,6 +423,18 @@ function desktopFigures() {
 }
 
 async function benchmark(page, url) {
+  // On a line of 8 Mbit/s (this server sends the files uncompressed): home shows once its own
+  // data is in, before the rest.
+  await page.send("Network.enable");
+  await page.send("Network.emulateNetworkConditions",
+                  { offline: false, latency: 40, downloadThroughput: 1e6, uploadThroughput: 1e6 });
+  await page.load(url);
+  const slowFirst = await page.waitForLine(/^shell: first frame at (\d+) ms/, 0, 120000);
+  const slowAll = Date.now();
+  await page.waitForLine(/^page: all the game's data is in/, 0, 120000);
+  const restAfter = Date.now() - slowAll;
+  await page.send("Network.emulateNetworkConditions",
+                  { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await page.load(url);
   const first = await page.waitForLine(/^shell: first frame at (\d+) ms/);
   await page.waitForLine(/^shell: scene HomeLayer/);
@@ -429,6 +442,7 @@ async function benchmark(page, url) {
                       " '{\"STEP_INDEX\": 1, \"CAR_POSTITION\": 2}\\n'); Module.FS.syncfs(false, done); })");
   await page.load(url);
   await page.waitForLine(/^shell: scene HomeLayer/);
+  await page.waitForLine(/^page: all the game's data is in/);
   await page.pause(2000);  // the play button rises into its place
   await page.tapUntil(PLAY_BUTTON, /^shell: scene Loading/);
   await page.waitForLine(/^shell: scene JourneyMap/);
@@ -439,11 +453,13 @@ async function benchmark(page, url) {
     console.log(`${what.padEnd(34)}${web.padStart(12)}${(native ?? "-").padStart(18)}`);
   console.log(`${"".padEnd(34)}${"page".padStart(12)}${"desktop headless".padStart(18)}`);
   row("start to first frame (ms)", first[1], desktop && desktop.firstFrameMs.toFixed(0));
+  row("  on an 8 Mbit/s line (ms)", slowFirst[1]);
+  row("  the rest of the data after (ms)", String(restAfter));
   row("frames per second on the map", fps.toFixed(1), desktop && desktop.mapFps.toFixed(0));
 }
 
 async function main() {
-  for (const f of ["index.html", "safari.js", "safari.wasm", "tablet.data"]) {
+  for (const f of ["index.html", "safari.js", "safari.wasm", "tablet-home.data", "tablet.data"]) {
     if (!fs.existsSync(path.join(pageDir, f))) throw new Error(`no ${f} in ${pageDir} (make web)`);
   }
   const server = await serve(pageDir);
@@ -455,6 +471,10 @@ async function main() {
     if (bench) await benchmark(page, url);
     else await playThrough(page, url);
     check(page.errors.length === 0, `no uncaught error in the console${page.errors.length ? ": " + page.errors.join("; ") : ""}`);
+    // Every file the game asked for was in the data it had then (home's package or the rest).
+    const missing = [...page.history, ...page.lines].filter((l) =>
+        /not found|cannot find|cannot read file/.test(l));
+    check(missing.length === 0, `no file missing from the page's data${missing.length ? ": " + missing.slice(0, 5).join("; ") : ""}`);
   } catch (error) {
     check(false, error.message);
   } finally {

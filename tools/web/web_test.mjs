@@ -33,6 +33,8 @@ const WINDOW = { width: windowWidth, height: windowHeight };
 const DESIGN = { width: 768, height: 1024 };
 const PLAY_BUTTON = { x: 384, y: 150 };
 const STATION2_SIGN = { x: 237, y: 280 };
+const MORE_GAMES_BUTTON = { x: 698, y: 70 };
+const MORE_GAMES_FREE = { x: 578, y: 814 };  // the first app's button on the more-games page
 const STEP_LIMIT_MS = 60000;
 
 const log = (text) => console.log(`web-test: ${text}`);
@@ -52,12 +54,18 @@ function check(ok, what) {
 // ---- the page on a loopback server of our own
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".data": "application/octet-stream", ".png": "image/png" };
-// Beside the page, a more-games feed whose icon is the home screenshot.
+// Beside the page, a more-games feed whose icon is the home screenshot and whose game's address
+// is on this server too (a test sends nothing beyond loopback).
 function serveFeed(name, res, origin) {
   if (name === "/test-feed/feed.json") {
     const icon = `${origin}/test-feed/icon.png`;
     res.writeHead(200, { "Content-Type": "application/json" });
-    res.end(JSON.stringify({ apps: [{ name: "Test Game", icon, url: "https://example.org/" }] }));
+    res.end(JSON.stringify({ apps: [{ name: "Test Game", icon, url: `${origin}/test-feed/game.html` }] }));
+    return true;
+  }
+  if (name === "/test-feed/game.html") {
+    res.writeHead(200, { "Content-Type": "text/html" });
+    res.end("<!doctype html><title>Test Game</title><link rel='icon' href='data:,'>");
     return true;
   }
   if (name === "/test-feed/icon.png" && fs.existsSync(path.join(outDir, "home.png"))) {
@@ -385,6 +393,28 @@ async function playThrough(page, url) {
   await page.load(`${url}?more-games=${encodeURIComponent(url + "test-feed/feed.json")}`);
   await page.waitForLine(/^check More Games data ready -- true/);
   check(true, "the more-games feed and its icon arrive through the browser's fetch");
+  // Its page's button opens the game's address in a new tab.
+  const tabs = new Map();  // target id -> its address
+  page.browser.listeners.push((m) => {
+    const info = m.params && m.params.targetInfo;
+    if ((m.method === "Target.targetCreated" || m.method === "Target.targetInfoChanged") &&
+        info.type === "page") {
+      tabs.set(info.targetId, info.url);
+    }
+  });
+  const linkTab = () => [...tabs].find(([, u]) => u === `${url}test-feed/game.html`);
+  await page.browser.send("Target.setDiscoverTargets", { discover: true });
+  await page.waitForLine(/^page: all the game's data is in/);
+  await page.pause(2000);  // home's buttons come in
+  await page.tap(MORE_GAMES_BUTTON);
+  await page.pause(2000);  // the more-games page slides in
+  await page.tapUntil(MORE_GAMES_FREE, /^openURL: http:\/\/127\.0\.0\.1:\d+\/test-feed\/game\.html/);
+  const opened = Date.now();
+  while (!linkTab() && Date.now() - opened < 5000) await page.pause(100);
+  const tab = linkTab();
+  check(tab !== undefined, `a game's link opens in a new tab (${[...tabs.values()].join(", ")})`);
+  if (tab) await page.browser.send("Target.closeTarget", { targetId: tab[0] });
+  await page.send("Page.bringToFront");
 
   // A phone's tall window gets the phone values, the frame across the window's width.
   await page.send("Emulation.setDeviceMetricsOverride",

@@ -22,10 +22,13 @@ KILL_ROUNDS ?= 1000
 # `make deb`: where the Debian package is built; `make install`: where the game goes.
 DEB_BUILD ?= build-deb
 PREFIX ?= /usr/local
+# `make web`: the browser build's tree (the page is in $(WEB_BUILD)/page); `make web-serve`'s port.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 
 .PHONY: all deps deps-play configure configure-game build game play test sanitize \
         sanitize-build bench format clean contact-sheets screenshots demo fuzz fuzz-build \
-        monkey kill-test deb deb-test install desktop-files
+        monkey kill-test deb deb-test install desktop-files web web-serve web-test web-bench
 
 all: build
 
@@ -118,6 +121,24 @@ install: desktop-files
 desktop-files: configure
 	cmake --build $(BUILD) -j $(JOBS) --target game desktop-files
 
+# The game as a page for the browser (emscripten), from the same sources and generated assets.
+web: configure
+	cmake --build $(BUILD) -j $(JOBS) --target assets
+	./tools/web/build.sh $(WEB_BUILD) $(BUILD) $(JOBS)
+
+web-serve: web
+	@echo "web: serving the game at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C ends)"
+	$(PYTHON3) -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/page $(WEB_PORT)
+
+# The page played in headless Chromium: home, the map, the memory cards, a reload.
+web-test: web
+	node tools/web/web_test.mjs --page $(WEB_BUILD)/page --out $(WEB_BUILD)/test
+
+# Start to first frame and frames per second on the map: the page beside the desktop player.
+web-bench: web build
+	node tools/web/web_test.mjs --page $(WEB_BUILD)/page --out $(WEB_BUILD)/bench --bench \
+	    --bench-dir $(BUILD)/bench
+
 # The window benchmarks need a display: without one they run on an X server of their own.
 bench: build
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
@@ -150,4 +171,4 @@ demo: game
 	    $(BUILD)/demo/journey-$(DEMO_DEVICE).png --title "The whole journey, $(DEMO_DEVICE)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD)

@@ -27,11 +27,15 @@ function(safari_compile_options target)
   endif()
 endfunction()
 
-# safari_layer(NAME DEPS dep...): a static library of every .cpp in src/NAME (recursively).
-# Headers are included as "NAME/file.h" from src/.
+# safari_layer(NAME [EXCLUDE regex] DEPS dep...): a static library of every .cpp in src/NAME
+# (recursively) but those whose path matches EXCLUDE. Headers are included as "NAME/file.h"
+# from src/.
 function(safari_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

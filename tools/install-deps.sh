@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of the lists tools/deps/LIST.txt named on the command line (all
-# lists when none is named) that are not installed yet.
+# Installs the Debian packages of the lists tools/deps/LIST.txt named on the command line that
+# are not installed yet; with none named, every list but those of the packaging and the browser
+# build (deb.txt, web.txt), which their own targets name.
 # One package per line; '#' starts a comment. Uses sudo only when not root.
 #   tools/install-deps.sh build assets   # what the game needs (`make play`)
 set -euo pipefail
@@ -8,7 +9,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 lists=()
 if (($# == 0)); then
-    lists=("$here"/deps/*.txt)
+    for list in "$here"/deps/*.txt; do
+        case $(basename "$list" .txt) in deb | web) ;; *) lists+=("$list") ;; esac
+    done
 else
     for name in "$@"; do
         [[ -f "$here/deps/$name.txt" ]] || { echo "deps: no list tools/deps/$name.txt" >&2; exit 2; }

@@ -4,7 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
+
+#include "engine/decimal_text.h"
 
 #ifndef SAFARI_VERSION
 #define SAFARI_VERSION "0"
@@ -39,6 +42,12 @@ bool parseValue(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return !text.empty() && ec == std::errc{} && ptr == end;
+}
+
+bool parseValue(std::string_view text, double& value) {
+    const std::optional<double> parsed = engine::parseDecimal(text);
+    value = parsed.value_or(0.0);
+    return parsed.has_value();
 }
 
 bool applyDevice(PlayerOptions& o, std::string_view value, std::string& error) {

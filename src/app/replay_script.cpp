@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "engine/decimal_text.h"
 
 namespace app {
 namespace {
@@ -98,10 +99,8 @@ std::optional<double> parseNumber(std::string_view word) {
     if (!word.empty() && word.front() == '+') {
         word.remove_prefix(1);
     }
-    double value = 0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (word.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) {
+    const std::optional<double> value = engine::parseDecimal(word);
+    if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;

@@ -1,11 +1,11 @@
 #include "core/config_csv.h"
 
 #include <cctype>
-#include <charconv>
 
 #include "core/utils.h"
 #include "core/value_pickers.h"
 #include "engine/clock.h"
+#include "engine/decimal_text.h"
 #include "engine/log.h"
 
 namespace {
@@ -68,12 +68,8 @@ std::optional<double> parseDecimal(std::string_view raw) {
         return std::nullopt;
     }
     const char* first = s.data() + (s[0] == '+' ? 1 : 0);
-    double value = 0.0;
-    auto [end, ec] = std::from_chars(first, s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return engine::parseDecimal(
+        std::string_view(first, static_cast<std::size_t>(s.data() + s.size() - first)));
 }
 
 ConfigNumber toNumber(const std::optional<std::string>& text) {

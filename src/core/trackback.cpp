@@ -1,7 +1,10 @@
 #include "core/trackback.h"
 
 #include <cxxabi.h>
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define SAFARI_HAS_BACKTRACE 1
+#endif
 
 #include <cstdlib>
 #include <exception>
@@ -14,6 +17,8 @@ namespace G {
 namespace {
 
 constexpr const char* kDashes = "----------------------------------------";
+
+#ifdef SAFARI_HAS_BACKTRACE
 constexpr int kMaxFrames = 48;
 
 // "binary(mangled+0x12) [0x...]" becomes "binary(demangled+0x12) [0x...]" when it can.
@@ -33,8 +38,10 @@ std::string demangleFrame(const char* frame) {
     std::free(name);
     return text;
 }
+#endif
 
 void logStackTrace() {
+#ifdef SAFARI_HAS_BACKTRACE
     void* frames[kMaxFrames];
     int count = backtrace(frames, kMaxFrames);
     char** symbols = backtrace_symbols(frames, count);
@@ -48,6 +55,10 @@ void logStackTrace() {
         engine::log("  #%d %s", i - 1, demangleFrame(symbols[i]).c_str());
     }
     std::free(symbols);
+#else
+    // No stack walk here (the browser): its console shows an uncaught error's stack itself.
+    engine::log("stack trace unavailable");
+#endif
 }
 
 }  // namespace

@@ -17,6 +17,11 @@
 namespace engine {
 
 namespace {
+std::function<void()>& flushListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 std::unique_ptr<KeyValueStore>& instanceSlot() {
     static std::unique_ptr<KeyValueStore> instance;
     return instance;
@@ -222,7 +227,14 @@ bool KeyValueStore::flush() {
         log("key-value store: flush to %s failed", _path.c_str());
         return false;
     }
+    if (const auto& listener = flushListener()) {
+        listener();
+    }
     return true;
+}
+
+void KeyValueStore::setFlushListener(std::function<void()> listener) {
+    flushListener() = std::move(listener);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,10 @@ class KeyValueStore {
     const std::string& getPath() const { return _path; }
     // Every key written so far with its value, in key order.
     const std::map<std::string, int>& getAllValues() const { return _values; }
+
+    // Called after every flush that wrote the file, whichever instance wrote it (a platform
+    // that mirrors the writable directory elsewhere pushes it on then). Empty to stop.
+    static void setFlushListener(std::function<void()> listener);
 
   private:
     void load();

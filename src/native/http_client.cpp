@@ -90,25 +90,9 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, HttpCallbac
     job->callback = std::move(callback);
     job->saveToFile = saveToFile;
     job->fileName = fileName;
-    if (saveToFile) {
-        std::string folder;
-        std::string file;
-        if (!splitSaveName(fileName, folder, file)) {
-            engine::log("httpGet: refusing to save %s under the file name \"%s\"", url.c_str(),
-                        fileName.c_str());
-            deliver(job, HttpResult{});
-            return job;
-        }
-        job->directory = _options.writableDirectory ? _options.writableDirectory() : "";
-        if (job->directory.empty()) {
-            engine::log("httpGet: no writable directory, not saving %s", url.c_str());
-            deliver(job, HttpResult{});
-            return job;
-        }
-        if (!folder.empty()) {
-            job->directory = joinPath(job->directory, folder);
-        }
-        job->fileName = file;
+    if (saveToFile && !resolveSaveTarget(_options, url, fileName, job->directory, job->fileName)) {
+        deliver(job, HttpResult{});
+        return job;
     }
     {
         std::lock_guard lock(_mutex);

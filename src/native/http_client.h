@@ -1,6 +1,7 @@
 #pragma once
 
-// HTTP GET on libcurl, off the game's thread.
+// HTTP GET on libcurl, off the game's thread (in the browser: the page's fetch, see
+// web_http_client.cpp).
 //
 //   native::HttpClient http({.writableDirectory = [] { return dir; },
 //                            .postToMain = [](auto fn) { director.postTask(std::move(fn)); }});
@@ -39,6 +40,11 @@ struct HttpOptions {
     std::function<void(std::function<void()>)> postToMain;
 };
 
+// Where a GET that saves its answer writes it: the writable directory, or one folder of it,
+// and a plain name. False (logged, nothing to send) for an unsafe name or no directory.
+bool resolveSaveTarget(const HttpOptions& options, const std::string& url,
+                       const std::string& fileName, std::string& directory, std::string& file);
+
 class HttpClient {
   public:
     explicit HttpClient(HttpOptions options);
@@ -59,6 +65,7 @@ class HttpClient {
     void deliver(const std::shared_ptr<Job>& job, HttpResult result);
 
     HttpOptions _options;
+    // The worker's state; the browser's version uses only `_queue`, for the fetches in flight.
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::shared_ptr<Job>> _queue;

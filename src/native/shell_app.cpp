@@ -318,18 +318,25 @@ void AppShell::handleEvent(const void* sdlEvent) {
     }
 }
 
+void AppShell::runFrame(float dt) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(&event);
+    }
+    step(dt);
+    draw();
+}
+
 int AppShell::runWindowed() {
+#ifdef __EMSCRIPTEN__
+    return runInBrowser();
+#endif
     engine::WallFrameClock clock;
     auto& director = engine::Director::getInstance();
     quit_ = false;
     while (!quit_ && !director.isEndRequested()) {
         const Uint32 start = SDL_GetTicks();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            handleEvent(&event);
-        }
-        step(clock.nextDelta());
-        draw();
+        runFrame(clock.nextDelta());
         // Keeps to about 60 frames per second when the display does not pace the loop.
         const Uint32 spent = SDL_GetTicks() - start;
         if (spent < kFrameMs) {

@@ -86,7 +86,8 @@ class AppShell {
     // Draws the running scene into the frame (shown in a window).
     void draw();
 
-    // Runs the window's loop until it is closed or the game asks to end; returns 0.
+    // Runs the window's loop until it is closed or the game asks to end; returns 0. In the
+    // browser the loop is the page's frame callback and this does not return.
     int runWindowed();
 
   private:
@@ -95,6 +96,9 @@ class AppShell {
     void keyDown(int keyCode);
     void report(const ShellInput& input);
     void setView();
+    // One frame of the window's loop: its events, a step on the wall clock, a drawing.
+    void runFrame(float dt);
+    int runInBrowser();  // web_shell_loop.cpp
 
     std::unique_ptr<engine::Renderer> renderer_;
     InputObserver observer_;

@@ -71,6 +71,10 @@ bool UrlOpener::open(const std::string& url) {
         _handedOver.push_back(url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the link opens in a new tab, the game's page staying where it is.
+    return openInNewTab(url);
+#endif
     std::string program = _options.program;
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};

@@ -1,6 +1,6 @@
 #pragma once
 
-// Opens web and store links with the system opener.
+// Opens web and store links with the system opener (in the browser: a new tab).
 //
 //   native::UrlOpener opener({.headless = false});
 //   opener.open("https://example.org/");      // xdg-open https://example.org/
@@ -21,6 +21,9 @@ namespace native {
 // True for an http/https address with a host part, or an itms-apps:/market: store link;
 // addresses with blanks or control characters are refused.
 bool isOpenableURL(std::string_view url);
+
+// The browser's opener: the address in a new tab (web_url_opener.cpp).
+bool openInNewTab(const std::string& url);
 
 class UrlOpener {
   public:

@@ -112,6 +112,29 @@ TEST(KeyValueStore, AFailedFlushKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(KeyValueStore(path).getIntegerForKey("a"), 1);
 }
 
+// The listener hears of flushes that wrote the file, from any instance, and of no others.
+TEST(KeyValueStore, TheFlushListenerHearsOnlyWrittenFlushes) {
+    TempDir dir;
+    std::string path = dir.file("store.json");
+    int heard = 0;
+    KeyValueStore::setFlushListener([&heard] { ++heard; });
+    {
+        KeyValueStore store(path);
+        store.setIntegerForKey("a", 1);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(heard, 1);
+        std::filesystem::create_directory(path + ".tmp");
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(heard, 1);
+        std::filesystem::remove(path + ".tmp");
+    }
+    EXPECT_TRUE(KeyValueStore(path).flush());
+    EXPECT_EQ(heard, 2);
+    KeyValueStore::setFlushListener({});
+    EXPECT_TRUE(KeyValueStore(path).flush());
+    EXPECT_EQ(heard, 2);
+}
+
 // A child process flushes ever new generations of values in a loop and is killed at random
 // moments: every time, the file reads back complete, with all values of one generation.
 TEST(KeyValueStore, KillDuringFlushLoopLeavesOldOrNewValues) {

@@ -37,6 +37,22 @@ const MORE_GAMES_BUTTON = { x: 698, y: 70 };
 const MORE_GAMES_FREE = { x: 578, y: 814 };  // the first app's button on the more-games page
 const STEP_LIMIT_MS = 60000;
 
+// The grown-ups' gate: its question in the log, e.g. "grown-ups gate: Tap the answer: five times
+// four (20 23 27 28 30 31)", and its six answer buttons (in that order, three to a row) on a
+// 540x440 card in the middle of the canvas.
+const GATE_QUESTION = /^grown-ups gate: Tap the answer: (\w+) times (\w+) \(([\d ]+)\)/;
+const NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight",
+                      "nine", "ten"];
+function gateAnswerIndex(m) {
+  if (!m) return -1;
+  const product = NUMBER_WORDS.indexOf(m[1]) * NUMBER_WORDS.indexOf(m[2]);
+  return m[3].split(" ").map(Number).indexOf(product);
+}
+function gateButton(index) {
+  const card = { x: DESIGN.width / 2 - 270, y: DESIGN.height / 2 - 220 };
+  return { x: card.x + [110, 270, 430][index % 3], y: card.y + [198, 78][Math.floor(index / 3)] };
+}
+
 const log = (text) => console.log(`web-test: ${text}`);
 let passed = 0;
 let failed = 0;
@@ -339,6 +355,8 @@ async function playThrough(page, url) {
   await page.waitForLine(/^safari: desktop platform, frame 1536x2048/);
   await page.waitForLine(/^shell: scene HomeLayer/);
   check(true, "home shows: the game's log lines reach the console");
+  check(page.lines.some((line) => line === "safari: no ads"),
+        "the page plays as a family's release does, with no advertising");
   await page.pause(2000);  // the title and buttons come in
   const home = await page.screenshot("home");
   checkPicture(home, "home");
@@ -408,7 +426,13 @@ async function playThrough(page, url) {
   await page.pause(2000);  // home's buttons come in
   await page.tap(MORE_GAMES_BUTTON);
   await page.pause(2000);  // the more-games page slides in
-  await page.tapUntil(MORE_GAMES_FREE, /^openURL: http:\/\/127\.0\.0\.1:\d+\/test-feed\/game\.html/);
+  // The link waits behind the grown-ups' gate: a reader works out the product it asks for.
+  const asked = await page.tapUntil(MORE_GAMES_FREE, GATE_QUESTION);
+  const answerAt = gateAnswerIndex(asked);
+  check(answerAt >= 0, `the grown-ups' gate asks first: ${asked && asked[0]}`);
+  const from = page.lines.length;
+  await page.tap(gateButton(answerAt));
+  await page.waitForLine(/^openURL: http:\/\/127\.0\.0\.1:\d+\/test-feed\/game\.html/, from);
   const opened = Date.now();
   while (!linkTab() && Date.now() - opened < 5000) await page.pause(100);
   const tab = linkTab();

@@ -6,6 +6,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
+# WERROR=ON makes every compiler warning an error in the normal, sanitizer and fuzz builds (CI
+# sets it); a local build only warns.
+WERROR ?= OFF
 # Debian's interpreter carries python3-pil; a python3 earlier on PATH may not.
 PYTHON3 := $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 # The generated asset tree the sanitizer, fuzz and monkey runs use.
@@ -27,8 +30,9 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 
 .PHONY: all deps deps-play configure configure-game build game play test sanitize \
-        sanitize-build bench format clean contact-sheets screenshots demo fuzz fuzz-build \
-        monkey kill-test deb deb-test install desktop-files web web-serve web-test web-bench
+        sanitize-build bench format format-check tidy clean contact-sheets screenshots demo fuzz \
+        fuzz-build monkey kill-test deb deb-test install desktop-files web web-serve web-test \
+        web-bench
 
 all: build
 
@@ -45,14 +49,14 @@ deps-play:
 # Configure every time: it is quick, and it picks up layer folders that appeared since.
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DSAFARI_TESTS=ON -DSAFARI_BENCH=ON \
-	    $(CMAKE_FLAGS) >/dev/null
+	    -DSAFARI_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
 # The game alone: a first configure leaves the tests and benchmarks out, so GoogleTest and
 # Google Benchmark need not be there; a tree `make test` configured keeps them.
 configure-game: deps-play
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release \
 	    $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DSAFARI_TESTS=OFF -DSAFARI_BENCH=OFF) \
-	    $(CMAKE_FLAGS) >/dev/null
+	    -DSAFARI_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -75,7 +79,8 @@ sanitize: sanitize-build
 
 sanitize-build: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSAFARI_SANITIZE=ON \
-	    -DSAFARI_ASSETS=OFF -DSAFARI_BENCH=OFF -DSAFARI_RESOURCE_ROOT=$(RESOURCES)
+	    -DSAFARI_ASSETS=OFF -DSAFARI_BENCH=OFF -DSAFARI_RESOURCE_ROOT=$(RESOURCES) \
+	    -DSAFARI_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer) for every reader of
@@ -85,7 +90,7 @@ fuzz-build: build
 	@./tools/install-deps.sh fuzz
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DSAFARI_FUZZ=ON -DSAFARI_TESTS=OFF -DSAFARI_ASSETS=OFF -DSAFARI_BENCH=OFF \
-	    -DSAFARI_RESOURCE_ROOT=$(RESOURCES) >/dev/null
+	    -DSAFARI_RESOURCE_ROOT=$(RESOURCES) -DSAFARI_WERROR=$(WERROR) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 fuzz: fuzz-build
@@ -146,8 +151,22 @@ bench: build
 	else run=""; fi; \
 	for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && $$run "$$b"; done; true
 
+# clang-format (.clang-format) over the tracked sources: `format` rewrites them, `format-check`
+# (CI) only reports a file that `format` would change, and fails.
+FORMAT_FILES = git ls-files -z '*.cpp' '*.h'
+
 format:
-	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
+	@./tools/install-deps.sh lint
+	@$(FORMAT_FILES) | xargs -0 -r clang-format -i
+
+format-check:
+	@./tools/install-deps.sh lint
+	@$(FORMAT_FILES) | xargs -0 -r clang-format --dry-run -Werror
+
+# clang-tidy (.clang-tidy) over the game's sources (src/), JOBS files at once; fails on a finding.
+tidy: configure
+	@./tools/install-deps.sh lint
+	./tools/tidy.sh $(BUILD) $(JOBS)
 
 # One picture per asset folder and per character, for looking at the generated art.
 contact-sheets: game

@@ -10,6 +10,9 @@ endif()
 set(SAFARI_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion
     -Wformat=2 -Wimplicit-fallthrough)
+if(SAFARI_WERROR)
+  list(APPEND SAFARI_WARNINGS -Werror)
+endif()
 
 # -fsanitize=undefined leaves out float-to-integer overflow; outside data reaches such casts.
 set(SAFARI_SANITIZERS -fsanitize=address,undefined,float-cast-overflow)
@@ -27,18 +30,45 @@ function(safari_compile_options target)
   endif()
 endfunction()
 
+# The layer table src/layers.txt: SAFARI_LAYERS, lowest first, and SAFARI_LAYER_<name>_BELOW,
+# the layers below <name> that it may include and links.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/layers.txt)
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/layers.txt layer_rows REGEX "^[a-z]+:")
+set(SAFARI_LAYERS)
+foreach(row ${layer_rows})
+  string(REGEX MATCH "^([a-z]+):([^#]*)" row_match "${row}")
+  separate_arguments(below UNIX_COMMAND "${CMAKE_MATCH_2}")
+  list(APPEND SAFARI_LAYERS ${CMAKE_MATCH_1})
+  set(SAFARI_LAYER_${CMAKE_MATCH_1}_BELOW ${below})
+endforeach()
+
 # safari_layer(NAME [EXCLUDE regex] DEPS dep...): a static library of every .cpp in src/NAME
-# (recursively) but those whose path matches EXCLUDE. Headers are included as "NAME/file.h"
-# from src/.
+# (recursively) but those whose path matches EXCLUDE, linked to the layers below it that
+# src/layers.txt names and to DEPS (libraries from outside).
+# Headers are included as "LAYER/file.h". The include folder of a layer holds links to its own
+# folder of src/ and to those of the layers it names, and no other, so that an include upward or
+# sideways is not found.
 function(safari_layer name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
+  if(NOT name IN_LIST SAFARI_LAYERS)
+    message(FATAL_ERROR "safari_layer: ${name} is not a row of src/layers.txt")
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set(include_root ${CMAKE_BINARY_DIR}/layer-includes/${name})
+  file(GLOB stale_links ${include_root}/*)
+  if(stale_links)
+    file(REMOVE ${stale_links})
+  endif()
+  file(MAKE_DIRECTORY ${include_root})
+  foreach(layer ${name} ${SAFARI_LAYER_${name}_BELOW})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${layer} ${include_root}/${layer} SYMBOLIC)
+  endforeach()
+  target_include_directories(${name} PUBLIC ${include_root})
+  target_link_libraries(${name} PUBLIC ${SAFARI_LAYER_${name}_BELOW} ${ARG_DEPS})
   safari_compile_options(${name})
   if(SAFARI_SANITIZE)
     target_link_options(${name} INTERFACE ${SAFARI_SANITIZERS})

@@ -134,7 +134,7 @@ Image RenderTexture::readPixels() const {
 
 std::string RenderTexture::saveToFile(const std::string& name) const {
     // Only into the writable directory: an absolute path or a name with folders is refused.
-    const std::string path = FileUtils::getInstance().writablePathFor(name);
+    std::string path = FileUtils::getInstance().writablePathFor(name);
     if (path.empty()) {
         log("render texture: refusing to save under \"%s\"", name.c_str());
         return {};

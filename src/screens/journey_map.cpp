@@ -336,7 +336,7 @@ void JourneyMap::startAnimalIdles() {
             [animal, frames](float) {
                 std::vector<std::shared_ptr<engine::FiniteTimeAction>> steps;
                 for (size_t f = 0; f < frames.size(); ++f) {
-                    auto frame = frames[f];
+                    const auto& frame = frames[f];
                     steps.push_back(engine::CallFunc::create([animal, frame] {
                         if (auto sprite = animal->getSprite(); sprite && frame) {
                             sprite->setSpriteFrame(frame);

@@ -1,6 +1,7 @@
 #include "minigames/common/minigame_common.h"
 
 #include <array>
+#include <utility>
 
 #include "core/canvas.h"
 #include "engine/actions.h"
@@ -57,7 +58,7 @@ void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void
             engine::FadeOut::create(kFadeSeconds),
         };
         if (isGo) {
-            steps.push_back(engine::CallFunc::create([atGo = std::move(atGo)] {
+            steps.push_back(engine::CallFunc::create([atGo = std::exchange(atGo, nullptr)] {
                 if (atGo) {
                     atGo();
                 }

@@ -35,7 +35,8 @@ struct BlendRows {
 const BlendRows* blendRows(BlendPath path);
 // The path blendRowFor gives: the fastest this processor has, unless useBlendPath chose another.
 BlendPath currentBlendPath();
-// Makes blendRowFor give a path (for comparing them); false, and nothing changes, when it is missing.
+// Makes blendRowFor give a path (for comparing them); false, and nothing changes, when it is
+// missing.
 bool useBlendPath(BlendPath path);
 
 // The current path's function for rows of a kind; `color` is the modulating colour (all 255:

@@ -30,33 +30,38 @@ void leaveLevel(LevelHost::SceneFactory next, std::optional<std::string> adType)
     map_navigation::leaveThroughLoading(next, std::move(adType), kLevelLeaveFade);
 }
 
-// What the levels reach of the journey: progress and the ways back to the map and on.
-const LevelHost& levelHost() {
-    static const LevelHost host{
-        .raiseProgress = [](int station) { journey::raiseStepIndex(station); },
+// What the level of `station` reaches of the journey: its station and advertisement, progress,
+// and the ways back to the map and on.
+LevelHost levelHost(int station, MapAd mapAd) {
+    return LevelHost{
+        .raiseProgress = [](int number) { journey::raiseStepIndex(number); },
         .backToMap =
             [](std::optional<std::string> adType) {
                 leaveLevel([] { return scene_map::create(); }, std::move(adType));
             },
         .leaveFor = leaveLevel,
+        .station = station,
+        .mapAd = mapAd,
     };
-    return host;
 }
+
+constexpr MapAd kAd = MapAd::interstitial;
+constexpr MapAd kNoAd = MapAd::none;
 
 // Index 0 is the show scene, 1 to 10 the stations.
 const std::array<journey::SceneFactory, 11>& levelTable() {
     static const std::array<journey::SceneFactory, 11> table{{
-        /* show */ [] { return scene_show::create(levelHost()); },
-        /* 1 */ [] { return scene_treatment::create(config_treatment_data1(), levelHost()); },
-        /* 2 */ [] { return minigame_memorycard::create(2, levelHost()); },
-        /* 3 */ [] { return scene_treatment::create(config_treatment_data3(), levelHost()); },
-        /* 4 */ [] { return minigame_whackmole::create(4, levelHost()); },
-        /* 5 */ [] { return scene_dress::create(config_dress_data5(), levelHost()); },
-        /* 6 */ [] { return minigame_memorycard::create(6, levelHost()); },
-        /* 7 */ [] { return scene_treatment::create(config_treatment_data7(), levelHost()); },
-        /* 8 */ [] { return minigame_whackmole::create(8, levelHost()); },
-        /* 9 */ [] { return scene_treatment::create(config_treatment_data9(), levelHost()); },
-        /* 10 */ [] { return scene_dress::create(config_dress_data10(), levelHost()); },
+        /* show */ [] { return scene_show::create(levelHost(0, kNoAd)); },
+        /* 1 */ [] { return scene_treatment::create(config_treatment_data1(), levelHost(1, kAd)); },
+        /* 2 */ [] { return minigame_memorycard::create(levelHost(2, kNoAd)); },
+        /* 3 */ [] { return scene_treatment::create(config_treatment_data3(), levelHost(3, kAd)); },
+        /* 4 */ [] { return minigame_whackmole::create(levelHost(4, kAd)); },
+        /* 5 */ [] { return scene_dress::create(config_dress_data5(), levelHost(5, kAd)); },
+        /* 6 */ [] { return minigame_memorycard::create(levelHost(6, kNoAd)); },
+        /* 7 */ [] { return scene_treatment::create(config_treatment_data7(), levelHost(7, kAd)); },
+        /* 8 */ [] { return minigame_whackmole::create(levelHost(8, kAd)); },
+        /* 9 */ [] { return scene_treatment::create(config_treatment_data9(), levelHost(9, kAd)); },
+        /* 10 */ [] { return scene_dress::create(config_dress_data10(), levelHost(10, kAd)); },
     }};
     return table;
 }

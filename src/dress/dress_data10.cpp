@@ -12,15 +12,10 @@ namespace tag = dress_tag;
 
 DressLevelRecord buildBrother() {
     return DressLevelRecord{
-        .baseData =
-            {
-                .bgImage = dress_parts::background("backgrounds/LV10-%d.png"),
-                .bgMusic = "sfx/bgs/Level Music.mp3",
-                .storyImage = {"Sketch/10.png"},
-                .storyVoice = "sfx/stories/10.mp3",
-                // 5, not 10: the brother's ways to the map ask for an interstitial too.
-                .curentLevel = 5,
-            },
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/10.png"},
+                    .storyVoice = "sfx/stories/10.mp3"},
+        .bgImage = dress_parts::background("backgrounds/LV10-%d.png"),
         .modelData =
             {
                 modelRow("model/brother/projection.png", 246, 94, 0, tag::projection, true),
@@ -73,7 +68,7 @@ DressLevelRecord buildBrother() {
             },
         .saveImages = {{.name = "model-level10.png"}},
         .beforeSaveImage = {},
-        .configTools = dress_parts::configTools(10, {}),
+        .configTools = dress_parts::configTools({}),
     };
 }
 

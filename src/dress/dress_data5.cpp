@@ -31,14 +31,10 @@ void skirtRule(const DressContext& context) {
 
 DressLevelRecord buildSister() {
     return DressLevelRecord{
-        .baseData =
-            {
-                .bgImage = dress_parts::background("backgrounds/LV5-%d.png"),
-                .bgMusic = "sfx/bgs/Level Music.mp3",
-                .storyImage = {"Sketch/5.png"},
-                .storyVoice = "sfx/stories/5.mp3",
-                .curentLevel = 5,
-            },
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/5.png"},
+                    .storyVoice = "sfx/stories/5.mp3"},
+        .bgImage = dress_parts::background("backgrounds/LV5-%d.png"),
         .modelData =
             {
                 modelRow("model/sister/projection.png", 240, 64, 0, tag::projection, true),
@@ -94,7 +90,7 @@ DressLevelRecord buildSister() {
             },
         .saveImages = {{.name = "model-level5.png"}},
         .beforeSaveImage = {},
-        .configTools = dress_parts::configTools(5, skirtRule),
+        .configTools = dress_parts::configTools(skirtRule),
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The record a dress-up level is built from: background, music and story, the character's
+// The record a dress-up level is built from: opening (music and story), background, the character's
 // layers, the clothing categories of the bench, the saved look's name and the level's own
 // configuration.
 //
@@ -17,17 +17,10 @@
 #include "engine/math.h"
 #include "toolkit/dress_bench.h"
 #include "toolkit/layout_record.h"
+#include "toolkit/level_layer.h"
 
 class Layer;
 struct LevelHost;
-
-struct DressBaseData {
-    std::string bgImage;
-    std::string bgMusic;
-    std::vector<std::string> storyImage;  // one entry
-    std::string storyVoice;
-    int curentLevel = 0;  // odd: the ways to the map ask for an interstitial
-};
 
 // The character's tags; the same numbers in both levels where the name exists.
 namespace dress_tag {
@@ -81,7 +74,9 @@ struct DressContext {
 };
 
 struct DressLevelRecord {
-    DressBaseData baseData;
+    // Music, story card and narration; the station comes from the station table.
+    LevelOpening opening;
+    std::string bgImage;
     std::vector<LayoutRecord> modelData;
     DressModelProperty modelProperty;
     DressBenchData benchData;

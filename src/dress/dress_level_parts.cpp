@@ -94,8 +94,8 @@ DressCategory category(const char* iconFormat, int last, const char* garmentForm
 }
 
 std::function<void(const DressContext&)> configTools(
-    int station, std::function<void(const DressContext&)> extra) {
-    return [station, extra = std::move(extra)](const DressContext& context) {
+    std::function<void(const DressContext&)> extra) {
+    return [extra = std::move(extra)](const DressContext& context) {
         if (auto bench = context.layerBench) {
             bench->soundCount = 0;
             // Seeded per visit: a replay with fixed seeds hears the same lines.
@@ -114,9 +114,7 @@ std::function<void(const DressContext&)> configTools(
             extra(context);
         }
         // Entering the level is what completes its station.
-        if (context.host.raiseProgress) {
-            context.host.raiseProgress(station);
-        }
+        context.host.raiseStation();
     };
 }
 

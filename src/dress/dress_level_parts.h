@@ -54,8 +54,8 @@ DressCategory category(const char* iconFormat, int last, const char* garmentForm
 using ::modelRow;
 
 // The configuration both levels run on entering: the voice-line counter on the bench, and the
-// stored progress raised to `station`. `extra` adds the level's own rules.
+// stored progress raised to the level's station. `extra` adds the level's own rules.
 std::function<void(const DressContext&)> configTools(
-    int station, std::function<void(const DressContext&)> extra);
+    std::function<void(const DressContext&)> extra);
 
 }  // namespace dress_parts

@@ -20,7 +20,7 @@ TEST_F(StationDressWiringTest, StationsFiveAndTenDressTheSisterAndTheBrother) {
         ASSERT_NE(dress, nullptr) << station;
         EXPECT_EQ(dress->record().saveImages.front().name, saved);
         EXPECT_EQ(dress->record().benchData.bgData.showNextButton, next);
-        EXPECT_EQ(dress->record().baseData.storyImage,
+        EXPECT_EQ(dress->record().opening.storyImage,
                   std::vector<std::string>{"Sketch/" + std::to_string(station) + ".png"});
     }
 }

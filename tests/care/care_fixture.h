@@ -22,6 +22,10 @@
 #include "care/common/model_layer.h"
 #include "care/common/scene_treatment.h"
 #include "care/common/treatment_layer.h"
+#include "care/level1/level1_data.h"
+#include "care/level3/level3_data.h"
+#include "care/level7/level7_data.h"
+#include "care/level9/level9_data.h"
 #include "core/painting_platform.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -49,17 +53,33 @@ class CareTest : public flow_test::FlowTest {
         PaintingPlatform::install(previousPlatform);
     }
 
-    LevelHost host() {
+    // The host the app's station table gives a care station: its number, an interstitial.
+    LevelHost host(int station) {
         return LevelHost{
-            .raiseProgress = [](int station) { journey::raiseStepIndex(station); },
+            .raiseProgress = [](int number) { journey::raiseStepIndex(number); },
             .backToMap = [this](std::optional<std::string> adType) { mapCalls.push_back(adType); },
+            .station = station,
+            .mapAd = MapAd::interstitial,
         };
+    }
+    // The station of a shipped care record; a test's own record plays station 1.
+    static int stationOf(const TreatmentRecord& record) {
+        if (&record == &config_treatment_data3()) {
+            return 3;
+        }
+        if (&record == &config_treatment_data7()) {
+            return 7;
+        }
+        if (&record == &config_treatment_data9()) {
+            return 9;
+        }
+        return 1;
     }
 
     // Builds the level's scene, runs it and lets the story card close by itself (6 s and the
     // slide-out), so the bench can be played.
     TreatmentLayer& enter(const TreatmentRecord& record, bool closeStory = true) {
-        auto scene = scene_treatment::create(record, host());
+        auto scene = scene_treatment::create(record, host(stationOf(record)));
         layer = std::dynamic_pointer_cast<TreatmentLayer>(scene->getChildren().front());
         engine::Director::getInstance().runWithScene(scene);
         step();

@@ -112,7 +112,7 @@ TEST_F(CareSceneTest, ClosingTheCardWithinTheFirstSecondLeavesTheNarrationToPlay
 }
 
 TEST_F(CareSceneTest, ARecordWithoutAStoryOpensWithNoCardAndNoNarration) {
-    enter(zebraWith([](TreatmentRecord& r) { r.baseData.storyImage.clear(); }), false);
+    enter(zebraWith([](TreatmentRecord& r) { r.opening.storyImage.clear(); }), false);
     EXPECT_EQ(storyCard(), nullptr);
     stepSeconds(2.0);
     EXPECT_EQ(soundCount("sfx/stories/1.mp3"), 0);

@@ -26,7 +26,7 @@ std::function<void(const CareContext&)>& testConfiguration() {
 const TreatmentRecord& testLevel() {
     static const TreatmentRecord record = [] {
         TreatmentRecord r = config_treatment_data1();
-        r.baseData.storyImage.clear();
+        r.opening.storyImage.clear();
         r.configTools = [](const CareContext& ctx) {
             if (testConfiguration()) {
                 testConfiguration()(ctx);

@@ -176,8 +176,8 @@ class DressProgressTest : public DressTest, public ::testing::WithParamInterface
 TEST_P(DressProgressTest, EnteringRaisesTheStoredProgressAtOnce) {
     const StepCase& c = GetParam();
     storeStepIndex(c.stored);
-    run<DressLayer>(
-        scene_dress::create(c.station == 5 ? config_dress_data5() : config_dress_data10(), host()));
+    run<DressLayer>(scene_dress::create(
+        c.station == 5 ? config_dress_data5() : config_dress_data10(), host(c.station)));
     EXPECT_EQ(journey::stepIndex(), c.expected);
     if (c.expected != c.stored) {
         EXPECT_EQ(stepIndexOnDisk(), c.expected) << "flushed before anything is dressed";
@@ -259,7 +259,8 @@ TEST_F(DressSceneTest, NoOnTheMapQuestionKeepsDressingWithTheLookSaved) {
     press(dress->bench()->getChildByTag(DressBench::kMapTag));
     answerRemind(*dress, true);
     ASSERT_EQ(mapCalls.size(), 1u);
-    EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial")) << "curentLevel 5 is odd";
+    EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"))
+        << "the station asks for an interstitial";
 }
 
 TEST_F(DressSceneTest, NextAtStationTenSavesAndLeadsToTheShowWithoutAnAdvertisement) {
@@ -288,7 +289,7 @@ TEST_F(DressSceneTest, ThePhotoShowsTheCharacterLargerWhileTheSceneStays) {
 }
 
 TEST_F(DressSceneTest, EnteringPlaysTheMusicShowsTheBannerAndTellsTheStory) {
-    run<DressLayer>(scene_dress::create(config_dress_data10(), host()));
+    run<DressLayer>(scene_dress::create(config_dress_data10(), host(10)));
     EXPECT_TRUE(played("sfx/bgs/Level Music.mp3", engine::AudioEvent::Kind::PlayMusic));
     EXPECT_GE(ads->count("showBannerAd"), 1);
     stepSeconds(1.1);

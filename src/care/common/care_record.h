@@ -7,7 +7,8 @@
 //   const TreatmentRecord& config_treatment_data1();      // care/level1/level1_data.h
 //
 //   TreatmentRecord{
-//       .baseData = {.curentLevel = 1, .bgImage = backgroundFor("LV1"), ...},
+//       .opening = {.music = "sfx/bgs/Level Music.mp3", .storyImage = {"Sketch/1.png"}, ...},
+//       .bgImage = backgroundFor("LV1"),
 //       .modelProperty = {.isMoveEyes = true,
 //                         .offset = G::pick<engine::Vec2>({{-5, -100}, {10, -85}, {30, -50}}),
 //                         .scale = G::pick<float>({0.8f, 0.9f, 1.0f})},
@@ -31,6 +32,7 @@
 #include "engine/math.h"
 #include "toolkit/checklist_data.h"
 #include "toolkit/layout_record.h"
+#include "toolkit/level_layer.h"
 
 struct CareContext;
 
@@ -83,18 +85,6 @@ struct ScratchRow {
     int tag = 0;
 };
 
-struct TreatmentBaseData {
-    int curentLevel = 0;  // the station number, to which the ending raises "STEP_INDEX"
-    std::string bgImage;  // background picture, already resolved for the device class
-    std::string bgMusic{};
-    // [0] the story card's picture, [1] optional close button; empty: no story card.
-    std::vector<std::string> storyImage{};
-    std::string storyVoice{};                 // played 1 s after the card opens; empty: none
-    std::string afterStoryboardCloseSound{};  // played when the card closes; empty: none
-    // Background, yes and no pictures of the leave-level confirmation; absent: the defaults.
-    std::optional<std::vector<std::string>> remindImageData{};
-};
-
 struct ModelProperty {
     bool isMoveEyes = false;
     // Offset of the model layer's centre from the canvas centre.
@@ -103,7 +93,11 @@ struct ModelProperty {
 };
 
 struct TreatmentRecord {
-    TreatmentBaseData baseData;
+    // Music, story card and narration; the station comes from the station table.
+    LevelOpening opening;
+    std::string bgImage;  // background picture, already resolved for the device class
+    // Background, yes and no pictures of the leave-level confirmation; absent: the defaults.
+    std::optional<std::vector<std::string>> remindImageData{};
     ModelProperty modelProperty{};
     // The character: sprite layer rows laid out inside the model layer.
     std::vector<LayoutRecord> modelData{};

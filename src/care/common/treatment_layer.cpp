@@ -8,7 +8,6 @@
 #include "care/common/config_tools.h"
 #include "care/common/level_ending.h"
 #include "care/common/model_layer.h"
-#include "core/ads_popup_manager.h"
 #include "core/canvas.h"
 #include "core/value_pickers.h"
 #include "engine/audio_engine.h"
@@ -16,16 +15,13 @@
 #include "engine/particle_system.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
-#include "toolkit/button_layer.h"
 #include "toolkit/checklist.h"
-#include "toolkit/config_popup.h"
 #include "toolkit/saved_look.h"
 #include "toolkit/scratch_layer.h"
 #include "toolkit/spa_bench.h"
 #include "toolkit/spa_menu.h"
 #include "toolkit/sparkle_particles.h"
 #include "toolkit/sprite_layer.h"
-#include "toolkit/story_panel.h"
 
 namespace {
 
@@ -36,7 +32,6 @@ constexpr int kCheckListPriority = 100;
 constexpr float kDefaultEndingDelay = 1.0f;
 constexpr const char* kProgressFrameImage = "spa/ProgressBarBg.png";
 constexpr const char* kProgressBarImage = "spa/ProgressBar.png";
-constexpr const char* kStoryVoiceKey = "care.storyVoice";
 constexpr const char* kDefaultEndingKey = "care.defaultEnding";
 
 }  // namespace
@@ -49,7 +44,8 @@ std::shared_ptr<TreatmentLayer> TreatmentLayer::create(const TreatmentRecord& re
 }
 
 TreatmentLayer::TreatmentLayer(const TreatmentRecord& record, LevelHost host)
-    : _record(record), _host(std::move(host)) {}
+    : LevelLayer("care", record.opening, Narration::outlivesEarlyClose, std::move(host)),
+      _record(record) {}
 
 void TreatmentLayer::build() {
     enableTouchDispatching(true);
@@ -61,7 +57,7 @@ void TreatmentLayer::build() {
     _background->setTouchPriority(kBackgroundPriority);
     _background->layout({
         {.cls = layoutClass<SpriteLayer>,
-         .image = _record.baseData.bgImage,
+         .image = _record.bgImage,
          .x = 0,
          .y = 0,
          .z = 0,
@@ -134,7 +130,7 @@ void TreatmentLayer::build() {
     };
     _model->saveModle = [weak] {
         if (auto self = weak.lock()) {
-            self->saveModle();
+            self->saveLook();
         }
     };
 
@@ -149,7 +145,7 @@ void TreatmentLayer::build() {
             self->showProgressBar(visible, fraction);
         }
     };
-    _context.host = _host;
+    _context.host = host();
 
     const CareContext context = _context;
     _checkList->allDoneCallBack = [weak, context] {
@@ -171,7 +167,7 @@ void TreatmentLayer::showProgressBar(bool visible, float fraction) {
     }
 }
 
-void TreatmentLayer::saveModle() {
+void TreatmentLayer::saveLook() {
     if (_record.beforeSaveImage) {
         _record.beforeSaveImage();
     }
@@ -182,36 +178,10 @@ void TreatmentLayer::saveModle() {
 }
 
 void TreatmentLayer::leaveThroughMenu() {
-    saveModle();
-    LevelHost host = _host;
-    const auto pictures = _record.baseData.remindImageData;
-    G::showPopup(
-        [host, pictures](G::PopupClose close) {
-            return config_popup::createRemind(
-                std::move(close),
-                [host](const std::string& answer) {
-                    if (answer == config_popup::kAnswerYes && host.backToMap) {
-                        host.backToMap(std::string(care::kBackToMapAd));
-                    }
-                },
-                pictures);
-        },
-        sharedLayer(), false);
+    askToLeave({}, _record.remindImageData);
 }
 
-void TreatmentLayer::onEnter() {
-    Layer::onEnter();
-    if (_entered) {
-        return;
-    }
-    _entered = true;
-    auto& audio = engine::AudioEngine::getInstance();
-    if (!_record.baseData.bgMusic.empty()) {
-        audio.stopBackgroundMusic(true);
-        audio.playBackgroundMusic(_record.baseData.bgMusic, true);
-    }
-    AdsPopupManager::sharedManager().showBannerAd();
-
+void TreatmentLayer::beforeStory() {
     _brushSolid = engine::Sprite::create(kBrushLarge);
     _brushSolidMedium = engine::Sprite::create(kBrushMedium);
     _brushSolidSmall = engine::Sprite::create(kBrushSmall);
@@ -228,7 +198,6 @@ void TreatmentLayer::onEnter() {
     if (_record.modelProperty.isMoveEyes) {
         installEyeFollowing();
     }
-    showStoryCard();
 }
 
 void TreatmentLayer::onExit() {
@@ -284,47 +253,4 @@ void TreatmentLayer::installEyeFollowing() {
             p->setPosition(rest);
         }
     };
-}
-
-void TreatmentLayer::showStoryCard() {
-    const TreatmentBaseData& base = _record.baseData;
-    if (base.storyImage.empty()) {
-        return;
-    }
-    std::weak_ptr<TreatmentLayer> weak = std::static_pointer_cast<TreatmentLayer>(sharedLayer());
-    const std::string closeSound = base.afterStoryboardCloseSound;
-    auto card = config_spa::showStory(sharedLayer(), base.storyImage, 1.0f, [weak, closeSound] {
-        auto& audio = engine::AudioEngine::getInstance();
-        if (!closeSound.empty()) {
-            audio.playEffect(closeSound);
-        }
-        auto self = weak.lock();
-        if (self && self->_storyVoiceHandle != 0 && !self->_narrationOutlivesCard) {
-            audio.stopEffect(self->_storyVoiceHandle);
-        }
-    });
-    // A card closed by its button before the narration has started leaves the narration to
-    // start and play to its end; the card takes 1.6 s to slide out, so this is decided when
-    // the button is pressed.
-    auto close = card ? std::dynamic_pointer_cast<ButtonLayer>(
-                            card->getChildByTag(config_spa::kStoryCloseTag))
-                      : nullptr;
-    if (close && close->clickHandler) {
-        close->clickHandler = [weak, closeCard = close->clickHandler](ButtonLayer& button) {
-            if (auto self = weak.lock(); self && self->_storyVoiceHandle == 0) {
-                self->_narrationOutlivesCard = true;
-            }
-            closeCard(button);
-        };
-    }
-    if (!base.storyVoice.empty()) {
-        const std::string voice = base.storyVoice;
-        scheduleOnce(
-            [weak, voice](float) {
-                if (auto self = weak.lock()) {
-                    self->_storyVoiceHandle = engine::AudioEngine::getInstance().playEffect(voice);
-                }
-            },
-            kStoryVoiceDelay, kStoryVoiceKey);
-    }
 }

@@ -50,18 +50,17 @@ void configTools(const CareContext& ctx) {
     level1::configCarrot(ctx);
 
     if (auto checkList = ctx.checkList()) {
-        checkList->allDoneCallBack = care::levelEnding(ctx, 1);
+        checkList->allDoneCallBack = care::levelEnding(ctx);
     }
 }
 
 TreatmentRecord build() {
     const Vec2 spongeCorner = pick<Vec2>({{9, 700}, {11, 812}, {10, 714}});
     return {
-        .baseData = {.curentLevel = 1,
-                     .bgImage = care::backgroundFor("LV1"),
-                     .bgMusic = "sfx/bgs/Level Music.mp3",
-                     .storyImage = {"Sketch/1.png"},
-                     .storyVoice = "sfx/stories/1.mp3"},
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/1.png"},
+                    .storyVoice = "sfx/stories/1.mp3"},
+        .bgImage = care::backgroundFor("LV1"),
         .modelProperty = {.isMoveEyes = true,
                           .offset = pick<Vec2>({{-5, -100}, {10, -85}, {30, -50}}),
                           .scale = pick<float>({0.8f, 0.9f, 1.0f})},

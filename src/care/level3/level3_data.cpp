@@ -49,17 +49,16 @@ void configTools(const CareContext& ctx) {
                              200, "LV3/4b-1.png", "LV3/4b-2.png");
 
     if (auto checkList = ctx.checkList()) {
-        checkList->allDoneCallBack = care::levelEnding(ctx, 3);
+        checkList->allDoneCallBack = care::levelEnding(ctx);
     }
 }
 
 TreatmentRecord build() {
     return {
-        .baseData = {.curentLevel = 3,
-                     .bgImage = care::backgroundFor("LV3"),
-                     .bgMusic = "sfx/bgs/Level Music.mp3",
-                     .storyImage = {"Sketch/3.png"},
-                     .storyVoice = "sfx/stories/3.mp3"},
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/3.png"},
+                    .storyVoice = "sfx/stories/3.mp3"},
+        .bgImage = care::backgroundFor("LV3"),
         .modelProperty = {.isMoveEyes = true,
                           .offset = pick<Vec2>({{-5, -100}, {10, -85}, {30, -80}}),
                           .scale = pick<float>({0.75f, 0.85f, 0.85f})},

@@ -49,18 +49,17 @@ void configTools(const CareContext& ctx) {
     level7::configShower(ctx);
 
     if (auto checkList = ctx.checkList()) {
-        checkList->allDoneCallBack = care::levelEnding(ctx, 7);
+        checkList->allDoneCallBack = care::levelEnding(ctx);
     }
 }
 
 TreatmentRecord build() {
     const Vec2 spongeCorner = pick<Vec2>({{10, 202}, {8, 276}, {11, 211}});
     return {
-        .baseData = {.curentLevel = 7,
-                     .bgImage = care::backgroundFor("LV7"),
-                     .bgMusic = "sfx/bgs/Level Music.mp3",
-                     .storyImage = {"Sketch/7.png"},
-                     .storyVoice = "sfx/stories/7.mp3"},
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/7.png"},
+                    .storyVoice = "sfx/stories/7.mp3"},
+        .bgImage = care::backgroundFor("LV7"),
         .modelProperty = {.isMoveEyes = true,
                           .offset = pick<Vec2>({{-5, -100}, {-5, -85}, {30, -40}}),
                           .scale = pick<float>({0.8f, 0.85f, 1.0f})},

@@ -18,7 +18,6 @@ using care::modelRow;
 using engine::Vec2;
 using G::pick;
 
-constexpr int kStation = 9;
 constexpr float kDishY = 100.0f;
 
 const config_spa::DropThingsSpec& insects() {
@@ -63,17 +62,16 @@ void configTools(const CareContext& ctx) {
     level9::configMane(ctx);
 
     if (auto checkList = ctx.checkList()) {
-        checkList->allDoneCallBack = care::levelEnding(ctx, kStation);
+        checkList->allDoneCallBack = care::levelEnding(ctx);
     }
 }
 
 TreatmentRecord build() {
     return {
-        .baseData = {.curentLevel = kStation,
-                     .bgImage = care::backgroundFor("LV9"),
-                     .bgMusic = "sfx/bgs/Level Music.mp3",
-                     .storyImage = {"Sketch/9.png"},
-                     .storyVoice = "sfx/stories/9.mp3"},
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/9.png"},
+                    .storyVoice = "sfx/stories/9.mp3"},
+        .bgImage = care::backgroundFor("LV9"),
         .modelProperty = {.isMoveEyes = true,
                           .offset = pick<Vec2>({{-5, -100}, {10, -85}, {30, -40}}),
                           .scale = pick<float>({0.8f, 0.85f, 1.0f})},

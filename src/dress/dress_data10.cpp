@@ -66,7 +66,6 @@ DressLevelRecord buildBrother() {
                            .y = 0,
                            .showNextButton = true},
             },
-        .saveImages = {{.name = "model-level10.png"}},
         .beforeSaveImage = {},
         .configTools = dress_parts::configTools({}),
     };

@@ -88,7 +88,6 @@ DressLevelRecord buildSister() {
                            .y = 0,
                            .showNextButton = false},
             },
-        .saveImages = {{.name = "model-level5.png"}},
         .beforeSaveImage = {},
         .configTools = dress_parts::configTools(skirtRule),
     };

@@ -245,15 +245,8 @@ void DressLayer::saveLook() {
     if (_record.beforeSaveImage) {
         _record.beforeSaveImage();
     }
-    if (!_record.saveImages.empty()) {
-        _record.saveImages.front().layer = _model;
-    }
-    for (const DressSaveImage& entry : _record.saveImages) {
-        if (auto layer = entry.layer.lock()) {
-            G::saveLookImages(*layer, {entry.name});
-        } else {
-            engine::log("--------------save %s Fail!--------------", entry.name.c_str());
-        }
+    if (!host().savedLook.empty()) {
+        G::saveLookImages(*_model, {host().savedLook});
     }
 }
 

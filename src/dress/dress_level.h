@@ -59,12 +59,6 @@ struct DressBenchData {
     DressBenchBackground bgData;
 };
 
-struct DressSaveImage {
-    std::string name;
-    // The layer drawn into the file; the scene binds the first entry to the model layer.
-    std::weak_ptr<Layer> layer{};
-};
-
 // What the scene hands the level's configuration on entering.
 struct DressContext {
     std::shared_ptr<Layer> layerBackground;
@@ -80,7 +74,6 @@ struct DressLevelRecord {
     std::vector<LayoutRecord> modelData;
     DressModelProperty modelProperty;
     DressBenchData benchData;
-    std::vector<DressSaveImage> saveImages;
     std::function<void()> beforeSaveImage;
     std::function<void(const DressContext&)> configTools;
 };

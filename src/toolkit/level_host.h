@@ -43,6 +43,8 @@ struct LevelHost {
     int station = 0;
     // The advertisement of the ways back to the map that the station asks for.
     MapAd mapAd = MapAd::none;
+    // The file in the writable directory the station's look is drawn into; empty: none.
+    std::string savedLook{};
 
     // Raises the stored progress to this station.
     void raiseStation() const {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/station_levels.h"
+#include "app/station_table.h"
 #include "engine/scene.h"
 #include "minigames/memorycard/memorycard_layer.h"
 #include "minigames/minigame_harness.h"

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/station_table.h"
 #include "care/common/care_tool.h"
 #include "care/common/model_layer.h"
 #include "care/common/scene_treatment.h"
@@ -53,14 +54,11 @@ class CareTest : public flow_test::FlowTest {
         PaintingPlatform::install(previousPlatform);
     }
 
-    // The host the app's station table gives a care station: its number, an interstitial.
+    // The host the app's station table gives `station`, with the way back to the map recorded.
     LevelHost host(int station) {
-        return LevelHost{
-            .raiseProgress = [](int number) { journey::raiseStepIndex(number); },
-            .backToMap = [this](std::optional<std::string> adType) { mapCalls.push_back(adType); },
-            .station = station,
-            .mapAd = MapAd::interstitial,
-        };
+        LevelHost host = app::stationHost(station);
+        host.backToMap = [this](std::optional<std::string> adType) { mapCalls.push_back(adType); };
+        return host;
     }
     // The station of a shipped care record; a test's own record plays station 1.
     static int stationOf(const TreatmentRecord& record) {

@@ -68,6 +68,7 @@ class DressTest : public FlowTest {
                 },
             .station = station,
             .mapAd = station == 0 ? MapAd::none : MapAd::interstitial,
+            .savedLook = station == 0 ? "" : "model-level" + std::to_string(station) + ".png",
         };
     }
 

@@ -16,7 +16,6 @@
 //                      .x = 125, .y = 188, .z = 5, .tag = care_tag::body, .touch = -1}, ...},
 //       .toolsData = {...}, .checkListData = {...}, .scratchData = {...},
 //       .clickSounds = {...}, .toolUseDoneSound = {...},
-//       .saveImages = {"model-level1.png"},
 //       .configTools = [](const CareContext& ctx) { ... },
 //   };
 //
@@ -109,9 +108,7 @@ struct TreatmentRecord {
     std::vector<std::string> clickSounds{};
     // Entry n - 1: the voice played 1 s after task n is ticked; "" = none.
     std::vector<std::string> toolUseDoneSound{};
-    // Files in the writable directory that the model is drawn into when the level ends or is
-    // left; empty: nothing is saved.
-    std::vector<std::string> saveImages{};
+    // Called before the model is drawn into the station's saved look.
     std::function<void()> beforeSaveImage{};
     // Passed to the care menu; the second entry replaces the map button's picture.
     std::vector<std::string> menuButtonData{};

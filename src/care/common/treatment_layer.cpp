@@ -171,10 +171,10 @@ void TreatmentLayer::saveLook() {
     if (_record.beforeSaveImage) {
         _record.beforeSaveImage();
     }
-    if (_record.saveImages.empty() || !_model) {
+    if (host().savedLook.empty() || !_model) {
         return;
     }
-    G::saveLookImages(*_model, _record.saveImages);
+    G::saveLookImages(*_model, {host().savedLook});
 }
 
 void TreatmentLayer::leaveThroughMenu() {

@@ -67,7 +67,7 @@ class TreatmentLayer : public LevelLayer {
 
     // Shows or hides the progress bar; shown, it reads fraction x 100 % (clamped).
     void showProgressBar(bool visible, float fraction);
-    // Draws the model into the record's saved-look files (after beforeSaveImage).
+    // Draws the model into the station's saved look (after beforeSaveImage).
     void saveLook() override;
     // The care menu's map button: save first, then ask whether to leave.
     void leaveThroughMenu();

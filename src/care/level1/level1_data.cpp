@@ -135,7 +135,6 @@ TreatmentRecord build() {
         .toolUseDoneSound = {"sfx/Level 1/2 - good job.mp3", "sfx/Level 1/8 - nice.mp3",
                              "sfx/Level 1/4 - Fantastic.mp3", "sfx/Level 1/6 - awesome.mp3",
                              "sfx/Level 1/8 - nice.mp3"},
-        .saveImages = {"model-level1.png"},
         .configTools = configTools,
     };
 }

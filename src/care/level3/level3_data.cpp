@@ -126,7 +126,6 @@ TreatmentRecord build() {
         .toolUseDoneSound = {"sfx/Level 1/2 - Great.mp3", "sfx/Level 1/4 - Fantastic.mp3", "",
                              "sfx/Level 1/2 - Great.mp3", "sfx/Level 1/8 - good job.mp3"},
         // The sister's look is not kept: the show scene has no picture of station 3.
-        .saveImages = {},
         .configTools = configTools,
     };
 }

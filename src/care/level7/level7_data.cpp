@@ -141,7 +141,6 @@ TreatmentRecord build() {
                         "sfx/Level 7/4 - clean up the fur.mp3", "sfx/Level 7/6 - eww.mp3", ""},
         .toolUseDoneSound = {"sfx/Level 7/3 - wow, the flies are gone.mp3",
                              "sfx/Level 7/7 - cool.mp3", "", "", "sfx/Level 7/7 - cool.mp3"},
-        .saveImages = {"model-level7.png"},
         .configTools = configTools,
     };
 }

@@ -136,7 +136,6 @@ TreatmentRecord build() {
         .toolUseDoneSound = {"sfx/Level 9/2 - Great.mp3", "sfx/Level 9/4 - Amazing.mp3",
                              "sfx/Level 9/6 - careful.mp3", "sfx/Level 9/8 - good job.mp3",
                              "sfx/Level 9/9 - lion's mane is super cool.mp3"},
-        .saveImages = {"model-level9.png"},
         .configTools = configTools,
     };
 }

@@ -223,7 +223,7 @@ void DressLayer::tapItem(int category, int item) {
         }),
         engine::RemoveSelf::create()));
 
-    _bench->itemSeletedCallBack(*_bench, category, item);
+    _bench->itemSelectedCallBack(*_bench, category, item);
 }
 
 void DressLayer::sparkle() {

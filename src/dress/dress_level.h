@@ -22,7 +22,8 @@
 class Layer;
 struct LevelHost;
 
-// The character's tags; the same numbers in both levels where the name exists.
+// The character's tags, one number per name; the same numbers in both levels where the name
+// exists.
 namespace dress_tag {
 inline constexpr int projection = 40;
 inline constexpr int body = 50;
@@ -39,9 +40,9 @@ inline constexpr int pants = 81;
 inline constexpr int handwear = 82;
 inline constexpr int headwear = 83;
 inline constexpr int skirt = 84;
-inline constexpr int jacket = 84;
 inline constexpr int shoes = 85;
 inline constexpr int glasses = 86;
+inline constexpr int jacket = 87;
 }  // namespace dress_tag
 
 // The character's place (from the canvas centre) and size on screen, and for the photo.

@@ -100,7 +100,7 @@ std::function<void(const DressContext&)> configTools(
             bench->soundCount = 0;
             // Seeded per visit: a replay with fixed seeds hears the same lines.
             auto generator = std::make_shared<std::mt19937>(engine::nextRandomSeed());
-            bench->itemSeletedCallBack = [generator](DressBench& b, int, int) {
+            bench->itemSelectedCallBack = [generator](DressBench& b, int, int) {
                 b.soundCount += 1;
                 if (b.soundCount == 1) {
                     engine::AudioEngine::getInstance().playEffect(drawVoiceLine(*generator));

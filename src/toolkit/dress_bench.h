@@ -72,7 +72,7 @@ class DressBench : public Layer {
     // The camera button.
     std::function<void()> savePictureHandler = [] {};
     // An item was put on: (bench, category number, item number).
-    std::function<void(DressBench&, int, int)> itemSeletedCallBack = [](DressBench&, int, int) {};
+    std::function<void(DressBench&, int, int)> itemSelectedCallBack = [](DressBench&, int, int) {};
     // Opens a category: (bench, its record, category number).
     std::function<void(DressBench&, const DressCategory&, int)> reloadItems =
         [](DressBench&, const DressCategory&, int) {};

@@ -335,7 +335,7 @@ TEST_F(RecipesTest, TheDishCatchesOnlyInsideItsZoneAndStaysWhereItAlreadyStands)
 TEST_F(RecipesTest, TweezersTakeTheInsectsOneAtATimeIntoTheDish) {
     const config_spa::DropThingsSpec insects{
         .baseTag = 90,
-        .cout = 2,
+        .count = 2,
         .z = 20,
         .xy = {{300, 300}, {420, 500}},
         .animateImages = {care::insectAnimations()[0], care::insectAnimations()[1]},

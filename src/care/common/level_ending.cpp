@@ -24,7 +24,7 @@ std::function<void()> levelEnding(const CareContext& ctx) {
         background->scheduleOnce(
             [ctx](float) {
                 if (auto model = ctx.model()) {
-                    model->saveModle();
+                    model->saveModel();
                 }
                 showPassPopup(ctx);
             },

@@ -128,7 +128,7 @@ void TreatmentLayer::build() {
             self->leaveThroughMenu();
         }
     };
-    _model->saveModle = [weak] {
+    _model->saveModel = [weak] {
         if (auto self = weak.lock()) {
             self->saveLook();
         }

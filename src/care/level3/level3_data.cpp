@@ -42,7 +42,7 @@ void configTools(const CareContext& ctx) {
     care::bindFaceExpressions(ctx, tweezers, FACE_HATE, FACE_LAUGH);
     care::pickThingsIntoDish(ctx, tweezers, 5,
                              {.baseTag = level3_tag::insectBase,
-                              .cout = 4,
+                              .count = 4,
                               .z = 16,
                               .xy = {{418, 534}, {326, 585}, {352, 366}, {352, 495}},
                               .animateImages = care::insectAnimations()},

@@ -23,7 +23,7 @@ constexpr float kDishY = 100.0f;
 const config_spa::DropThingsSpec& insects() {
     static const config_spa::DropThingsSpec spec{
         .baseTag = level9_tag::insectBase,
-        .cout = 4,
+        .count = 4,
         .z = 15,
         .xy = {{268, 529}, {519, 695}, {452, 354}, {278, 249}},
         .animateImages = care::insectAnimations(),

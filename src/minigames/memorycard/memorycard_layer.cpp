@@ -33,7 +33,7 @@ const StationValues& stationValues(int station) {
 namespace {
 
 std::string faceImage(int type) {
-    return numberedName(memorycard::kBoard.iamgeFormat, type);
+    return numberedName(memorycard::kBoard.imageFormat, type);
 }
 
 int drawIndex(int size) {

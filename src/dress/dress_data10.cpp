@@ -3,6 +3,7 @@
 
 #include "dress/dress_level.h"
 #include "dress/dress_level_parts.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -74,6 +75,6 @@ DressLevelRecord buildBrother() {
 }  // namespace
 
 const DressLevelRecord& config_dress_data10() {
-    static std::array<std::optional<DressLevelRecord>, 3> records;
-    return dress_parts::builtOncePerClass(records, buildBrother);
+    static RecordCache<DressLevelRecord> cache;
+    return cache.get(buildBrother);
 }

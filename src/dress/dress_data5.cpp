@@ -3,6 +3,7 @@
 
 #include "dress/dress_level.h"
 #include "dress/dress_level_parts.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -96,6 +97,6 @@ DressLevelRecord buildSister() {
 }  // namespace
 
 const DressLevelRecord& config_dress_data5() {
-    static std::array<std::optional<DressLevelRecord>, 3> records;
-    return dress_parts::builtOncePerClass(records, buildSister);
+    static RecordCache<DressLevelRecord> cache;
+    return cache.get(buildSister);
 }

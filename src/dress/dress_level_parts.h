@@ -33,10 +33,6 @@ DressModelProperty placement(const G::ByClass<engine::Vec2>& offset, const G::By
                              const G::ByClass<engine::Vec2>& offset2,
                              const G::ByClass<float>& scale2);
 
-// A level record built once per device class, on first use for that class.
-const DressLevelRecord& builtOncePerClass(std::array<std::optional<DressLevelRecord>, 3>& records,
-                                          DressLevelRecord (*build)());
-
 // A picture of a numbered series: the format's first "%s" or "%d" replaced by the number.
 std::string numbered(const std::string& format, int number);
 

@@ -3,6 +3,7 @@
 #include "core/ads_popup_manager.h"
 #include "engine/audio_engine.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/config_popup.h"
 #include "toolkit/game_pass.h"
@@ -126,4 +127,10 @@ void LevelLayer::showPass(MapAd ad) {
             self->leaveForMap(ad);
         }
     });
+}
+
+std::shared_ptr<engine::Scene> levelScene(std::shared_ptr<LevelLayer> root) {
+    auto scene = engine::Scene::create();
+    scene->addChild(std::move(root));
+    return scene;
 }

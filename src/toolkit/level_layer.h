@@ -41,6 +41,10 @@ struct LevelOpening {
     std::string storyCloseSound{};  // played when the card closes; empty: none
 };
 
+namespace engine {
+class Scene;
+}
+
 class LevelLayer : public Layer {
   public:
     static constexpr float kStoryVoiceDelay = 1.0f;
@@ -85,3 +89,6 @@ class LevelLayer : public Layer {
     bool _narrationOutlivesCard = false;
     bool _entered = false;
 };
+
+// A new scene holding `root`: what every station's scene factory returns.
+std::shared_ptr<engine::Scene> levelScene(std::shared_ptr<LevelLayer> root);

@@ -6,9 +6,7 @@
 namespace scene_treatment {
 
 std::shared_ptr<engine::Scene> create(const TreatmentRecord& record, const LevelHost& host) {
-    auto scene = engine::Scene::create();
-    scene->addChild(TreatmentLayer::create(record, host));
-    return scene;
+    return levelScene(TreatmentLayer::create(record, host));
 }
 
 }  // namespace scene_treatment

@@ -5,11 +5,11 @@
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
 #include "care/common/level_ending.h"
-#include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level1/level1_tasks.h"
 #include "core/value_pickers.h"
 #include "toolkit/checklist.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -113,8 +113,7 @@ TreatmentRecord build() {
                     },
             },
         .checkListData =
-            care::careCheckList("Checklist/zebra-2.png", "Checklist/zebra.png",
-                                {{189, 438}, {189, 216}, {205, 33}, {402, 154}, {402, 332}}),
+            care::careCheckList("Checklist/zebra-2.png", "Checklist/zebra.png", {1, 2, 3, 5, 4}),
         .scratchData =
             {
                 {.image = "model/zebra/spa/mud.png",
@@ -142,6 +141,6 @@ TreatmentRecord build() {
 }  // namespace
 
 const TreatmentRecord& config_treatment_data1() {
-    static care::RecordCache cache;
+    static RecordCache<TreatmentRecord> cache;
     return cache.get(build);
 }

@@ -5,11 +5,11 @@
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
 #include "care/common/level_ending.h"
-#include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level3/level3_tasks.h"
 #include "core/value_pickers.h"
 #include "toolkit/checklist.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -107,9 +107,7 @@ TreatmentRecord build() {
                                    .toolPointLocal = Vec2{30, 110}}),
                     },
             },
-        .checkListData =
-            care::careCheckList("Checklist/girl-2.png", "Checklist/girl.png",
-                                {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}),
+        .checkListData = care::careCheckList("Checklist/girl-2.png", "Checklist/girl.png"),
         .scratchData =
             {
                 {.image = "model/sister/spa/mud.png",
@@ -133,6 +131,6 @@ TreatmentRecord build() {
 }  // namespace
 
 const TreatmentRecord& config_treatment_data3() {
-    static care::RecordCache cache;
+    static RecordCache<TreatmentRecord> cache;
     return cache.get(build);
 }

@@ -6,11 +6,11 @@
 #include "care/common/care_tool.h"
 #include "care/common/level_ending.h"
 #include "care/common/model_layer.h"
-#include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level7/level7_tasks.h"
 #include "core/value_pickers.h"
 #include "toolkit/checklist.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -118,9 +118,7 @@ TreatmentRecord build() {
                         care::benchStand("LV7/4a-1.png", spongeCorner),
                     },
             },
-        .checkListData =
-            care::careCheckList("Checklist/hippo-2.png", "Checklist/hippo.png",
-                                {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}),
+        .checkListData = care::careCheckList("Checklist/hippo-2.png", "Checklist/hippo.png"),
         .scratchData =
             {
                 {.image = "model/hippo/spa/yellow teeth foam.png",
@@ -148,6 +146,6 @@ TreatmentRecord build() {
 }  // namespace
 
 const TreatmentRecord& config_treatment_data7() {
-    static care::RecordCache cache;
+    static RecordCache<TreatmentRecord> cache;
     return cache.get(build);
 }

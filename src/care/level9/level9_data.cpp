@@ -5,11 +5,11 @@
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
 #include "care/common/level_ending.h"
-#include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level9/level9_tasks.h"
 #include "core/value_pickers.h"
 #include "toolkit/checklist.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -117,9 +117,7 @@ TreatmentRecord build() {
                                   {.toolPointLocal = Vec2{137, 206}}),
                     },
             },
-        .checkListData =
-            care::careCheckList("Checklist/lion-2.png", "Checklist/lion.png",
-                                {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}),
+        .checkListData = care::careCheckList("Checklist/lion-2.png", "Checklist/lion.png"),
         .scratchData =
             {
                 {.image = "model/lion/spa/bruise.png",
@@ -143,6 +141,6 @@ TreatmentRecord build() {
 }  // namespace
 
 const TreatmentRecord& config_treatment_data9() {
-    static care::RecordCache cache;
+    static RecordCache<TreatmentRecord> cache;
     return cache.get(build);
 }

@@ -260,9 +260,7 @@ void MemoryCardLayer::resetBoard() {
 namespace minigame_memorycard {
 
 std::shared_ptr<engine::Scene> create(const LevelHost& host) {
-    auto scene = engine::Scene::create();
-    scene->addChild(MemoryCardLayer::create(host));
-    return scene;
+    return levelScene(MemoryCardLayer::create(host));
 }
 
 }  // namespace minigame_memorycard

@@ -226,9 +226,7 @@ void WhackMoleLayer::refreshHitCounter() {
 namespace minigame_whackmole {
 
 std::shared_ptr<engine::Scene> create(const LevelHost& host) {
-    auto scene = engine::Scene::create();
-    scene->addChild(WhackMoleLayer::create(host));
-    return scene;
+    return levelScene(WhackMoleLayer::create(host));
 }
 
 }  // namespace minigame_whackmole

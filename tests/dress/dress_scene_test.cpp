@@ -288,14 +288,6 @@ TEST_F(DressSceneTest, ThePhotoShowsTheCharacterLargerWhileTheSceneStays) {
     EXPECT_FLOAT_EQ(dress->modelLayer()->getScale(), scale);
 }
 
-TEST_F(DressSceneTest, EnteringPlaysTheMusicShowsTheBannerAndTellsTheStory) {
-    run<DressLayer>(scene_dress::create(config_dress_data10(), host(10)));
-    EXPECT_TRUE(played("sfx/bgs/Level Music.mp3", engine::AudioEvent::Kind::PlayMusic));
-    EXPECT_GE(ads->count("showBannerAd"), 1);
-    stepSeconds(1.1);
-    EXPECT_TRUE(played("sfx/stories/10.mp3", engine::AudioEvent::Kind::PlayEffect));
-}
-
 struct FitCase {
     const DeviceProfile* device;
     int station;

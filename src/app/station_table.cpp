@@ -29,7 +29,7 @@ void leaveLevel(LevelHost::SceneFactory next, std::optional<std::string> adType)
     map_navigation::leaveThroughLoading(next, std::move(adType), kLevelLeaveFade);
 }
 
-template <const TreatmentRecord& (*record)()>
+template <const CareRecord& (*record)()>
 std::shared_ptr<engine::Scene> openCare(const LevelHost& host) {
     return scene_treatment::create(record(), host);
 }

@@ -4,8 +4,8 @@
 // class then in use. The class is fixed for the life of the app; tests that switch classes get
 // one record per class. Care and dress-up records alike:
 //
-//   const TreatmentRecord& config_treatment_data1() {
-//       static RecordCache<TreatmentRecord> cache;
+//   const CareRecord& config_treatment_data1() {
+//       static RecordCache<CareRecord> cache;
 //       return cache.get(buildRecord);
 //   }
 

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "app/station_table.h"
+#include "care/common/care_layer.h"
 #include "care/common/care_tool.h"
 #include "care/common/model_layer.h"
 #include "care/common/scene_treatment.h"
-#include "care/common/treatment_layer.h"
 #include "care/level1/level1_data.h"
 #include "care/level3/level3_data.h"
 #include "care/level7/level7_data.h"
@@ -61,7 +61,7 @@ class CareTest : public flow_test::FlowTest {
         return host;
     }
     // The station of a shipped care record; a test's own record plays station 1.
-    static int stationOf(const TreatmentRecord& record) {
+    static int stationOf(const CareRecord& record) {
         if (&record == &config_treatment_data3()) {
             return 3;
         }
@@ -76,9 +76,9 @@ class CareTest : public flow_test::FlowTest {
 
     // Builds the level's scene, runs it and lets the story card close by itself (6 s and the
     // slide-out), so the bench can be played.
-    TreatmentLayer& enter(const TreatmentRecord& record, bool closeStory = true) {
+    CareLayer& enter(const CareRecord& record, bool closeStory = true) {
         auto scene = scene_treatment::create(record, host(stationOf(record)));
-        layer = std::dynamic_pointer_cast<TreatmentLayer>(scene->getChildren().front());
+        layer = std::dynamic_pointer_cast<CareLayer>(scene->getChildren().front());
         engine::Director::getInstance().runWithScene(scene);
         step();
         if (closeStory) {
@@ -180,7 +180,7 @@ class CareTest : public flow_test::FlowTest {
     // The topmost popup presented on the root layer, or null.
     std::shared_ptr<Layer> popup() const { return popupOn(*layer); }
 
-    std::shared_ptr<TreatmentLayer> layer;
+    std::shared_ptr<CareLayer> layer;
     std::vector<std::optional<std::string>> mapCalls;
     engine::Vec2 lastFinger{};
     engine::Vec2 workingOffset{};

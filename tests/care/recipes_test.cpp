@@ -23,9 +23,9 @@ std::function<void(const CareContext&)>& testConfiguration() {
     return configure;
 }
 
-const TreatmentRecord& testLevel() {
-    static const TreatmentRecord record = [] {
-        TreatmentRecord r = config_treatment_data1();
+const CareRecord& testLevel() {
+    static const CareRecord record = [] {
+        CareRecord r = config_treatment_data1();
         r.opening.storyImage.clear();
         r.configTools = [](const CareContext& ctx) {
             if (testConfiguration()) {

@@ -4,9 +4,9 @@
 // callback (`configTools`) that wires the level's own behaviour when its scene is entered.
 // A level publishes it as a function returning a record built once per device class:
 //
-//   const TreatmentRecord& config_treatment_data1();      // care/level1/level1_data.h
+//   const CareRecord& config_treatment_data1();      // care/level1/level1_data.h
 //
-//   TreatmentRecord{
+//   CareRecord{
 //       .opening = {.music = "sfx/bgs/Level Music.mp3", .storyImage = {"Sketch/1.png"}, ...},
 //       .bgImage = backgroundFor("LV1"),
 //       .modelProperty = {.isMoveEyes = true,
@@ -91,7 +91,7 @@ struct ModelProperty {
     float scale = 1.0f;
 };
 
-struct TreatmentRecord {
+struct CareRecord {
     // Music, story card and narration; the station comes from the station table.
     LevelOpening opening;
     std::string bgImage;  // background picture, already resolved for the device class

@@ -54,7 +54,7 @@ void configTools(const CareContext& ctx) {
     }
 }
 
-TreatmentRecord build() {
+CareRecord build() {
     const Vec2 spongeCorner = pick<Vec2>({{9, 700}, {11, 812}, {10, 714}});
     return {
         .opening = {.music = "sfx/bgs/Level Music.mp3",
@@ -140,7 +140,7 @@ TreatmentRecord build() {
 
 }  // namespace
 
-const TreatmentRecord& config_treatment_data1() {
-    static RecordCache<TreatmentRecord> cache;
+const CareRecord& config_treatment_data1() {
+    static RecordCache<CareRecord> cache;
     return cache.get(build);
 }

@@ -53,7 +53,7 @@ void configTools(const CareContext& ctx) {
     }
 }
 
-TreatmentRecord build() {
+CareRecord build() {
     return {
         .opening = {.music = "sfx/bgs/Level Music.mp3",
                     .storyImage = {"Sketch/3.png"},
@@ -130,7 +130,7 @@ TreatmentRecord build() {
 
 }  // namespace
 
-const TreatmentRecord& config_treatment_data3() {
-    static RecordCache<TreatmentRecord> cache;
+const CareRecord& config_treatment_data3() {
+    static RecordCache<CareRecord> cache;
     return cache.get(build);
 }

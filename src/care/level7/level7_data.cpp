@@ -53,7 +53,7 @@ void configTools(const CareContext& ctx) {
     }
 }
 
-TreatmentRecord build() {
+CareRecord build() {
     const Vec2 spongeCorner = pick<Vec2>({{10, 202}, {8, 276}, {11, 211}});
     return {
         .opening = {.music = "sfx/bgs/Level Music.mp3",
@@ -145,7 +145,7 @@ TreatmentRecord build() {
 
 }  // namespace
 
-const TreatmentRecord& config_treatment_data7() {
-    static RecordCache<TreatmentRecord> cache;
+const CareRecord& config_treatment_data7() {
+    static RecordCache<CareRecord> cache;
     return cache.get(build);
 }

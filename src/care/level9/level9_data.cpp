@@ -66,7 +66,7 @@ void configTools(const CareContext& ctx) {
     }
 }
 
-TreatmentRecord build() {
+CareRecord build() {
     return {
         .opening = {.music = "sfx/bgs/Level Music.mp3",
                     .storyImage = {"Sketch/9.png"},
@@ -140,7 +140,7 @@ TreatmentRecord build() {
 
 }  // namespace
 
-const TreatmentRecord& config_treatment_data9() {
-    static RecordCache<TreatmentRecord> cache;
+const CareRecord& config_treatment_data9() {
+    static RecordCache<CareRecord> cache;
     return cache.get(build);
 }

@@ -22,12 +22,12 @@ constexpr const char* kEnableBackKey = "minigame.enableBack";
 
 }  // namespace
 
-MinigameLayer::MinigameLayer(MinigameRecord record, MinigameLevel level, int levelNumber,
+MinigameLayer::MinigameLayer(MinigameRecord record, MinigameLevel level, int levelRow,
                              LevelHost host)
     : LevelLayer("minigame", record.opening, Narration::playsToEnd, std::move(host)),
       _record(std::move(record)),
       _level(level),
-      _levelNumber(levelNumber) {
+      _levelRow(levelRow) {
     _remainingSeconds = _level.time;
     _target = _level.find;
 }

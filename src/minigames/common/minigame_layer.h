@@ -48,7 +48,7 @@ class MinigameLayer : public LevelLayer {
     static constexpr float kBackButtonDelay = 1.5f;
     static constexpr int kTimeBarActionTag = 7001;
 
-    MinigameLayer(MinigameRecord record, MinigameLevel level, int levelNumber, LevelHost host);
+    MinigameLayer(MinigameRecord record, MinigameLevel level, int levelRow, LevelHost host);
     ~MinigameLayer() override;
 
     // --- Running state ---
@@ -57,7 +57,8 @@ class MinigameLayer : public LevelLayer {
     int progress() const { return _progress; }
     bool isRunning() const { return _running; }
     bool isClockRunning() const { return _scheduleTickHandle.isActive(); }
-    int levelNumber() const { return _levelNumber; }
+    // The row of the game's level table this station plays (1 or 2).
+    int levelRow() const { return _levelRow; }
     const MinigameRecord& record() const { return _record; }
 
     std::shared_ptr<ButtonLayer> backButton() const { return _backButton; }
@@ -103,7 +104,7 @@ class MinigameLayer : public LevelLayer {
 
     MinigameRecord _record;
     MinigameLevel _level;
-    int _levelNumber;
+    int _levelRow;
     int _remainingSeconds = 0;
     int _target = 0;
     int _progress = 0;

@@ -198,7 +198,7 @@ void WhackMoleLayer::onTimeUp() {
         return;
     }
     engine::AudioEngine::getInstance().playEffect(whackmole::kWinSound);
-    engine::log("######## had finish level:%d ########", levelNumber());
+    engine::log("######## had finish level:%d ########", levelRow());
     win();
     if (_finish) {
         _finish->resetSystem();

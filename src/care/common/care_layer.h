@@ -29,7 +29,7 @@ class SpaBench;
 class SpaMenu;
 class SpriteLayer;
 
-class TreatmentLayer : public LevelLayer {
+class CareLayer : public LevelLayer {
   public:
     static constexpr int kBackgroundZ = 10;
     static constexpr int kMenuZ = 20;
@@ -46,11 +46,10 @@ class TreatmentLayer : public LevelLayer {
     static constexpr const char* kBrushMedium = "dot-medium.png";
     static constexpr const char* kBrushSmall = "dot-small.png";
 
-    static std::shared_ptr<TreatmentLayer> create(const TreatmentRecord& record,
-                                                  const LevelHost& host);
-    TreatmentLayer(const TreatmentRecord& record, LevelHost host);
+    static std::shared_ptr<CareLayer> create(const CareRecord& record, const LevelHost& host);
+    CareLayer(const CareRecord& record, LevelHost host);
 
-    const TreatmentRecord& record() const { return _record; }
+    const CareRecord& record() const { return _record; }
     // The context handed to configTools (valid after the build).
     const CareContext& context() const { return _context; }
 
@@ -82,7 +81,7 @@ class TreatmentLayer : public LevelLayer {
     void makeScratchLayers();
     void installEyeFollowing();
 
-    const TreatmentRecord& _record;
+    const CareRecord& _record;
     CareContext _context;
     std::shared_ptr<Layer> _background;
     std::shared_ptr<ModelLayer> _model;

@@ -1,4 +1,4 @@
-#include "care/common/treatment_layer.h"
+#include "care/common/care_layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,18 +36,17 @@ constexpr const char* kDefaultEndingKey = "care.defaultEnding";
 
 }  // namespace
 
-std::shared_ptr<TreatmentLayer> TreatmentLayer::create(const TreatmentRecord& record,
-                                                       const LevelHost& host) {
-    auto layer = std::make_shared<TreatmentLayer>(record, host);
+std::shared_ptr<CareLayer> CareLayer::create(const CareRecord& record, const LevelHost& host) {
+    auto layer = std::make_shared<CareLayer>(record, host);
     layer->build();
     return layer;
 }
 
-TreatmentLayer::TreatmentLayer(const TreatmentRecord& record, LevelHost host)
+CareLayer::CareLayer(const CareRecord& record, LevelHost host)
     : LevelLayer("care", record.opening, Narration::outlivesEarlyClose, std::move(host)),
       _record(record) {}
 
-void TreatmentLayer::build() {
+void CareLayer::build() {
     enableTouchDispatching(true);
     enableKeypadHandling(true);
 
@@ -122,7 +121,7 @@ void TreatmentLayer::build() {
     }
 
     // Hooks.
-    std::weak_ptr<TreatmentLayer> weak = std::static_pointer_cast<TreatmentLayer>(sharedLayer());
+    std::weak_ptr<CareLayer> weak = std::static_pointer_cast<CareLayer>(sharedLayer());
     _menu->nextSceneCallBack = [weak] {
         if (auto self = weak.lock()) {
             self->leaveThroughMenu();
@@ -157,7 +156,7 @@ void TreatmentLayer::build() {
     };
 }
 
-void TreatmentLayer::showProgressBar(bool visible, float fraction) {
+void CareLayer::showProgressBar(bool visible, float fraction) {
     if (!_progressFrame) {
         return;
     }
@@ -167,7 +166,7 @@ void TreatmentLayer::showProgressBar(bool visible, float fraction) {
     }
 }
 
-void TreatmentLayer::saveLook() {
+void CareLayer::saveLook() {
     if (_record.beforeSaveImage) {
         _record.beforeSaveImage();
     }
@@ -177,11 +176,11 @@ void TreatmentLayer::saveLook() {
     G::saveLookImages(*_model, {host().savedLook});
 }
 
-void TreatmentLayer::leaveThroughMenu() {
+void CareLayer::leaveThroughMenu() {
     askToLeave({}, _record.remindImageData);
 }
 
-void TreatmentLayer::beforeStory() {
+void CareLayer::beforeStory() {
     _brushSolid = engine::Sprite::create(kBrushLarge);
     _brushSolidMedium = engine::Sprite::create(kBrushMedium);
     _brushSolidSmall = engine::Sprite::create(kBrushSmall);
@@ -200,14 +199,14 @@ void TreatmentLayer::beforeStory() {
     }
 }
 
-void TreatmentLayer::onExit() {
+void CareLayer::onExit() {
     _brushSolid.reset();
     _brushSolidMedium.reset();
     _brushSolidSmall.reset();
     Layer::onExit();
 }
 
-void TreatmentLayer::makeScratchLayers() {
+void CareLayer::makeScratchLayers() {
     _scratch.clear();
     for (const ScratchRow& row : _record.scratchData) {
         auto layer = ScratchLayer::create();
@@ -228,7 +227,7 @@ void TreatmentLayer::makeScratchLayers() {
     }
 }
 
-void TreatmentLayer::installEyeFollowing() {
+void CareLayer::installEyeFollowing() {
     auto pupil = _model->getChildByTag(care_tag::pupilla);
     if (!pupil) {
         engine::log("care: no pupils to follow the touch");

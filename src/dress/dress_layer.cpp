@@ -100,7 +100,7 @@ void DressLayer::buildBench() {
     _bench->mapHandler = with([](DressLayer& self) { self.askForMap(); });
     _bench->directGoMap = with([](DressLayer& self) { self.goToMap(); });
     _bench->nextSceneHandler = with([](DressLayer& self) { self.goToShow(); });
-    _bench->setTouchPriority(kBenchPriority);
+    _bench->setTouchPriority(kBenchZ);  // touch order is drawing order
     addChild(_bench, kBenchZ, kBenchTag);
     addToTouchResponders(_bench);
 }
@@ -148,7 +148,7 @@ void DressLayer::reloadItems(int category) {
         auto icon = ButtonLayer::create(dress_parts::numbered(record.iconFormat, i));
         icon->touchSound = kItemSound;
         icon->setPosition(places[static_cast<size_t>(i - 1)]);
-        icon->setTouchPriority(kItemPriority);
+        icon->setTouchPriority(kItemZ);
         icon->clickHandler = [weak, category, i](ButtonLayer&) {
             if (auto self = weak.lock()) {
                 self->tapItem(category, i);

@@ -25,10 +25,6 @@
 
 namespace {
 
-constexpr int kBackgroundPriority = 10;
-constexpr int kMenuPriority = 20;
-constexpr int kBenchPriority = 50;
-constexpr int kCheckListPriority = 100;
 constexpr float kDefaultEndingDelay = 1.0f;
 constexpr const char* kProgressFrameImage = "spa/ProgressBarBg.png";
 constexpr const char* kProgressBarImage = "spa/ProgressBar.png";
@@ -53,7 +49,7 @@ void CareLayer::build() {
     // Background: picture, progress bar (hidden), model.
     _background = Layer::create();
     _background->touchThroughTransparent = true;
-    _background->setTouchPriority(kBackgroundPriority);
+    _background->setTouchPriority(kBackgroundZ);
     _background->layout({
         {.cls = layoutClass<SpriteLayer>,
          .image = _record.bgImage,
@@ -95,19 +91,19 @@ void CareLayer::build() {
     _background->addChild(_model, kModelZ);
 
     _menu = config_menu::createSpaMenu(_record.menuButtonData);
-    _menu->setTouchPriority(kMenuPriority);
+    _menu->setTouchPriority(kMenuZ);
     addChild(_menu, kMenuZ);
     addToTouchResponders(_menu);
 
     _bench = config_bench::createSpaBench(_record.toolsData, _record.clickSounds);
     _bench->setPosition({0.0f, 0.0f});
-    _bench->setTouchPriority(kBenchPriority);
+    _bench->setTouchPriority(kBenchZ);
     addChild(_bench, kBenchZ);
     addToTouchResponders(_bench);
 
     _checkList = CheckList::create(_record.checkListData);
     _checkList->soundData = _record.toolUseDoneSound;
-    _checkList->setTouchPriority(kCheckListPriority);
+    _checkList->setTouchPriority(kCheckListZ);
     addChild(_checkList, kCheckListZ);
     addToTouchResponders(_checkList);
 

@@ -5,8 +5,9 @@
 // level's configuration, starts blinking and eye following. Its own touches (those no responder
 // takes) move the pupils. The story voice outlives a card closed before it started.
 //
-// Inside the root, back to front: background layer (z 10, priority 10: picture, progress bar,
-// model at z 15, the level's dish), care menu (z 20), workbench (z 50), checklist (z 100).
+// Inside the root, back to front: background layer (z 10: picture, progress bar, model at z 15,
+// the level's dish), care menu (z 20), workbench (z 50), checklist (z 100). Each part's touch
+// priority is its z: what is drawn in front is asked first.
 
 #include <memory>
 #include <vector>

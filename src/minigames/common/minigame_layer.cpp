@@ -54,7 +54,7 @@ void MinigameLayer::buildCommon(const std::string& backgroundFormat) {
     _backButton->setPosition(
         {G::canvasSize.width - kBackButtonRight, G::canvasSize.height - kBackButtonTop});
     _backButton->minClickInterval = kBackButtonClickInterval;
-    _backButton->setTouchPriority(kBackButtonPriority);
+    _backButton->setTouchPriority(kBackButtonZ);  // in front, asked first
     std::weak_ptr<MinigameLayer> weak = std::static_pointer_cast<MinigameLayer>(sharedLayer());
     _backButton->clickHandler = [weak](ButtonLayer&) {
         if (auto self = weak.lock()) {

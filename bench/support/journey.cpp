@@ -7,7 +7,7 @@
 
 #include "app/replay_driver.h"
 #include "app/replay_script.h"
-#include "care/common/treatment_layer.h"
+#include "care/common/care_layer.h"
 #include "dress/dress_layer.h"
 #include "dress/show_layer.h"
 #include "engine/director.h"
@@ -176,7 +176,7 @@ const std::vector<LevelPlayer>& levelPlayers() {
          playDressUp},
         {"care, recorded strokes",
          [](GameSession& s, int station) {
-             return s.root<TreatmentLayer>() != nullptr &&
+             return s.root<CareLayer>() != nullptr &&
                     std::filesystem::exists(careStrokes(s, station));
          },
          playRecordedCare},

@@ -1,7 +1,7 @@
 #include "support/scene_table.h"
 
+#include "care/common/care_layer.h"
 #include "care/common/model_layer.h"
-#include "care/common/treatment_layer.h"
 #include "dress/dress_layer.h"
 #include "dress/show_layer.h"
 #include "engine/key_value_store.h"
@@ -60,7 +60,7 @@ const std::vector<BenchScene>& benchScenes() {
         // The zebra being foamed: the sponge in the finger, part of the foam painted on.
         {"care", 1,
          [](GameSession& s) {
-             auto care = s.root<TreatmentLayer>();
+             auto care = s.root<CareLayer>();
              if (!care)
                  return false;
              s.stepSeconds(8.0);  // the story card closes, the bench slides in

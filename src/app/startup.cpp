@@ -4,7 +4,7 @@
 #include "app/first_scene.h"
 #include "app/lifecycle.h"
 #include "app/native_services.h"
-#include "app/station_levels.h"
+#include "app/station_table.h"
 #include "core/ads_popup_manager.h"
 #include "core/app_state.h"
 #include "core/canvas.h"
@@ -137,7 +137,7 @@ bool runStartupSequence() {
         Utils::sharedUtils();
         createPopupCover();
         publishLoadingScene();
-        installStationLevels();
+        installStationTable();
         auto first = runFirstScene();
         configureAdvertising(first);
     });

@@ -3,6 +3,7 @@
 
 #include "dress/dress_level.h"
 #include "dress/dress_level_parts.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -12,15 +13,10 @@ namespace tag = dress_tag;
 
 DressLevelRecord buildBrother() {
     return DressLevelRecord{
-        .baseData =
-            {
-                .bgImage = dress_parts::background("backgrounds/LV10-%d.png"),
-                .bgMusic = "sfx/bgs/Level Music.mp3",
-                .storyImage = {"Sketch/10.png"},
-                .storyVoice = "sfx/stories/10.mp3",
-                // 5, not 10: the brother's ways to the map ask for an interstitial too.
-                .curentLevel = 5,
-            },
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/10.png"},
+                    .storyVoice = "sfx/stories/10.mp3"},
+        .bgImage = dress_parts::background("backgrounds/LV10-%d.png"),
         .modelData =
             {
                 modelRow("model/brother/projection.png", 246, 94, 0, tag::projection, true),
@@ -71,15 +67,14 @@ DressLevelRecord buildBrother() {
                            .y = 0,
                            .showNextButton = true},
             },
-        .saveImages = {{.name = "model-level10.png"}},
         .beforeSaveImage = {},
-        .configTools = dress_parts::configTools(10, {}),
+        .configTools = dress_parts::configTools({}),
     };
 }
 
 }  // namespace
 
 const DressLevelRecord& config_dress_data10() {
-    static std::array<std::optional<DressLevelRecord>, 3> records;
-    return dress_parts::builtOncePerClass(records, buildBrother);
+    static RecordCache<DressLevelRecord> cache;
+    return cache.get(buildBrother);
 }

@@ -3,6 +3,7 @@
 
 #include "dress/dress_level.h"
 #include "dress/dress_level_parts.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -31,14 +32,10 @@ void skirtRule(const DressContext& context) {
 
 DressLevelRecord buildSister() {
     return DressLevelRecord{
-        .baseData =
-            {
-                .bgImage = dress_parts::background("backgrounds/LV5-%d.png"),
-                .bgMusic = "sfx/bgs/Level Music.mp3",
-                .storyImage = {"Sketch/5.png"},
-                .storyVoice = "sfx/stories/5.mp3",
-                .curentLevel = 5,
-            },
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/5.png"},
+                    .storyVoice = "sfx/stories/5.mp3"},
+        .bgImage = dress_parts::background("backgrounds/LV5-%d.png"),
         .modelData =
             {
                 modelRow("model/sister/projection.png", 240, 64, 0, tag::projection, true),
@@ -92,15 +89,14 @@ DressLevelRecord buildSister() {
                            .y = 0,
                            .showNextButton = false},
             },
-        .saveImages = {{.name = "model-level5.png"}},
         .beforeSaveImage = {},
-        .configTools = dress_parts::configTools(5, skirtRule),
+        .configTools = dress_parts::configTools(skirtRule),
     };
 }
 
 }  // namespace
 
 const DressLevelRecord& config_dress_data5() {
-    static std::array<std::optional<DressLevelRecord>, 3> records;
-    return dress_parts::builtOncePerClass(records, buildSister);
+    static RecordCache<DressLevelRecord> cache;
+    return cache.get(buildSister);
 }

@@ -1,6 +1,5 @@
 #include "dress/dress_layer.h"
 
-#include "core/ads_popup_manager.h"
 #include "core/canvas.h"
 #include "dress/dress_level_parts.h"
 #include "dress/scene_popups.h"
@@ -17,13 +16,10 @@
 #include "toolkit/scroll_layer.h"
 #include "toolkit/sparkle_particles.h"
 #include "toolkit/sprite_layer.h"
-#include "toolkit/story_panel.h"
 
 namespace {
 
 constexpr const char* kSparkleKey = "dress.sparkleStop";
-constexpr const char* kStoryVoiceKey = "dress.storyVoice";
-constexpr const char* kInterstitial = "Interstitial";
 
 // The node's centre in the coordinates of `space`.
 engine::Vec2 centreIn(const engine::Node& node, const engine::Node& space) {
@@ -40,7 +36,8 @@ std::shared_ptr<DressLayer> DressLayer::create(const DressLevelRecord& record, L
 }
 
 DressLayer::DressLayer(const DressLevelRecord& record, LevelHost host)
-    : _record(record), _host(std::move(host)) {
+    : LevelLayer("dress", record.opening, Narration::stopsWithCard, std::move(host)),
+      _record(record) {
     for (const DressCategory& category : _record.benchData.itemIconData) {
         _remembered.push_back(category.initialItem);
     }
@@ -56,7 +53,7 @@ void DressLayer::build() {
     _background = Layer::create();
     _background->setContentSize(G::canvasSize);
     _background->setPosition({0.0f, 0.0f});
-    auto picture = engine::Sprite::create(_record.baseData.bgImage);
+    auto picture = engine::Sprite::create(_record.bgImage);
     picture->setPosition(middle);
     _background->addChild(picture, 0);
     addChild(_background, kBackgroundZ, kBackgroundTag);
@@ -103,7 +100,7 @@ void DressLayer::buildBench() {
     _bench->mapHandler = with([](DressLayer& self) { self.askForMap(); });
     _bench->directGoMap = with([](DressLayer& self) { self.goToMap(); });
     _bench->nextSceneHandler = with([](DressLayer& self) { self.goToShow(); });
-    _bench->setTouchPriority(kBenchPriority);
+    _bench->setTouchPriority(kBenchZ);  // touch order is drawing order
     addChild(_bench, kBenchZ, kBenchTag);
     addToTouchResponders(_bench);
 }
@@ -151,7 +148,7 @@ void DressLayer::reloadItems(int category) {
         auto icon = ButtonLayer::create(dress_parts::numbered(record.iconFormat, i));
         icon->touchSound = kItemSound;
         icon->setPosition(places[static_cast<size_t>(i - 1)]);
-        icon->setTouchPriority(kItemPriority);
+        icon->setTouchPriority(kItemZ);
         icon->clickHandler = [weak, category, i](ButtonLayer&) {
             if (auto self = weak.lock()) {
                 self->tapItem(category, i);
@@ -226,7 +223,7 @@ void DressLayer::tapItem(int category, int item) {
         }),
         engine::RemoveSelf::create()));
 
-    _bench->itemSeletedCallBack(*_bench, category, item);
+    _bench->itemSelectedCallBack(*_bench, category, item);
 }
 
 void DressLayer::sparkle() {
@@ -244,23 +241,13 @@ void DressLayer::sparkle() {
         kSparkleSeconds, kSparkleKey);
 }
 
-bool DressLayer::saveLook() {
+void DressLayer::saveLook() {
     if (_record.beforeSaveImage) {
         _record.beforeSaveImage();
     }
-    if (!_record.saveImages.empty()) {
-        _record.saveImages.front().layer = _model;
+    if (!host().savedLook.empty()) {
+        G::saveLookImages(*_model, {host().savedLook});
     }
-    bool all = true;
-    for (const DressSaveImage& entry : _record.saveImages) {
-        if (auto layer = entry.layer.lock()) {
-            all = G::saveLookImages(*layer, {entry.name}) == 1 && all;
-        } else {
-            engine::log("--------------save %s Fail!--------------", entry.name.c_str());
-            all = false;
-        }
-    }
-    return all;
 }
 
 void DressLayer::takePhoto() {
@@ -275,13 +262,7 @@ void DressLayer::takePhoto() {
 }
 
 void DressLayer::askForMap() {
-    saveLook();
-    std::weak_ptr<DressLayer> weak = std::static_pointer_cast<DressLayer>(sharedLayer());
-    dress_popups::askBeforeLeaving(sharedLayer(), [weak] {
-        if (auto self = weak.lock()) {
-            self->leaveForMap();
-        }
-    });
+    askToLeave();
 }
 
 void DressLayer::goToMap() {
@@ -289,66 +270,21 @@ void DressLayer::goToMap() {
     leaveForMap();
 }
 
-void DressLayer::leaveForMap() {
-    std::optional<std::string> adType;
-    if (_record.baseData.curentLevel % 2 == 1) {
-        adType = kInterstitial;
-    }
-    if (_host.backToMap) {
-        _host.backToMap(std::move(adType));
-    } else {
-        engine::log("dress: no way back to the map");
-    }
-}
-
 void DressLayer::goToShow() {
     saveLook();
-    if (!_host.leaveFor) {
+    if (!host().leaveFor) {
         engine::log("dress: no way to the show");
         return;
     }
-    LevelHost host = _host;
-    _host.leaveFor([host] { return scene_show::create(host); }, std::nullopt);
+    LevelHost to = host();
+    to.leaveFor([to] { return scene_show::create(to); }, std::nullopt);
 }
 
-void DressLayer::onEnter() {
-    Layer::onEnter();
-    if (_entered) {
-        return;
-    }
-    _entered = true;
-    auto& audio = engine::AudioEngine::getInstance();
-    const DressBaseData& base = _record.baseData;
-    if (!base.bgMusic.empty()) {
-        audio.stopBackgroundMusic(true);
-        audio.playBackgroundMusic(base.bgMusic, true);
-    }
-    AdsPopupManager::sharedManager().showBannerAd();
-
-    std::weak_ptr<DressLayer> weak = std::static_pointer_cast<DressLayer>(sharedLayer());
-    if (!base.storyImage.empty()) {
-        config_spa::showStory(sharedLayer(), base.storyImage, 1.0f, [weak] {
-            auto self = weak.lock();
-            if (self && self->_storyVoice != 0) {
-                engine::AudioEngine::getInstance().stopEffect(self->_storyVoice);
-            }
-        });
-    }
-    if (!base.storyVoice.empty()) {
-        scheduleOnce(
-            [weak](float) {
-                if (auto self = weak.lock()) {
-                    self->_storyVoice = engine::AudioEngine::getInstance().playEffect(
-                        self->_record.baseData.storyVoice);
-                }
-            },
-            kStoryVoiceDelay, kStoryVoiceKey);
-    }
-
+void DressLayer::afterStory() {
     if (_record.configTools) {
         _record.configTools(DressContext{.layerBackground = _background,
                                          .layerModel = _model,
                                          .layerBench = _bench,
-                                         .host = _host});
+                                         .host = host()});
     }
 }

@@ -4,14 +4,14 @@
 // the sparkles, and the garments flying from the bench onto the character.
 //
 // Every way out (the map button, before it asks; the next button) first saves the character as
-// a transparent canvas-sized picture, which the show scene displays.
+// a transparent canvas-sized picture, which the show scene displays. The story voice stops
+// when the card closes.
 
 #include <memory>
 #include <vector>
 
 #include "dress/dress_level.h"
-#include "toolkit/layer.h"
-#include "toolkit/level_host.h"
+#include "toolkit/level_layer.h"
 
 namespace engine {
 class ParticleSystem;
@@ -19,12 +19,11 @@ class ParticleSystem;
 class DressBench;
 class SpriteLayer;
 
-class DressLayer : public Layer {
+class DressLayer : public LevelLayer {
   public:
     static constexpr int kBackgroundZ = 10;
     static constexpr int kModelZ = 15;
     static constexpr int kBenchZ = 20;
-    static constexpr int kBenchPriority = 20;
     static constexpr int kSparkleZ = 100;
     static constexpr int kFlightZ = 100;
     static constexpr int kBackgroundTag = 1;
@@ -32,12 +31,10 @@ class DressLayer : public Layer {
     static constexpr int kBenchTag = 3;
     static constexpr int kSparkleTag = 4;
     static constexpr int kFlightTag = 5;
-    static constexpr int kItemPriority = 10;
     static constexpr int kItemZ = 10;
     static constexpr float kItemLock = 0.3f;
     static constexpr float kFlightSeconds = 0.5f;
     static constexpr float kSparkleSeconds = 0.5f;
-    static constexpr float kStoryVoiceDelay = 1.0f;
     static constexpr const char* kItemSound = "sfx/common/bottom icon click.mp3";
 
     static std::shared_ptr<DressLayer> create(const DressLevelRecord& record, LevelHost host);
@@ -58,8 +55,8 @@ class DressLayer : public Layer {
     void reloadItems(int category);
     // What a tap on item `item` of category `category` does.
     void tapItem(int category, int item);
-    // Saves the look into the writable directory; true when every file was written.
-    bool saveLook();
+    // Saves the look into the writable directory.
+    void saveLook() override;
     // The camera: the character larger, in the photo popup.
     void takePhoto();
     // The map button: saves the look, then asks whether to leave.
@@ -69,7 +66,9 @@ class DressLayer : public Layer {
     // Next at station 10: saves the look and goes to the show.
     void goToShow();
 
-    void onEnter() override;
+  protected:
+    // The level's configuration, after the story card opened.
+    void afterStory() override;
 
   private:
     void build();
@@ -78,16 +77,12 @@ class DressLayer : public Layer {
     const DressCategory* categoryRecord(int category) const;
     // Asks the bench to open a category, as its category buttons do.
     void openBenchCategory(int category);
-    void leaveForMap();
     void sparkle();
     std::shared_ptr<SpriteLayer> dressedLayer(int layerTag) const;
 
     DressLevelRecord _record;
-    LevelHost _host;
     std::vector<int> _remembered;
     int _openCategory = 0;
-    bool _entered = false;
-    unsigned _storyVoice = 0;
     std::shared_ptr<Layer> _background;
     std::shared_ptr<Layer> _model;
     std::shared_ptr<DressBench> _bench;

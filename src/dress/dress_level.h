@@ -1,6 +1,6 @@
 #pragma once
 
-// The record a dress-up level is built from: background, music and story, the character's
+// The record a dress-up level is built from: opening (music and story), background, the character's
 // layers, the clothing categories of the bench, the saved look's name and the level's own
 // configuration.
 //
@@ -17,19 +17,13 @@
 #include "engine/math.h"
 #include "toolkit/dress_bench.h"
 #include "toolkit/layout_record.h"
+#include "toolkit/level_layer.h"
 
 class Layer;
 struct LevelHost;
 
-struct DressBaseData {
-    std::string bgImage;
-    std::string bgMusic;
-    std::vector<std::string> storyImage;  // one entry
-    std::string storyVoice;
-    int curentLevel = 0;  // odd: the ways to the map ask for an interstitial
-};
-
-// The character's tags; the same numbers in both levels where the name exists.
+// The character's tags, one number per name; the same numbers in both levels where the name
+// exists.
 namespace dress_tag {
 inline constexpr int projection = 40;
 inline constexpr int body = 50;
@@ -46,9 +40,9 @@ inline constexpr int pants = 81;
 inline constexpr int handwear = 82;
 inline constexpr int headwear = 83;
 inline constexpr int skirt = 84;
-inline constexpr int jacket = 84;
 inline constexpr int shoes = 85;
 inline constexpr int glasses = 86;
+inline constexpr int jacket = 87;
 }  // namespace dress_tag
 
 // The character's place (from the canvas centre) and size on screen, and for the photo.
@@ -66,12 +60,6 @@ struct DressBenchData {
     DressBenchBackground bgData;
 };
 
-struct DressSaveImage {
-    std::string name;
-    // The layer drawn into the file; the scene binds the first entry to the model layer.
-    std::weak_ptr<Layer> layer{};
-};
-
 // What the scene hands the level's configuration on entering.
 struct DressContext {
     std::shared_ptr<Layer> layerBackground;
@@ -81,11 +69,12 @@ struct DressContext {
 };
 
 struct DressLevelRecord {
-    DressBaseData baseData;
+    // Music, story card and narration; the station comes from the station table.
+    LevelOpening opening;
+    std::string bgImage;
     std::vector<LayoutRecord> modelData;
     DressModelProperty modelProperty;
     DressBenchData benchData;
-    std::vector<DressSaveImage> saveImages;
     std::function<void()> beforeSaveImage;
     std::function<void(const DressContext&)> configTools;
 };

@@ -19,12 +19,6 @@ const char* drawVoiceLine(std::mt19937& generator) {
     return kVoiceLines[pick(generator)];
 }
 
-// The device-class index the value pickers pick now (0 iPhone-4, 1 iPhone-5, 2 tablet), which
-// keys the records built once per class.
-size_t pickedClass() {
-    return static_cast<size_t>(G::iOSValue(0, 1, 2));
-}
-
 }  // namespace
 
 std::string background(const std::string& format) {
@@ -38,15 +32,6 @@ DressModelProperty placement(const G::ByClass<engine::Vec2>& offset, const G::By
             .scale = scale.pick(),
             .offset2 = offset2.pick(),
             .scale2 = scale2.pick()};
-}
-
-const DressLevelRecord& builtOncePerClass(std::array<std::optional<DressLevelRecord>, 3>& records,
-                                          DressLevelRecord (*build)()) {
-    auto& record = records[pickedClass()];
-    if (!record) {
-        record = build();
-    }
-    return *record;
 }
 
 std::string numbered(const std::string& format, int number) {
@@ -94,13 +79,13 @@ DressCategory category(const char* iconFormat, int last, const char* garmentForm
 }
 
 std::function<void(const DressContext&)> configTools(
-    int station, std::function<void(const DressContext&)> extra) {
-    return [station, extra = std::move(extra)](const DressContext& context) {
+    std::function<void(const DressContext&)> extra) {
+    return [extra = std::move(extra)](const DressContext& context) {
         if (auto bench = context.layerBench) {
             bench->soundCount = 0;
             // Seeded per visit: a replay with fixed seeds hears the same lines.
             auto generator = std::make_shared<std::mt19937>(engine::nextRandomSeed());
-            bench->itemSeletedCallBack = [generator](DressBench& b, int, int) {
+            bench->itemSelectedCallBack = [generator](DressBench& b, int, int) {
                 b.soundCount += 1;
                 if (b.soundCount == 1) {
                     engine::AudioEngine::getInstance().playEffect(drawVoiceLine(*generator));
@@ -114,9 +99,7 @@ std::function<void(const DressContext&)> configTools(
             extra(context);
         }
         // Entering the level is what completes its station.
-        if (context.host.raiseProgress) {
-            context.host.raiseProgress(station);
-        }
+        context.host.raiseStation();
     };
 }
 

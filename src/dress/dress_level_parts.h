@@ -33,10 +33,6 @@ DressModelProperty placement(const G::ByClass<engine::Vec2>& offset, const G::By
                              const G::ByClass<engine::Vec2>& offset2,
                              const G::ByClass<float>& scale2);
 
-// A level record built once per device class, on first use for that class.
-const DressLevelRecord& builtOncePerClass(std::array<std::optional<DressLevelRecord>, 3>& records,
-                                          DressLevelRecord (*build)());
-
 // A picture of a numbered series: the format's first "%s" or "%d" replaced by the number.
 std::string numbered(const std::string& format, int number);
 
@@ -54,8 +50,8 @@ DressCategory category(const char* iconFormat, int last, const char* garmentForm
 using ::modelRow;
 
 // The configuration both levels run on entering: the voice-line counter on the bench, and the
-// stored progress raised to `station`. `extra` adds the level's own rules.
+// stored progress raised to the level's station. `extra` adds the level's own rules.
 std::function<void(const DressContext&)> configTools(
-    int station, std::function<void(const DressContext&)> extra);
+    std::function<void(const DressContext&)> extra);
 
 }  // namespace dress_parts

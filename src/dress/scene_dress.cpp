@@ -6,9 +6,7 @@
 namespace scene_dress {
 
 std::shared_ptr<engine::Scene> create(const DressLevelRecord& record, const LevelHost& host) {
-    auto scene = engine::Scene::create();
-    scene->addChild(DressLayer::create(record, host));
-    return scene;
+    return levelScene(DressLayer::create(record, host));
 }
 
 }  // namespace scene_dress

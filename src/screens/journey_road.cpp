@@ -82,7 +82,8 @@ const Leg& leg(int number) {
 }
 
 int stationPathPoint(int station) {
-    if (station < 1 || station > kStationCount) {
+    if (station < 1 || station > kStationCount ||
+        station > static_cast<int>(mapStations().size())) {
         return 1;
     }
     return mapStations()[static_cast<size_t>(station - 1)].pathPoint;

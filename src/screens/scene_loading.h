@@ -28,8 +28,8 @@ std::shared_ptr<engine::Scene> create(const LoadingRequest& request);
 }  // namespace scene_loading
 
 // The same factory under the loading layer's module name.
-namespace LoadindScene {
+namespace LoadingScene {
 inline std::shared_ptr<engine::Scene> create(const LoadingRequest& request) {
     return scene_loading::create(request);
 }
-}  // namespace LoadindScene
+}  // namespace LoadingScene

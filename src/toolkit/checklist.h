@@ -26,6 +26,7 @@
 #include "toolkit/checklist_data.h"
 #include "toolkit/layer.h"
 #include "toolkit/sprite_layer.h"
+#include "toolkit/toolkit_tags.h"
 
 namespace engine {
 class ColorLayer;
@@ -41,8 +42,8 @@ class CheckListItem : public SpriteLayer {
 
 class CheckList : public Layer {
   public:
-    static constexpr int kButtonTag = 9999;
-    static constexpr int kCloseTag = 10000;
+    static constexpr int kButtonTag = toolkit_tag::checkListButton;
+    static constexpr int kCloseTag = toolkit_tag::checkListClose;
 
     static std::shared_ptr<CheckList> create(const CheckListData& data);
     CheckList();

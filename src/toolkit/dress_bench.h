@@ -15,6 +15,7 @@
 #include <string>
 
 #include "toolkit/layer.h"
+#include "toolkit/toolkit_tags.h"
 
 class ButtonLayer;
 class ScrollLayer;
@@ -55,12 +56,12 @@ struct DressBenchBackground {
 class DressBench : public Layer {
   public:
     static constexpr int kPictureTag = 1;
-    static constexpr int kItemStripTag = 99999;
-    static constexpr int kCategoryStripTag = 9999;
+    static constexpr int kItemStripTag = toolkit_tag::dressItemStrip;
+    static constexpr int kCategoryStripTag = toolkit_tag::dressCategoryStrip;
     // Category button n and item icon i carry tag kItemTagBase + n (+ i) in their strip.
     static constexpr int kItemTagBase = 1000;
     static constexpr int kCameraTag = 100;
-    static constexpr int kMapTag = 10001;
+    static constexpr int kMapTag = toolkit_tag::dressMapButton;
     static constexpr int kNextTag = 1002;
     // Selection frame n carries this tag plus n in the category strip's container.
     static constexpr int kSelectionTagBase = 2000;
@@ -72,7 +73,7 @@ class DressBench : public Layer {
     // The camera button.
     std::function<void()> savePictureHandler = [] {};
     // An item was put on: (bench, category number, item number).
-    std::function<void(DressBench&, int, int)> itemSeletedCallBack = [](DressBench&, int, int) {};
+    std::function<void(DressBench&, int, int)> itemSelectedCallBack = [](DressBench&, int, int) {};
     // Opens a category: (bench, its record, category number).
     std::function<void(DressBench&, const DressCategory&, int)> reloadItems =
         [](DressBench&, const DressCategory&, int) {};

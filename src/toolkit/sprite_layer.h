@@ -19,6 +19,7 @@
 #include "engine/math.h"
 #include "toolkit/layer.h"
 #include "toolkit/sprite_source.h"
+#include "toolkit/toolkit_tags.h"
 
 namespace engine {
 class Sprite;
@@ -26,7 +27,7 @@ class Sprite;
 
 class SpriteLayer : public Layer {
   public:
-    static constexpr int kSpriteTag = 10086;
+    static constexpr int kSpriteTag = toolkit_tag::layerSprite;
 
     static std::shared_ptr<SpriteLayer> create();
     static std::shared_ptr<SpriteLayer> create(const SpriteSource& source);

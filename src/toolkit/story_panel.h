@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "toolkit/toolkit_tags.h"
 
 class Layer;
 
@@ -21,9 +22,9 @@ namespace config_spa {
 // Touch priority and z-order of the panel and of the dark layer beneath it.
 inline constexpr int kPanelPriority = 100000;
 inline constexpr int kDarkLayerPriority = 99999;
-inline constexpr int kDarkLayerTag = 1001011;
+inline constexpr int kDarkLayerTag = toolkit_tag::storyDarkLayer;
 // The story card's close button.
-inline constexpr int kStoryCloseTag = 10000;
+inline constexpr int kStoryCloseTag = toolkit_tag::storyClose;
 inline constexpr const char* kStoryCloseImage = "menu/close-small.png";
 // The story card closes itself this long after it opened, then slides out (1.5 s) and goes
 // 0.1 s later. The stories are made to end before that (tools/assetgen/sound_voice_check.py).

@@ -17,7 +17,7 @@
 #include "app/picture_name.h"
 #include "app/player.h"
 #include "app/player_options.h"
-#include "app/station_levels.h"
+#include "app/station_table.h"
 #include "core/canvas.h"
 #include "engine/director.h"
 #include "engine/image.h"

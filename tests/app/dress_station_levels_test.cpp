@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/station_levels.h"
+#include "app/station_table.h"
 #include "dress/dress_harness.h"
 #include "engine/scene.h"
 
@@ -18,9 +18,10 @@ TEST_F(StationDressWiringTest, StationsFiveAndTenDressTheSisterAndTheBrother) {
         ASSERT_NE(scene, nullptr);
         auto dress = std::dynamic_pointer_cast<DressLayer>(scene->getChildren().front());
         ASSERT_NE(dress, nullptr) << station;
-        EXPECT_EQ(dress->record().saveImages.front().name, saved);
+        EXPECT_EQ(dress->host().savedLook, saved);
+        EXPECT_EQ(dress->host().mapAd, MapAd::interstitial);
         EXPECT_EQ(dress->record().benchData.bgData.showNextButton, next);
-        EXPECT_EQ(dress->record().baseData.storyImage,
+        EXPECT_EQ(dress->record().opening.storyImage,
                   std::vector<std::string>{"Sketch/" + std::to_string(station) + ".png"});
     }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/station_levels.h"
+#include "app/station_table.h"
 #include "engine/scene.h"
 #include "minigames/memorycard/memorycard_layer.h"
 #include "minigames/minigame_harness.h"
@@ -23,10 +23,10 @@ TEST_P(StationWiringTest, TheMapsStationBuildsItsMinigame) {
     ASSERT_NE(scene, nullptr);
     auto game = rootOf(scene);
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->record().curentSceneIndex, GetParam().station);
+    EXPECT_EQ(game->station(), GetParam().station);
     EXPECT_EQ(std::dynamic_pointer_cast<MemoryCardLayer>(game) != nullptr, GetParam().memoryCards);
     EXPECT_EQ(std::dynamic_pointer_cast<WhackMoleLayer>(game) != nullptr, !GetParam().memoryCards);
-    EXPECT_EQ(game->record().storyImage,
+    EXPECT_EQ(game->record().opening.storyImage,
               std::vector<std::string>{"Sketch/" + std::to_string(GetParam().station) + ".png"});
 }
 

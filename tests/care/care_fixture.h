@@ -18,10 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "app/station_table.h"
+#include "care/common/care_layer.h"
 #include "care/common/care_tool.h"
 #include "care/common/model_layer.h"
 #include "care/common/scene_treatment.h"
-#include "care/common/treatment_layer.h"
+#include "care/level1/level1_data.h"
+#include "care/level3/level3_data.h"
+#include "care/level7/level7_data.h"
+#include "care/level9/level9_data.h"
 #include "core/painting_platform.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -49,18 +54,31 @@ class CareTest : public flow_test::FlowTest {
         PaintingPlatform::install(previousPlatform);
     }
 
-    LevelHost host() {
-        return LevelHost{
-            .raiseProgress = [](int station) { journey::raiseStepIndex(station); },
-            .backToMap = [this](std::optional<std::string> adType) { mapCalls.push_back(adType); },
-        };
+    // The host the app's station table gives `station`, with the way back to the map recorded.
+    LevelHost host(int station) {
+        LevelHost host = app::stationHost(station);
+        host.backToMap = [this](std::optional<std::string> adType) { mapCalls.push_back(adType); };
+        return host;
+    }
+    // The station of a shipped care record; a test's own record plays station 1.
+    static int stationOf(const CareRecord& record) {
+        if (&record == &config_treatment_data3()) {
+            return 3;
+        }
+        if (&record == &config_treatment_data7()) {
+            return 7;
+        }
+        if (&record == &config_treatment_data9()) {
+            return 9;
+        }
+        return 1;
     }
 
     // Builds the level's scene, runs it and lets the story card close by itself (6 s and the
     // slide-out), so the bench can be played.
-    TreatmentLayer& enter(const TreatmentRecord& record, bool closeStory = true) {
-        auto scene = scene_treatment::create(record, host());
-        layer = std::dynamic_pointer_cast<TreatmentLayer>(scene->getChildren().front());
+    CareLayer& enter(const CareRecord& record, bool closeStory = true) {
+        auto scene = scene_treatment::create(record, host(stationOf(record)));
+        layer = std::dynamic_pointer_cast<CareLayer>(scene->getChildren().front());
         engine::Director::getInstance().runWithScene(scene);
         step();
         if (closeStory) {
@@ -162,7 +180,7 @@ class CareTest : public flow_test::FlowTest {
     // The topmost popup presented on the root layer, or null.
     std::shared_ptr<Layer> popup() const { return popupOn(*layer); }
 
-    std::shared_ptr<TreatmentLayer> layer;
+    std::shared_ptr<CareLayer> layer;
     std::vector<std::optional<std::string>> mapCalls;
     engine::Vec2 lastFinger{};
     engine::Vec2 workingOffset{};

@@ -34,9 +34,9 @@ class CareSceneTest : public CareTest {
 };
 
 // A copy of the zebra's record changed by `change`, alive for the rest of the run.
-const TreatmentRecord& zebraWith(const std::function<void(TreatmentRecord&)>& change) {
-    static std::vector<std::unique_ptr<TreatmentRecord>> kept;
-    kept.push_back(std::make_unique<TreatmentRecord>(config_treatment_data1()));
+const CareRecord& zebraWith(const std::function<void(CareRecord&)>& change) {
+    static std::vector<std::unique_ptr<CareRecord>> kept;
+    kept.push_back(std::make_unique<CareRecord>(config_treatment_data1()));
     change(*kept.back());
     return *kept.back();
 }
@@ -112,7 +112,7 @@ TEST_F(CareSceneTest, ClosingTheCardWithinTheFirstSecondLeavesTheNarrationToPlay
 }
 
 TEST_F(CareSceneTest, ARecordWithoutAStoryOpensWithNoCardAndNoNarration) {
-    enter(zebraWith([](TreatmentRecord& r) { r.baseData.storyImage.clear(); }), false);
+    enter(zebraWith([](CareRecord& r) { r.opening.storyImage.clear(); }), false);
     EXPECT_EQ(storyCard(), nullptr);
     stepSeconds(2.0);
     EXPECT_EQ(soundCount("sfx/stories/1.mp3"), 0);
@@ -197,7 +197,7 @@ TEST_F(CareSceneTest, AHeldToolTurnsThePupilsByTheSameRule) {
 }
 
 TEST_F(CareSceneTest, WithoutALevelEndingTheSceneShowsThePassPopupASecondAfterTheLastTick) {
-    enter(zebraWith([](TreatmentRecord& r) { r.configTools = {}; }));
+    enter(zebraWith([](CareRecord& r) { r.configTools = {}; }));
     engine::LogCapture logs;
     for (int n = 1; n <= 5; ++n) {
         checkList()->done(n);

@@ -29,7 +29,7 @@ inline constexpr int kBroomZ = 50;
 
 class SisterTest : public CareTest {
   protected:
-    TreatmentLayer& enterLevel() { return enter(config_treatment_data3()); }
+    CareLayer& enterLevel() { return enter(config_treatment_data3()); }
 
     std::shared_ptr<engine::Node> twig(int i) const { return part(level3_tag::twigBase + i); }
     std::shared_ptr<engine::Node> cut(int i) const { return part(level3_tag::cutBase + i); }

@@ -32,7 +32,7 @@ engine::Vec2 centre(const engine::Rect& r) {
 
 class HippoTest : public CareTest {
   protected:
-    TreatmentLayer& enterHippo() { return enter(config_treatment_data7()); }
+    CareLayer& enterHippo() { return enter(config_treatment_data7()); }
 
     std::shared_ptr<SpriteLayer> dish() const {
         return std::dynamic_pointer_cast<SpriteLayer>(

@@ -29,7 +29,7 @@ constexpr const char* kToolBegan = "sfx/tool/tool began.mp3";
 
 class LionTest : public CareTest {
   protected:
-    TreatmentLayer& enterLion() { return enter(config_treatment_data9()); }
+    CareLayer& enterLion() { return enter(config_treatment_data9()); }
 
     engine::Vec2 modelToScene(const engine::Vec2& p) const {
         return layer->model()->convertToWorldSpace(p);

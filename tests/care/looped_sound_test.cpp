@@ -20,7 +20,7 @@ namespace {
 
 struct LoopCase {
     const char* name;
-    const TreatmentRecord& (*record)();
+    const CareRecord& (*record)();
     int tool;
     const char* sound;
 };

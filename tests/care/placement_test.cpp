@@ -52,7 +52,7 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
 
 struct LevelCase {
     const char* name;
-    const TreatmentRecord& (*record)();
+    const CareRecord& (*record)();
     bool carriesCup;
 };
 

@@ -23,10 +23,10 @@ std::function<void(const CareContext&)>& testConfiguration() {
     return configure;
 }
 
-const TreatmentRecord& testLevel() {
-    static const TreatmentRecord record = [] {
-        TreatmentRecord r = config_treatment_data1();
-        r.baseData.storyImage.clear();
+const CareRecord& testLevel() {
+    static const CareRecord record = [] {
+        CareRecord r = config_treatment_data1();
+        r.opening.storyImage.clear();
         r.configTools = [](const CareContext& ctx) {
             if (testConfiguration()) {
                 testConfiguration()(ctx);
@@ -335,7 +335,7 @@ TEST_F(RecipesTest, TheDishCatchesOnlyInsideItsZoneAndStaysWhereItAlreadyStands)
 TEST_F(RecipesTest, TweezersTakeTheInsectsOneAtATimeIntoTheDish) {
     const config_spa::DropThingsSpec insects{
         .baseTag = 90,
-        .cout = 2,
+        .count = 2,
         .z = 20,
         .xy = {{300, 300}, {420, 500}},
         .animateImages = {care::insectAnimations()[0], care::insectAnimations()[1]},

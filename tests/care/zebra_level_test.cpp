@@ -25,7 +25,7 @@ namespace {
 
 class ZebraTest : public CareTest {
   protected:
-    TreatmentLayer& enterZebra() { return enter(config_treatment_data1()); }
+    CareLayer& enterZebra() { return enter(config_treatment_data1()); }
 
     engine::Rect foamArea() const { return areaOf(*scratch(level1_tag::scratchFoam)); }
     engine::Rect mudArea() const { return areaOf(*scratch(level1_tag::scratchMud)); }

@@ -52,10 +52,9 @@ TEST_P(DressRecordTest, CategoriesAndEveryPictureTheyName) {
             EXPECT_TRUE(exists(icon.image)) << icon.image;
             EXPECT_TRUE(exists(icon.selectImage)) << icon.selectImage;
         }
-        EXPECT_TRUE(exists(record.baseData.bgImage)) << record.baseData.bgImage;
-        EXPECT_TRUE(exists(record.baseData.storyImage.front()));
-        EXPECT_TRUE(exists(record.baseData.storyVoice));
-        EXPECT_EQ(record.baseData.curentLevel, 5) << "both ask for an interstitial";
+        EXPECT_TRUE(exists(record.bgImage)) << record.bgImage;
+        EXPECT_TRUE(exists(record.opening.storyImage.front()));
+        EXPECT_TRUE(exists(record.opening.storyVoice));
     }
 }
 
@@ -73,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, DressRecordTest, ::testing::ValuesIn(kRecordCas
 
 TEST_F(DressTest, EachDeviceClassGetsItsOwnPlacement) {
     useDeviceWithPixels(kIpad);
-    EXPECT_EQ(config_dress_data5().baseData.bgImage, "backgrounds/LV5-1.png");
+    EXPECT_EQ(config_dress_data5().bgImage, "backgrounds/LV5-1.png");
     EXPECT_FLOAT_EQ(config_dress_data5().modelProperty.scale, 0.73f);
     useDeviceWithPixels(kIphone5);
-    EXPECT_EQ(config_dress_data10().baseData.bgImage, "backgrounds/LV10-2.png");
+    EXPECT_EQ(config_dress_data10().bgImage, "backgrounds/LV10-2.png");
     EXPECT_EQ(config_dress_data10().modelProperty.offset, (engine::Vec2{-60, 50}));
     EXPECT_EQ(config_dress_data10().benchData.itemIconPos.front(), (engine::Vec2{75, 50}));
 }

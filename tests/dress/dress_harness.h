@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dress/dress_layer.h"
+#include "dress/dress_level.h"
 #include "dress/dress_level_parts.h"
 #include "dress/scene_dress.h"
 #include "dress/scene_show.h"
@@ -55,15 +56,24 @@ class DressTest : public FlowTest {
         installPixelUtils();
     }
 
-    LevelHost host() {
+    // The host the app's station table gives `station`: dress-up stations ask for an
+    // interstitial on the way to the map.
+    LevelHost host(int station = 0) {
         return LevelHost{
-            .raiseProgress = [](int station) { journey::raiseStepIndex(station); },
+            .raiseProgress = [](int number) { journey::raiseStepIndex(number); },
             .backToMap = [this](std::optional<std::string> adType) { mapCalls.push_back(adType); },
             .leaveFor =
                 [this](LevelHost::SceneFactory next, std::optional<std::string> adType) {
                     leaveCalls.push_back({std::move(next), std::move(adType)});
                 },
+            .station = station,
+            .mapAd = station == 0 ? MapAd::none : MapAd::interstitial,
+            .savedLook = station == 0 ? "" : "model-level" + std::to_string(station) + ".png",
         };
+    }
+
+    static int stationOf(const DressLevelRecord& record) {
+        return &record == &config_dress_data10() ? 10 : 5;
     }
 
     // Runs a scene and returns its root layer.
@@ -76,7 +86,7 @@ class DressTest : public FlowTest {
 
     // Enters a dress-up level and waits until its story card has closed by itself.
     std::shared_ptr<DressLayer> enterDress(const DressLevelRecord& record) {
-        auto layer = run<DressLayer>(scene_dress::create(record, host()));
+        auto layer = run<DressLayer>(scene_dress::create(record, host(stationOf(record))));
         stepSeconds(8.0);
         return layer;
     }

@@ -176,8 +176,8 @@ class DressProgressTest : public DressTest, public ::testing::WithParamInterface
 TEST_P(DressProgressTest, EnteringRaisesTheStoredProgressAtOnce) {
     const StepCase& c = GetParam();
     storeStepIndex(c.stored);
-    run<DressLayer>(
-        scene_dress::create(c.station == 5 ? config_dress_data5() : config_dress_data10(), host()));
+    run<DressLayer>(scene_dress::create(
+        c.station == 5 ? config_dress_data5() : config_dress_data10(), host(c.station)));
     EXPECT_EQ(journey::stepIndex(), c.expected);
     if (c.expected != c.stored) {
         EXPECT_EQ(stepIndexOnDisk(), c.expected) << "flushed before anything is dressed";
@@ -259,7 +259,8 @@ TEST_F(DressSceneTest, NoOnTheMapQuestionKeepsDressingWithTheLookSaved) {
     press(dress->bench()->getChildByTag(DressBench::kMapTag));
     answerRemind(*dress, true);
     ASSERT_EQ(mapCalls.size(), 1u);
-    EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial")) << "curentLevel 5 is odd";
+    EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"))
+        << "the station asks for an interstitial";
 }
 
 TEST_F(DressSceneTest, NextAtStationTenSavesAndLeadsToTheShowWithoutAnAdvertisement) {
@@ -285,14 +286,6 @@ TEST_F(DressSceneTest, ThePhotoShowsTheCharacterLargerWhileTheSceneStays) {
     EXPECT_FALSE(ads->banner) << "the photo popup hides the banner";
     EXPECT_EQ(dress->modelLayer()->getPosition(), place);
     EXPECT_FLOAT_EQ(dress->modelLayer()->getScale(), scale);
-}
-
-TEST_F(DressSceneTest, EnteringPlaysTheMusicShowsTheBannerAndTellsTheStory) {
-    run<DressLayer>(scene_dress::create(config_dress_data10(), host()));
-    EXPECT_TRUE(played("sfx/bgs/Level Music.mp3", engine::AudioEvent::Kind::PlayMusic));
-    EXPECT_GE(ads->count("showBannerAd"), 1);
-    stepSeconds(1.1);
-    EXPECT_TRUE(played("sfx/stories/10.mp3", engine::AudioEvent::Kind::PlayEffect));
 }
 
 struct FitCase {

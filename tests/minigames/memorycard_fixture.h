@@ -23,7 +23,7 @@ namespace minigame_test {
 class MemoryCardTest : public MinigameTest {
   protected:
     void start(int station) {
-        scene = minigame_memorycard::create(station, host());
+        scene = minigame_memorycard::create(host(station));
         run(scene);
         game = std::dynamic_pointer_cast<MemoryCardLayer>(rootOf(scene));
         ASSERT_NE(game, nullptr);

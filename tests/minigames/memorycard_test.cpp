@@ -50,7 +50,7 @@ TEST_F(MemoryCardTest, TheSameSourceDealsTheSameBoard) {
     }
     processorTicks = 1000000;
     auto again =
-        std::dynamic_pointer_cast<MemoryCardLayer>(rootOf(minigame_memorycard::create(2, host())));
+        std::dynamic_pointer_cast<MemoryCardLayer>(rootOf(minigame_memorycard::create(host(2))));
     std::vector<int> second;
     for (const auto& card : again->cards()) {
         second.push_back(card->index);
@@ -63,7 +63,7 @@ TEST_F(MemoryCardTest, AFixedSeedDealsTheSameBoardWhateverTheProcessorTime) {
         engine::setFixedRandomSeed(seed);
         processorTicks = ticks;
         auto layer = std::dynamic_pointer_cast<MemoryCardLayer>(
-            rootOf(minigame_memorycard::create(6, host())));
+            rootOf(minigame_memorycard::create(host(6))));
         std::vector<int> types;
         for (const auto& card : layer->cards()) {
             types.push_back(card->index);

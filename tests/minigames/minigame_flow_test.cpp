@@ -253,7 +253,7 @@ class TallMinigameTest : public MinigameFlowTest {
     void SetUp() override {
         MinigameTest::SetUp();
         useDevice(kIphone4Tall);
-        scene = minigame_memorycard::create(2, host());
+        scene = minigame_memorycard::create(host(2));
         run(scene);
         game = std::dynamic_pointer_cast<MemoryCardLayer>(rootOf(scene));
         ASSERT_NE(game, nullptr);

@@ -32,10 +32,14 @@ class MinigameTest : public FlowTest {
         FlowTest::TearDown();
     }
 
-    LevelHost host() {
+    // The host the app's station table gives `station`: the whack-a-mole stations (4, 8) ask
+    // for an interstitial on the way to the map, the memory-card ones (2, 6) for none.
+    LevelHost host(int station) {
         return LevelHost{
-            .raiseProgress = [](int station) { journey::raiseStepIndex(station); },
+            .raiseProgress = [](int number) { journey::raiseStepIndex(number); },
             .backToMap = [this](std::optional<std::string> adType) { mapCalls.push_back(adType); },
+            .station = station,
+            .mapAd = station % 4 == 0 ? MapAd::interstitial : MapAd::none,
         };
     }
 

@@ -22,7 +22,7 @@ class WhackMoleTest : public MinigameTest {
         MinigameTest::TearDown();
     }
     void start(int station) {
-        scene = minigame_whackmole::create(station, host());
+        scene = minigame_whackmole::create(host(station));
         run(scene);
         game = std::dynamic_pointer_cast<WhackMoleLayer>(rootOf(scene));
         ASSERT_NE(game, nullptr);
@@ -80,7 +80,7 @@ TEST_F(WhackMoleTest, TwoChoicesWithinOneSecondGiveTheSameSpot) {
     start(8);
     const int first = game->currentSpot();
     auto again =
-        std::dynamic_pointer_cast<WhackMoleLayer>(rootOf(minigame_whackmole::create(8, host())));
+        std::dynamic_pointer_cast<WhackMoleLayer>(rootOf(minigame_whackmole::create(host(8))));
     EXPECT_EQ(again->currentSpot(), first);
 }
 

@@ -93,7 +93,8 @@ TEST_F(CheckListTest, CreatedClosedWithTheButtonAndAParkedPanel) {
     EXPECT_EQ(c->popup->getLocalZOrder(), 11);
     EXPECT_EQ(c->popup->getPosition(), (engine::Vec2{960, 480}));
 
-    auto close = std::dynamic_pointer_cast<ButtonLayer>(c->popup->getChildByTag(10000));
+    auto close =
+        std::dynamic_pointer_cast<ButtonLayer>(c->popup->getChildByTag(CheckList::kCloseTag));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->getPosition(), (engine::Vec2{370, 470}));
     EXPECT_FLOAT_EQ(close->minClickInterval, 2.0f);

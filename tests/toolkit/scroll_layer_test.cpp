@@ -303,7 +303,7 @@ TEST(BenchTest, SpaBenchFindsToolsByTagAndDressBenchHooksDoNothing) {
 
     auto dress = DressBench::create();
     dress->savePictureHandler();
-    dress->itemSeletedCallBack(*dress, 1, 2);
+    dress->itemSelectedCallBack(*dress, 1, 2);
     dress->reloadItems(*dress, {}, 1);
 }
 

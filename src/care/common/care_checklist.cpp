@@ -5,7 +5,11 @@
 
 namespace care {
 
-CheckListData careCheckList(std::string button, std::string card, std::vector<engine::Vec2> ticks) {
+CheckListData careCheckList(std::string button, std::string card, std::array<int, 5> slotOfTask) {
+    std::vector<engine::Vec2> ticks;
+    for (const int slot : slotOfTask) {
+        ticks.push_back(kTickSlots[static_cast<size_t>(slot - 1)]);
+    }
     return {
         .test = false,
         .btn = {.image = std::move(button),

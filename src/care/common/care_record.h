@@ -4,10 +4,11 @@
 // callback (`configTools`) that wires the level's own behaviour when its scene is entered.
 // A level publishes it as a function returning a record built once per device class:
 //
-//   const TreatmentRecord& config_treatment_data1();      // care/level1/level1_data.h
+//   const CareRecord& config_treatment_data1();      // care/level1/level1_data.h
 //
-//   TreatmentRecord{
-//       .baseData = {.curentLevel = 1, .bgImage = backgroundFor("LV1"), ...},
+//   CareRecord{
+//       .opening = {.music = "sfx/bgs/Level Music.mp3", .storyImage = {"Sketch/1.png"}, ...},
+//       .bgImage = backgroundFor("LV1"),
 //       .modelProperty = {.isMoveEyes = true,
 //                         .offset = G::pick<engine::Vec2>({{-5, -100}, {10, -85}, {30, -50}}),
 //                         .scale = G::pick<float>({0.8f, 0.9f, 1.0f})},
@@ -15,7 +16,6 @@
 //                      .x = 125, .y = 188, .z = 5, .tag = care_tag::body, .touch = -1}, ...},
 //       .toolsData = {...}, .checkListData = {...}, .scratchData = {...},
 //       .clickSounds = {...}, .toolUseDoneSound = {...},
-//       .saveImages = {"model-level1.png"},
 //       .configTools = [](const CareContext& ctx) { ... },
 //   };
 //
@@ -31,6 +31,7 @@
 #include "engine/math.h"
 #include "toolkit/checklist_data.h"
 #include "toolkit/layout_record.h"
+#include "toolkit/level_layer.h"
 
 struct CareContext;
 
@@ -83,18 +84,6 @@ struct ScratchRow {
     int tag = 0;
 };
 
-struct TreatmentBaseData {
-    int curentLevel = 0;  // the station number, to which the ending raises "STEP_INDEX"
-    std::string bgImage;  // background picture, already resolved for the device class
-    std::string bgMusic{};
-    // [0] the story card's picture, [1] optional close button; empty: no story card.
-    std::vector<std::string> storyImage{};
-    std::string storyVoice{};                 // played 1 s after the card opens; empty: none
-    std::string afterStoryboardCloseSound{};  // played when the card closes; empty: none
-    // Background, yes and no pictures of the leave-level confirmation; absent: the defaults.
-    std::optional<std::vector<std::string>> remindImageData{};
-};
-
 struct ModelProperty {
     bool isMoveEyes = false;
     // Offset of the model layer's centre from the canvas centre.
@@ -102,8 +91,12 @@ struct ModelProperty {
     float scale = 1.0f;
 };
 
-struct TreatmentRecord {
-    TreatmentBaseData baseData;
+struct CareRecord {
+    // Music, story card and narration; the station comes from the station table.
+    LevelOpening opening;
+    std::string bgImage;  // background picture, already resolved for the device class
+    // Background, yes and no pictures of the leave-level confirmation; absent: the defaults.
+    std::optional<std::vector<std::string>> remindImageData{};
     ModelProperty modelProperty{};
     // The character: sprite layer rows laid out inside the model layer.
     std::vector<LayoutRecord> modelData{};
@@ -115,9 +108,7 @@ struct TreatmentRecord {
     std::vector<std::string> clickSounds{};
     // Entry n - 1: the voice played 1 s after task n is ticked; "" = none.
     std::vector<std::string> toolUseDoneSound{};
-    // Files in the writable directory that the model is drawn into when the level ends or is
-    // left; empty: nothing is saved.
-    std::vector<std::string> saveImages{};
+    // Called before the model is drawn into the station's saved look.
     std::function<void()> beforeSaveImage{};
     // Passed to the care menu; the second entry replaces the map button's picture.
     std::vector<std::string> menuButtonData{};

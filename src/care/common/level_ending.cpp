@@ -2,27 +2,21 @@
 
 #include "care/common/model_layer.h"
 #include "engine/log.h"
-#include "toolkit/game_pass.h"
-#include "toolkit/layer.h"
+#include "toolkit/level_layer.h"
 
 namespace care {
 
 void showPassPopup(const CareContext& ctx) {
-    LevelHost host = ctx.host;
-    minigame_common::gamePass(ctx.root(), [host] {
-        if (host.backToMap) {
-            host.backToMap(std::string(kBackToMapAd));
-        } else {
-            engine::log("care: no way back to the map");
-        }
-    });
+    if (auto level = std::dynamic_pointer_cast<LevelLayer>(ctx.root())) {
+        level->showPass(ctx.host.mapAd);
+    } else {
+        engine::log("care: no level to pass");
+    }
 }
 
-std::function<void()> levelEnding(const CareContext& ctx, int curentLevel) {
-    return [ctx, curentLevel] {
-        if (ctx.host.raiseProgress) {
-            ctx.host.raiseProgress(curentLevel);
-        }
+std::function<void()> levelEnding(const CareContext& ctx) {
+    return [ctx] {
+        ctx.host.raiseStation();
         auto background = ctx.background();
         if (!background) {
             return;
@@ -30,7 +24,7 @@ std::function<void()> levelEnding(const CareContext& ctx, int curentLevel) {
         background->scheduleOnce(
             [ctx](float) {
                 if (auto model = ctx.model()) {
-                    model->saveModle();
+                    model->saveModel();
                 }
                 showPassPopup(ctx);
             },

@@ -5,7 +5,7 @@
 // scaled about that centre. The level hangs its blinking on it; the scene hooks the saving.
 //
 //   model->winkEyes(true);          // whatever blinking the level defined (none by default)
-//   model->saveModle();             // draws the model into the level's saved-look files
+//   model->saveModel();             // draws the model into the level's saved-look files
 
 #include <functional>
 #include <memory>
@@ -21,7 +21,7 @@ class ModelLayer : public SpriteLayer {
     // configuration, which may replace it (care::defineWinkEyes).
     std::function<void(bool on)> winkEyes = [](bool) {};
     // Draws the model as it stands into each of the level's saved-look files (see the scene).
-    std::function<void()> saveModle = [] {};
+    std::function<void()> saveModel = [] {};
     // Called by setFaceExpression after the three faces are set, with the kind: a level with
     // a face-dependent part (the hippo's yellow teeth) sets it.
     std::function<void(int kind)> onFaceExpression;

@@ -20,6 +20,6 @@ class Scene;
 namespace scene_treatment {
 
 // The record must outlive the scene (level records are built once and never freed).
-std::shared_ptr<engine::Scene> create(const TreatmentRecord& record, const LevelHost& host);
+std::shared_ptr<engine::Scene> create(const CareRecord& record, const LevelHost& host);
 
 }  // namespace scene_treatment

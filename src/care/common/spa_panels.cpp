@@ -158,7 +158,7 @@ void newDropThings(const DropThingsSpec& spec, const std::shared_ptr<engine::Nod
     if (!parent) {
         return;
     }
-    for (int i = 1; i <= spec.cout; ++i) {
+    for (int i = 1; i <= spec.count; ++i) {
         auto thing = parent->getChildByTag(spec.baseTag + i);
         if (thing) {
             thing->setOpacity(255);
@@ -184,7 +184,7 @@ std::vector<std::shared_ptr<engine::Node>> getDropThings(
     if (!parent) {
         return things;
     }
-    for (int i = 1; i <= spec.cout; ++i) {
+    for (int i = 1; i <= spec.count; ++i) {
         if (auto thing = parent->getChildByTag(spec.baseTag + i)) {
             things.push_back(std::move(thing));
         }

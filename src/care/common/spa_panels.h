@@ -76,7 +76,7 @@ void remindUsingAnotherTool(const std::shared_ptr<CareTool>& tool,
 
 struct DropThingsSpec {
     int baseTag = 0;  // thing i has tag baseTag + i in its parent
-    int cout = 0;     // number of things
+    int count = 0;    // number of things
     int z = 0;
     // Lower-left corner of thing i (entry i - 1) in the parent's coordinates.
     std::vector<engine::Vec2> xy;
@@ -89,7 +89,7 @@ struct DropThingsSpec {
 
 inline constexpr float kDropThingFrameSeconds = 0.5f;
 
-// Makes (or shows again, fully opaque) things 1 ... cout on the parent and places them.
+// Makes (or shows again, fully opaque) things 1 ... count on the parent and places them.
 void newDropThings(const DropThingsSpec& spec, const std::shared_ptr<engine::Node>& parent);
 // The parent's existing things, in number order.
 std::vector<std::shared_ptr<engine::Node>> getDropThings(

@@ -5,11 +5,11 @@
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
 #include "care/common/level_ending.h"
-#include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level1/level1_tasks.h"
 #include "core/value_pickers.h"
 #include "toolkit/checklist.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -50,18 +50,17 @@ void configTools(const CareContext& ctx) {
     level1::configCarrot(ctx);
 
     if (auto checkList = ctx.checkList()) {
-        checkList->allDoneCallBack = care::levelEnding(ctx, 1);
+        checkList->allDoneCallBack = care::levelEnding(ctx);
     }
 }
 
-TreatmentRecord build() {
+CareRecord build() {
     const Vec2 spongeCorner = pick<Vec2>({{9, 700}, {11, 812}, {10, 714}});
     return {
-        .baseData = {.curentLevel = 1,
-                     .bgImage = care::backgroundFor("LV1"),
-                     .bgMusic = "sfx/bgs/Level Music.mp3",
-                     .storyImage = {"Sketch/1.png"},
-                     .storyVoice = "sfx/stories/1.mp3"},
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/1.png"},
+                    .storyVoice = "sfx/stories/1.mp3"},
+        .bgImage = care::backgroundFor("LV1"),
         .modelProperty = {.isMoveEyes = true,
                           .offset = pick<Vec2>({{-5, -100}, {10, -85}, {30, -50}}),
                           .scale = pick<float>({0.8f, 0.9f, 1.0f})},
@@ -114,8 +113,7 @@ TreatmentRecord build() {
                     },
             },
         .checkListData =
-            care::careCheckList("Checklist/zebra-2.png", "Checklist/zebra.png",
-                                {{189, 438}, {189, 216}, {205, 33}, {402, 154}, {402, 332}}),
+            care::careCheckList("Checklist/zebra-2.png", "Checklist/zebra.png", {1, 2, 3, 5, 4}),
         .scratchData =
             {
                 {.image = "model/zebra/spa/mud.png",
@@ -136,14 +134,13 @@ TreatmentRecord build() {
         .toolUseDoneSound = {"sfx/Level 1/2 - good job.mp3", "sfx/Level 1/8 - nice.mp3",
                              "sfx/Level 1/4 - Fantastic.mp3", "sfx/Level 1/6 - awesome.mp3",
                              "sfx/Level 1/8 - nice.mp3"},
-        .saveImages = {"model-level1.png"},
         .configTools = configTools,
     };
 }
 
 }  // namespace
 
-const TreatmentRecord& config_treatment_data1() {
-    static care::RecordCache cache;
+const CareRecord& config_treatment_data1() {
+    static RecordCache<CareRecord> cache;
     return cache.get(build);
 }

@@ -18,4 +18,4 @@ inline constexpr int scratchFoam = 81;
 }  // namespace level1_tag
 
 // Built once per device class, the first time it is asked for.
-const TreatmentRecord& config_treatment_data1();
+const CareRecord& config_treatment_data1();

@@ -5,11 +5,11 @@
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
 #include "care/common/level_ending.h"
-#include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level3/level3_tasks.h"
 #include "core/value_pickers.h"
 #include "toolkit/checklist.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -42,24 +42,23 @@ void configTools(const CareContext& ctx) {
     care::bindFaceExpressions(ctx, tweezers, FACE_HATE, FACE_LAUGH);
     care::pickThingsIntoDish(ctx, tweezers, 5,
                              {.baseTag = level3_tag::insectBase,
-                              .cout = 4,
+                              .count = 4,
                               .z = 16,
                               .xy = {{418, 534}, {326, 585}, {352, 366}, {352, 495}},
                               .animateImages = care::insectAnimations()},
                              200, "LV3/4b-1.png", "LV3/4b-2.png");
 
     if (auto checkList = ctx.checkList()) {
-        checkList->allDoneCallBack = care::levelEnding(ctx, 3);
+        checkList->allDoneCallBack = care::levelEnding(ctx);
     }
 }
 
-TreatmentRecord build() {
+CareRecord build() {
     return {
-        .baseData = {.curentLevel = 3,
-                     .bgImage = care::backgroundFor("LV3"),
-                     .bgMusic = "sfx/bgs/Level Music.mp3",
-                     .storyImage = {"Sketch/3.png"},
-                     .storyVoice = "sfx/stories/3.mp3"},
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/3.png"},
+                    .storyVoice = "sfx/stories/3.mp3"},
+        .bgImage = care::backgroundFor("LV3"),
         .modelProperty = {.isMoveEyes = true,
                           .offset = pick<Vec2>({{-5, -100}, {10, -85}, {30, -80}}),
                           .scale = pick<float>({0.75f, 0.85f, 0.85f})},
@@ -108,9 +107,7 @@ TreatmentRecord build() {
                                    .toolPointLocal = Vec2{30, 110}}),
                     },
             },
-        .checkListData =
-            care::careCheckList("Checklist/girl-2.png", "Checklist/girl.png",
-                                {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}),
+        .checkListData = care::careCheckList("Checklist/girl-2.png", "Checklist/girl.png"),
         .scratchData =
             {
                 {.image = "model/sister/spa/mud.png",
@@ -127,14 +124,13 @@ TreatmentRecord build() {
         .toolUseDoneSound = {"sfx/Level 1/2 - Great.mp3", "sfx/Level 1/4 - Fantastic.mp3", "",
                              "sfx/Level 1/2 - Great.mp3", "sfx/Level 1/8 - good job.mp3"},
         // The sister's look is not kept: the show scene has no picture of station 3.
-        .saveImages = {},
         .configTools = configTools,
     };
 }
 
 }  // namespace
 
-const TreatmentRecord& config_treatment_data3() {
-    static care::RecordCache cache;
+const CareRecord& config_treatment_data3() {
+    static RecordCache<CareRecord> cache;
     return cache.get(build);
 }

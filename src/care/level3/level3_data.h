@@ -20,4 +20,4 @@ inline constexpr int plasterBase = 1400;
 }  // namespace level3_tag
 
 // Built once per device class, the first time it is asked for.
-const TreatmentRecord& config_treatment_data3();
+const CareRecord& config_treatment_data3();

@@ -38,7 +38,7 @@ constexpr float kBroomStep = 40.0f;
 const config_spa::DropThingsSpec& twigs() {
     static const config_spa::DropThingsSpec spec{
         .baseTag = level3_tag::twigBase,
-        .cout = 4,
+        .count = 4,
         .z = 15,
         .xy = {{212, 842}, {400, 952}, {489, 888}, {283, 903}},
         .pathName = "model/sister/spa/branch/%d.png",
@@ -261,7 +261,7 @@ void configCuts(const CareContext& ctx) {
     }
     const config_spa::DropThingsSpec wounds{
         .baseTag = level3_tag::cutBase,
-        .cout = 3,
+        .count = 3,
         .z = 15,
         .xy = {{485, 504}, {412, 729}, {280, 690}},
         .pathName = "model/sister/spa/cuts/%d.png",

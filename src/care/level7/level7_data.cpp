@@ -6,11 +6,11 @@
 #include "care/common/care_tool.h"
 #include "care/common/level_ending.h"
 #include "care/common/model_layer.h"
-#include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level7/level7_tasks.h"
 #include "core/value_pickers.h"
 #include "toolkit/checklist.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -49,18 +49,17 @@ void configTools(const CareContext& ctx) {
     level7::configShower(ctx);
 
     if (auto checkList = ctx.checkList()) {
-        checkList->allDoneCallBack = care::levelEnding(ctx, 7);
+        checkList->allDoneCallBack = care::levelEnding(ctx);
     }
 }
 
-TreatmentRecord build() {
+CareRecord build() {
     const Vec2 spongeCorner = pick<Vec2>({{10, 202}, {8, 276}, {11, 211}});
     return {
-        .baseData = {.curentLevel = 7,
-                     .bgImage = care::backgroundFor("LV7"),
-                     .bgMusic = "sfx/bgs/Level Music.mp3",
-                     .storyImage = {"Sketch/7.png"},
-                     .storyVoice = "sfx/stories/7.mp3"},
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/7.png"},
+                    .storyVoice = "sfx/stories/7.mp3"},
+        .bgImage = care::backgroundFor("LV7"),
         .modelProperty = {.isMoveEyes = true,
                           .offset = pick<Vec2>({{-5, -100}, {-5, -85}, {30, -40}}),
                           .scale = pick<float>({0.8f, 0.85f, 1.0f})},
@@ -119,9 +118,7 @@ TreatmentRecord build() {
                         care::benchStand("LV7/4a-1.png", spongeCorner),
                     },
             },
-        .checkListData =
-            care::careCheckList("Checklist/hippo-2.png", "Checklist/hippo.png",
-                                {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}),
+        .checkListData = care::careCheckList("Checklist/hippo-2.png", "Checklist/hippo.png"),
         .scratchData =
             {
                 {.image = "model/hippo/spa/yellow teeth foam.png",
@@ -142,14 +139,13 @@ TreatmentRecord build() {
                         "sfx/Level 7/4 - clean up the fur.mp3", "sfx/Level 7/6 - eww.mp3", ""},
         .toolUseDoneSound = {"sfx/Level 7/3 - wow, the flies are gone.mp3",
                              "sfx/Level 7/7 - cool.mp3", "", "", "sfx/Level 7/7 - cool.mp3"},
-        .saveImages = {"model-level7.png"},
         .configTools = configTools,
     };
 }
 
 }  // namespace
 
-const TreatmentRecord& config_treatment_data7() {
-    static care::RecordCache cache;
+const CareRecord& config_treatment_data7() {
+    static RecordCache<CareRecord> cache;
     return cache.get(build);
 }

@@ -20,4 +20,4 @@ inline constexpr int fliesBase = 800;
 }  // namespace level7_tag
 
 // Built once per device class, the first time it is asked for.
-const TreatmentRecord& config_treatment_data7();
+const CareRecord& config_treatment_data7();

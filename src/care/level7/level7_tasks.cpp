@@ -103,7 +103,7 @@ Vec2 centreOf(const engine::Rect& rect) {
 const config_spa::DropThingsSpec& fliesSpec() {
     static const config_spa::DropThingsSpec spec{
         .baseTag = level7_tag::fliesBase,
-        .cout = 3,
+        .count = 3,
         .z = kFlyZ,
         .xy = {{200, 800}, {200, 800}, {200, 800}},
         .animateImages = {{"housefly1-1.png", "housefly1-2.png"},

@@ -5,11 +5,11 @@
 #include "care/common/care_recipes.h"
 #include "care/common/care_tool.h"
 #include "care/common/level_ending.h"
-#include "care/common/record_cache.h"
 #include "care/common/record_rows.h"
 #include "care/level9/level9_tasks.h"
 #include "core/value_pickers.h"
 #include "toolkit/checklist.h"
+#include "toolkit/record_cache.h"
 
 namespace {
 
@@ -18,13 +18,12 @@ using care::modelRow;
 using engine::Vec2;
 using G::pick;
 
-constexpr int kStation = 9;
 constexpr float kDishY = 100.0f;
 
 const config_spa::DropThingsSpec& insects() {
     static const config_spa::DropThingsSpec spec{
         .baseTag = level9_tag::insectBase,
-        .cout = 4,
+        .count = 4,
         .z = 15,
         .xy = {{268, 529}, {519, 695}, {452, 354}, {278, 249}},
         .animateImages = care::insectAnimations(),
@@ -63,17 +62,16 @@ void configTools(const CareContext& ctx) {
     level9::configMane(ctx);
 
     if (auto checkList = ctx.checkList()) {
-        checkList->allDoneCallBack = care::levelEnding(ctx, kStation);
+        checkList->allDoneCallBack = care::levelEnding(ctx);
     }
 }
 
-TreatmentRecord build() {
+CareRecord build() {
     return {
-        .baseData = {.curentLevel = kStation,
-                     .bgImage = care::backgroundFor("LV9"),
-                     .bgMusic = "sfx/bgs/Level Music.mp3",
-                     .storyImage = {"Sketch/9.png"},
-                     .storyVoice = "sfx/stories/9.mp3"},
+        .opening = {.music = "sfx/bgs/Level Music.mp3",
+                    .storyImage = {"Sketch/9.png"},
+                    .storyVoice = "sfx/stories/9.mp3"},
+        .bgImage = care::backgroundFor("LV9"),
         .modelProperty = {.isMoveEyes = true,
                           .offset = pick<Vec2>({{-5, -100}, {10, -85}, {30, -40}}),
                           .scale = pick<float>({0.8f, 0.85f, 1.0f})},
@@ -119,9 +117,7 @@ TreatmentRecord build() {
                                   {.toolPointLocal = Vec2{137, 206}}),
                     },
             },
-        .checkListData =
-            care::careCheckList("Checklist/lion-2.png", "Checklist/lion.png",
-                                {{189, 438}, {189, 216}, {205, 33}, {402, 332}, {402, 154}}),
+        .checkListData = care::careCheckList("Checklist/lion-2.png", "Checklist/lion.png"),
         .scratchData =
             {
                 {.image = "model/lion/spa/bruise.png",
@@ -138,14 +134,13 @@ TreatmentRecord build() {
         .toolUseDoneSound = {"sfx/Level 9/2 - Great.mp3", "sfx/Level 9/4 - Amazing.mp3",
                              "sfx/Level 9/6 - careful.mp3", "sfx/Level 9/8 - good job.mp3",
                              "sfx/Level 9/9 - lion's mane is super cool.mp3"},
-        .saveImages = {"model-level9.png"},
         .configTools = configTools,
     };
 }
 
 }  // namespace
 
-const TreatmentRecord& config_treatment_data9() {
-    static care::RecordCache cache;
+const CareRecord& config_treatment_data9() {
+    static RecordCache<CareRecord> cache;
     return cache.get(build);
 }

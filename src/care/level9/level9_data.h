@@ -18,4 +18,4 @@ inline constexpr int insectBase = 1200;
 }  // namespace level9_tag
 
 // Built once per device class, the first time it is asked for.
-const TreatmentRecord& config_treatment_data9();
+const CareRecord& config_treatment_data9();

@@ -146,7 +146,7 @@ struct Vines {
 const config_spa::DropThingsSpec& vineSpec() {
     static const config_spa::DropThingsSpec spec{
         .baseTag = level9_tag::vineBase,
-        .cout = kVineCount,
+        .count = kVineCount,
         .z = 16,
         .xy = {{248, 441}, {248, 372}, {248, 262}, {241, 163}, {375, 91}},
         .pathName = "model/lion/spa/vines/%d-1.png",

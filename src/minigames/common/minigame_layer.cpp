@@ -1,6 +1,5 @@
 #include "minigames/common/minigame_layer.h"
 
-#include "core/ads_popup_manager.h"
 #include "core/canvas.h"
 #include "core/value_pickers.h"
 #include "engine/actions.h"
@@ -10,26 +9,25 @@
 #include "engine/progress_timer.h"
 #include "minigames/common/minigame_common.h"
 #include "toolkit/button_layer.h"
-#include "toolkit/config_popup.h"
 #include "toolkit/sprite_layer.h"
-#include "toolkit/story_panel.h"
 
 namespace {
 
-constexpr float kStoryVoiceDelay = 1.0f;
 constexpr float kBackButtonClickInterval = 2.0f;
 // Centre of the back-to-map button from the top-right corner, below the banner's strip.
 constexpr float kBackButtonRight = 60.0f;
 constexpr float kBackButtonTop = 155.0f;
 constexpr int kBackgroundZ = -100;
 constexpr const char* kEnableBackKey = "minigame.enableBack";
-constexpr const char* kStoryVoiceKey = "minigame.storyVoice";
 
 }  // namespace
 
-MinigameLayer::MinigameLayer(MinigameRecord record, MinigameLevel level, int levelNumber,
+MinigameLayer::MinigameLayer(MinigameRecord record, MinigameLevel level, int levelRow,
                              LevelHost host)
-    : _record(std::move(record)), _level(level), _levelNumber(levelNumber), _host(std::move(host)) {
+    : LevelLayer("minigame", record.opening, Narration::playsToEnd, std::move(host)),
+      _record(std::move(record)),
+      _level(level),
+      _levelRow(levelRow) {
     _remainingSeconds = _level.time;
     _target = _level.find;
 }
@@ -56,7 +54,7 @@ void MinigameLayer::buildCommon(const std::string& backgroundFormat) {
     _backButton->setPosition(
         {G::canvasSize.width - kBackButtonRight, G::canvasSize.height - kBackButtonTop});
     _backButton->minClickInterval = kBackButtonClickInterval;
-    _backButton->setTouchPriority(kBackButtonPriority);
+    _backButton->setTouchPriority(kBackButtonZ);  // in front, asked first
     std::weak_ptr<MinigameLayer> weak = std::static_pointer_cast<MinigameLayer>(sharedLayer());
     _backButton->clickHandler = [weak](ButtonLayer&) {
         if (auto self = weak.lock()) {
@@ -69,28 +67,6 @@ void MinigameLayer::buildCommon(const std::string& backgroundFormat) {
 
 void MinigameLayer::setTimeBar(std::shared_ptr<engine::ProgressTimer> bar) {
     _timeBar = std::move(bar);
-}
-
-void MinigameLayer::onEnter() {
-    Layer::onEnter();
-    if (_entered) {
-        return;
-    }
-    _entered = true;
-    auto& audio = engine::AudioEngine::getInstance();
-    audio.stopBackgroundMusic(true);
-    audio.playBackgroundMusic(_record.bgMusic, true);
-    AdsPopupManager::sharedManager().showBannerAd();
-
-    std::weak_ptr<MinigameLayer> weak = std::static_pointer_cast<MinigameLayer>(sharedLayer());
-    config_spa::showStory(sharedLayer(), _record.storyImage, 1.0f, [weak] {
-        if (auto self = weak.lock()) {
-            self->startGame();
-        }
-    });
-    const std::string voice = _record.storyVoice;
-    scheduleOnce([voice](float) { engine::AudioEngine::getInstance().playEffect(voice); },
-                 kStoryVoiceDelay, kStoryVoiceKey);
 }
 
 void MinigameLayer::onExit() {
@@ -187,15 +163,8 @@ void MinigameLayer::stopClock() {
 void MinigameLayer::win() {
     _running = false;
     stopClock();
-    if (_host.raiseProgress) {
-        _host.raiseProgress(_record.curentSceneIndex);
-    }
-    std::weak_ptr<MinigameLayer> weak = std::static_pointer_cast<MinigameLayer>(sharedLayer());
-    minigame_common::gamePass(sharedLayer(), [weak] {
-        if (auto self = weak.lock()) {
-            self->leaveForMap(std::nullopt);
-        }
-    });
+    host().raiseStation();
+    showPass(MapAd::none);
 }
 
 void MinigameLayer::loseOnTime() {
@@ -225,28 +194,9 @@ void MinigameLayer::pauseForBackToMap() {
     stopClock();
     _running = false;
     std::weak_ptr<MinigameLayer> weak = std::static_pointer_cast<MinigameLayer>(sharedLayer());
-    G::showPopup(
-        [weak](G::PopupClose close) {
-            return config_popup::createRemind(std::move(close), [weak](const std::string& answer) {
-                auto self = weak.lock();
-                if (!self) {
-                    return;
-                }
-                if (answer == "yes") {
-                    self->leaveForMap(self->backToMapAdType);
-                } else if (answer == "no") {
-                    self->restartGame();
-                }
-            });
-        },
-        sharedLayer(), false);
-}
-
-void MinigameLayer::leaveForMap(std::optional<std::string> adType) {
-    stopClock();
-    if (_host.backToMap) {
-        _host.backToMap(std::move(adType));
-    } else {
-        engine::log("minigame: no way back to the map");
-    }
+    askToLeave([weak] {
+        if (auto self = weak.lock()) {
+            self->restartGame();
+        }
+    });
 }

@@ -9,7 +9,7 @@
 //   resetBoard() the game's own reset before every restart;
 //   onTimeUp()   what the end of the time means (default: the game-over popup);
 //   onLevelValuesReset() what follows the reset of time, target and progress at every start.
-// Board taps count only while isRunning().
+// Board taps count only while isRunning(). The story voices play to their end.
 
 #include <memory>
 #include <optional>
@@ -18,8 +18,7 @@
 
 #include "engine/math.h"
 #include "engine/scheduler.h"
-#include "toolkit/layer.h"
-#include "toolkit/level_host.h"
+#include "toolkit/level_layer.h"
 
 namespace engine {
 class ProgressTimer;
@@ -33,25 +32,22 @@ struct MinigameLevel {
 };
 
 struct MinigameRecord {
-    std::string bgMusic = "sfx/bgs/Level Music.mp3";
-    int curentSceneIndex = 0;  // the station number
-    std::vector<std::string> storyImage;
-    std::string storyVoice;
+    // Music, story card and narration; the station comes from the station table.
+    LevelOpening opening{.music = "sfx/bgs/Level Music.mp3"};
     engine::Vec2 progressPosition{};
     engine::Vec2 scorePosition{};
 };
 
-class MinigameLayer : public Layer {
+class MinigameLayer : public LevelLayer {
   public:
     static constexpr int kBackButtonTag = 10010;
-    static constexpr int kBackButtonPriority = 1000;
     static constexpr int kBackButtonZ = 1000;
     static constexpr const char* kBackButtonImage = "menu/13.png";
     static constexpr const char* kCountDownSound = "sfx/minigames/3 2 1 Go.mp3";
     static constexpr float kBackButtonDelay = 1.5f;
     static constexpr int kTimeBarActionTag = 7001;
 
-    MinigameLayer(MinigameRecord record, MinigameLevel level, int levelNumber, LevelHost host);
+    MinigameLayer(MinigameRecord record, MinigameLevel level, int levelRow, LevelHost host);
     ~MinigameLayer() override;
 
     // --- Running state ---
@@ -60,7 +56,8 @@ class MinigameLayer : public Layer {
     int progress() const { return _progress; }
     bool isRunning() const { return _running; }
     bool isClockRunning() const { return _scheduleTickHandle.isActive(); }
-    int levelNumber() const { return _levelNumber; }
+    // The row of the game's level table this station plays (1 or 2).
+    int levelRow() const { return _levelRow; }
     const MinigameRecord& record() const { return _record; }
 
     std::shared_ptr<ButtonLayer> backButton() const { return _backButton; }
@@ -75,7 +72,6 @@ class MinigameLayer : public Layer {
     // One tick of the clock.
     void tick();
 
-    void onEnter() override;
     void onExit() override;
 
   protected:
@@ -96,23 +92,22 @@ class MinigameLayer : public Layer {
     void win();
     // Clears the running flag, stops the clock and shows the game-over popup.
     void loseOnTime();
-    // The advertisement asked for when the confirmation's "yes" leaves for the map.
-    std::optional<std::string> backToMapAdType;
+
+    // The story card's closing starts the count-down.
+    void storyClosed() override { startGame(); }
+    void beforeLeaving() override { stopClock(); }
 
   private:
     void atGo();
     void stopClock();
-    void leaveForMap(std::optional<std::string> adType);
 
     MinigameRecord _record;
     MinigameLevel _level;
-    int _levelNumber;
-    LevelHost _host;
+    int _levelRow;
     int _remainingSeconds = 0;
     int _target = 0;
     int _progress = 0;
     bool _running = false;
-    bool _entered = false;
     engine::GlobalTimer _scheduleTickHandle;
     std::shared_ptr<ButtonLayer> _backButton;
     std::shared_ptr<engine::ProgressTimer> _timeBar;

@@ -31,7 +31,7 @@ struct BoardRecord {
     float firstY = 740;
     float offsetX = 5;
     float offsetY = 0;
-    const char* iamgeFormat = "minigames/memorycard/p%d.png";
+    const char* imageFormat = "minigames/memorycard/p%d.png";
     const char* image0 = "minigames/memorycard/p0.png";
 };
 

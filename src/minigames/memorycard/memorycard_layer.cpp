@@ -33,7 +33,7 @@ const StationValues& stationValues(int station) {
 namespace {
 
 std::string faceImage(int type) {
-    return numberedName(memorycard::kBoard.iamgeFormat, type);
+    return numberedName(memorycard::kBoard.imageFormat, type);
 }
 
 int drawIndex(int size) {
@@ -44,9 +44,8 @@ int drawIndex(int size) {
 
 MinigameRecord recordFor(const memorycard::StationValues& values) {
     MinigameRecord record;
-    record.curentSceneIndex = values.station;
-    record.storyImage = {values.storyImage};
-    record.storyVoice = values.storyVoice;
+    record.opening.storyImage = {values.storyImage};
+    record.opening.storyVoice = values.storyVoice;
     // Top left, below the banner's strip.
     record.progressPosition =
         G::iOSValue(engine::Vec2{170, 810}, engine::Vec2{170, 986}, engine::Vec2{200, 874});
@@ -95,9 +94,9 @@ void MemoryCard::showBack() {
 // ---------------------------------------------------------------------------------------------
 // Layer
 
-std::shared_ptr<MemoryCardLayer> MemoryCardLayer::create(int station, LevelHost host) {
-    auto layer =
-        std::make_shared<MemoryCardLayer>(memorycard::stationValues(station), std::move(host));
+std::shared_ptr<MemoryCardLayer> MemoryCardLayer::create(LevelHost host) {
+    const auto& values = memorycard::stationValues(host.station);
+    auto layer = std::make_shared<MemoryCardLayer>(values, std::move(host));
     layer->build();
     return layer;
 }
@@ -260,10 +259,8 @@ void MemoryCardLayer::resetBoard() {
 
 namespace minigame_memorycard {
 
-std::shared_ptr<engine::Scene> create(int station, const LevelHost& host) {
-    auto scene = engine::Scene::create();
-    scene->addChild(MemoryCardLayer::create(station, host));
-    return scene;
+std::shared_ptr<engine::Scene> create(const LevelHost& host) {
+    return levelScene(MemoryCardLayer::create(host));
 }
 
 }  // namespace minigame_memorycard

@@ -35,7 +35,8 @@ class MemoryCardLayer : public MinigameLayer {
     static constexpr int kTurnActionTag = 7101;
     static constexpr const char* kMismatchKey = "memorycard.mismatch";
 
-    static std::shared_ptr<MemoryCardLayer> create(int station, LevelHost host);
+    // The board of host.station.
+    static std::shared_ptr<MemoryCardLayer> create(LevelHost host);
     MemoryCardLayer(const memorycard::StationValues& values, LevelHost host);
 
     const std::vector<std::shared_ptr<MemoryCard>>& cards() const { return _cards; }

@@ -2,7 +2,7 @@
 
 // The memory-card minigame of stations 2 and 6.
 //
-//   auto scene = minigame_memorycard::create(2, host);   // host: toolkit/level_host.h
+//   auto scene = minigame_memorycard::create(host);   // host.station 2: toolkit/level_host.h
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class Scene;
 
 namespace minigame_memorycard {
 
-// A complete scene for the station (2 or 6); the cards are dealt here, once per scene.
-std::shared_ptr<engine::Scene> create(int station, const LevelHost& host);
+// A complete scene for host.station (2 or 6); the cards are dealt here, once per scene.
+std::shared_ptr<engine::Scene> create(const LevelHost& host);
 
 }  // namespace minigame_memorycard

@@ -2,7 +2,7 @@
 
 // The whack-a-mole minigame of stations 4 and 8.
 //
-//   auto scene = minigame_whackmole::create(4, host);   // host: toolkit/level_host.h
+//   auto scene = minigame_whackmole::create(host);   // host.station 4: toolkit/level_host.h
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class Scene;
 
 namespace minigame_whackmole {
 
-// A complete scene for the station (4 or 8); the first spot is chosen here.
-std::shared_ptr<engine::Scene> create(int station, const LevelHost& host);
+// A complete scene for host.station (4 or 8); the first spot is chosen here.
+std::shared_ptr<engine::Scene> create(const LevelHost& host);
 
 }  // namespace minigame_whackmole

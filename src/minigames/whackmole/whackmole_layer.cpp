@@ -25,9 +25,8 @@ constexpr engine::Color3B kHitCounterColor{255, 0, 0};
 
 MinigameRecord recordFor(const whackmole::StationValues& values) {
     MinigameRecord record;
-    record.curentSceneIndex = values.station;
-    record.storyImage = {values.storyImage};
-    record.storyVoice = values.storyVoice;
+    record.opening.storyImage = {values.storyImage};
+    record.opening.storyVoice = values.storyVoice;
     // The time bar along the left edge, the hit counter near the top left below the banner.
     record.progressPosition =
         G::iOSValue(engine::Vec2{40, 480}, engine::Vec2{40, 568}, engine::Vec2{40, 512});
@@ -38,9 +37,9 @@ MinigameRecord recordFor(const whackmole::StationValues& values) {
 
 }  // namespace
 
-std::shared_ptr<WhackMoleLayer> WhackMoleLayer::create(int station, LevelHost host) {
-    auto layer =
-        std::make_shared<WhackMoleLayer>(whackmole::stationValues(station), std::move(host));
+std::shared_ptr<WhackMoleLayer> WhackMoleLayer::create(LevelHost host) {
+    const auto& values = whackmole::stationValues(host.station);
+    auto layer = std::make_shared<WhackMoleLayer>(values, std::move(host));
     layer->build();
     return layer;
 }
@@ -48,9 +47,7 @@ std::shared_ptr<WhackMoleLayer> WhackMoleLayer::create(int station, LevelHost ho
 WhackMoleLayer::WhackMoleLayer(whackmole::StationValues values, LevelHost host)
     : MinigameLayer(recordFor(values), whackmole::kLevels[static_cast<size_t>(values.levelRow - 1)],
                     values.levelRow, std::move(host)),
-      _values(std::move(values)) {
-    backToMapAdType = "Interstitial";
-}
+      _values(std::move(values)) {}
 
 void WhackMoleLayer::build() {
     buildCommon(whackmole::kBackground);
@@ -201,7 +198,7 @@ void WhackMoleLayer::onTimeUp() {
         return;
     }
     engine::AudioEngine::getInstance().playEffect(whackmole::kWinSound);
-    engine::log("######## had finish level:%d ########", levelNumber());
+    engine::log("######## had finish level:%d ########", levelRow());
     win();
     if (_finish) {
         _finish->resetSystem();
@@ -228,10 +225,8 @@ void WhackMoleLayer::refreshHitCounter() {
 
 namespace minigame_whackmole {
 
-std::shared_ptr<engine::Scene> create(int station, const LevelHost& host) {
-    auto scene = engine::Scene::create();
-    scene->addChild(WhackMoleLayer::create(station, host));
-    return scene;
+std::shared_ptr<engine::Scene> create(const LevelHost& host) {
+    return levelScene(WhackMoleLayer::create(host));
 }
 
 }  // namespace minigame_whackmole

@@ -19,7 +19,8 @@ class WhackMoleLayer : public MinigameLayer {
     static constexpr int kAppearanceTag = 7201;
     static constexpr const char* kBusyKey = "whackmole.busy";
 
-    static std::shared_ptr<WhackMoleLayer> create(int station, LevelHost host);
+    // The board of host.station.
+    static std::shared_ptr<WhackMoleLayer> create(LevelHost host);
     WhackMoleLayer(whackmole::StationValues values, LevelHost host);
 
     std::shared_ptr<Layer> field() const { return _field; }

@@ -1,12 +1,13 @@
 #pragma once
 
 // The root layer of the care scene. It builds the scene from a level record, and on entering
-// makes the brushes and the scratch layers, calls the level's configuration, starts blinking,
-// eye following, the story card and its narration. Its own touches (those no responder takes)
-// move the pupils.
+// (before the level frame's story card) makes the brushes and the scratch layers, calls the
+// level's configuration, starts blinking and eye following. Its own touches (those no responder
+// takes) move the pupils. The story voice outlives a card closed before it started.
 //
-// Inside the root, back to front: background layer (z 10, priority 10: picture, progress bar,
-// model at z 15, the level's dish), care menu (z 20), workbench (z 50), checklist (z 100).
+// Inside the root, back to front: background layer (z 10: picture, progress bar, model at z 15,
+// the level's dish), care menu (z 20), workbench (z 50), checklist (z 100). Each part's touch
+// priority is its z: what is drawn in front is asked first.
 
 #include <memory>
 #include <vector>
@@ -14,8 +15,7 @@
 #include "care/common/care_context.h"
 #include "care/common/care_record.h"
 #include "engine/math.h"
-#include "toolkit/layer.h"
-#include "toolkit/level_host.h"
+#include "toolkit/level_layer.h"
 
 namespace engine {
 class ParticleSystem;
@@ -30,7 +30,7 @@ class SpaBench;
 class SpaMenu;
 class SpriteLayer;
 
-class TreatmentLayer : public Layer {
+class CareLayer : public LevelLayer {
   public:
     static constexpr int kBackgroundZ = 10;
     static constexpr int kMenuZ = 20;
@@ -43,16 +43,14 @@ class TreatmentLayer : public Layer {
     static constexpr int kProgressFrameZ = 20;
     static constexpr int kProgressBarZ = 15;
     static constexpr int kFinishEmitterZ = 2000;
-    static constexpr float kStoryVoiceDelay = 1.0f;
     static constexpr const char* kBrushLarge = "dot-large.png";
     static constexpr const char* kBrushMedium = "dot-medium.png";
     static constexpr const char* kBrushSmall = "dot-small.png";
 
-    static std::shared_ptr<TreatmentLayer> create(const TreatmentRecord& record,
-                                                  const LevelHost& host);
-    TreatmentLayer(const TreatmentRecord& record, LevelHost host);
+    static std::shared_ptr<CareLayer> create(const CareRecord& record, const LevelHost& host);
+    CareLayer(const CareRecord& record, LevelHost host);
 
-    const TreatmentRecord& record() const { return _record; }
+    const CareRecord& record() const { return _record; }
     // The context handed to configTools (valid after the build).
     const CareContext& context() const { return _context; }
 
@@ -69,22 +67,22 @@ class TreatmentLayer : public Layer {
 
     // Shows or hides the progress bar; shown, it reads fraction x 100 % (clamped).
     void showProgressBar(bool visible, float fraction);
-    // Draws the model into the record's saved-look files (after beforeSaveImage).
-    void saveModle();
+    // Draws the model into the station's saved look (after beforeSaveImage).
+    void saveLook() override;
     // The care menu's map button: save first, then ask whether to leave.
     void leaveThroughMenu();
 
-    void onEnter() override;
     void onExit() override;
+
+  protected:
+    void beforeStory() override;
 
   private:
     void build();
     void makeScratchLayers();
     void installEyeFollowing();
-    void showStoryCard();
 
-    const TreatmentRecord& _record;
-    LevelHost _host;
+    const CareRecord& _record;
     CareContext _context;
     std::shared_ptr<Layer> _background;
     std::shared_ptr<ModelLayer> _model;
@@ -99,8 +97,4 @@ class TreatmentLayer : public Layer {
     std::shared_ptr<engine::Sprite> _brushSolidMedium;
     std::shared_ptr<engine::Sprite> _brushSolidSmall;
     std::vector<std::weak_ptr<ScratchLayer>> _scratch;
-    unsigned _storyVoiceHandle = 0;
-    // The story card was closed before its narration started.
-    bool _narrationOutlivesCard = false;
-    bool _entered = false;
 };

@@ -1,4 +1,4 @@
-#include "care/common/treatment_layer.h"
+#include "care/common/care_layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 #include "care/common/config_tools.h"
 #include "care/common/level_ending.h"
 #include "care/common/model_layer.h"
-#include "core/ads_popup_manager.h"
 #include "core/canvas.h"
 #include "core/value_pickers.h"
 #include "engine/audio_engine.h"
@@ -16,52 +15,44 @@
 #include "engine/particle_system.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
-#include "toolkit/button_layer.h"
 #include "toolkit/checklist.h"
-#include "toolkit/config_popup.h"
 #include "toolkit/saved_look.h"
 #include "toolkit/scratch_layer.h"
 #include "toolkit/spa_bench.h"
 #include "toolkit/spa_menu.h"
 #include "toolkit/sparkle_particles.h"
 #include "toolkit/sprite_layer.h"
-#include "toolkit/story_panel.h"
 
 namespace {
 
-constexpr int kBackgroundPriority = 10;
-constexpr int kMenuPriority = 20;
-constexpr int kBenchPriority = 50;
-constexpr int kCheckListPriority = 100;
 constexpr float kDefaultEndingDelay = 1.0f;
 constexpr const char* kProgressFrameImage = "spa/ProgressBarBg.png";
 constexpr const char* kProgressBarImage = "spa/ProgressBar.png";
-constexpr const char* kStoryVoiceKey = "care.storyVoice";
 constexpr const char* kDefaultEndingKey = "care.defaultEnding";
 
 }  // namespace
 
-std::shared_ptr<TreatmentLayer> TreatmentLayer::create(const TreatmentRecord& record,
-                                                       const LevelHost& host) {
-    auto layer = std::make_shared<TreatmentLayer>(record, host);
+std::shared_ptr<CareLayer> CareLayer::create(const CareRecord& record, const LevelHost& host) {
+    auto layer = std::make_shared<CareLayer>(record, host);
     layer->build();
     return layer;
 }
 
-TreatmentLayer::TreatmentLayer(const TreatmentRecord& record, LevelHost host)
-    : _record(record), _host(std::move(host)) {}
+CareLayer::CareLayer(const CareRecord& record, LevelHost host)
+    : LevelLayer("care", record.opening, Narration::outlivesEarlyClose, std::move(host)),
+      _record(record) {}
 
-void TreatmentLayer::build() {
+void CareLayer::build() {
     enableTouchDispatching(true);
     enableKeypadHandling(true);
 
     // Background: picture, progress bar (hidden), model.
     _background = Layer::create();
     _background->touchThroughTransparent = true;
-    _background->setTouchPriority(kBackgroundPriority);
+    _background->setTouchPriority(kBackgroundZ);
     _background->layout({
         {.cls = layoutClass<SpriteLayer>,
-         .image = _record.baseData.bgImage,
+         .image = _record.bgImage,
          .x = 0,
          .y = 0,
          .z = 0,
@@ -100,19 +91,19 @@ void TreatmentLayer::build() {
     _background->addChild(_model, kModelZ);
 
     _menu = config_menu::createSpaMenu(_record.menuButtonData);
-    _menu->setTouchPriority(kMenuPriority);
+    _menu->setTouchPriority(kMenuZ);
     addChild(_menu, kMenuZ);
     addToTouchResponders(_menu);
 
     _bench = config_bench::createSpaBench(_record.toolsData, _record.clickSounds);
     _bench->setPosition({0.0f, 0.0f});
-    _bench->setTouchPriority(kBenchPriority);
+    _bench->setTouchPriority(kBenchZ);
     addChild(_bench, kBenchZ);
     addToTouchResponders(_bench);
 
     _checkList = CheckList::create(_record.checkListData);
     _checkList->soundData = _record.toolUseDoneSound;
-    _checkList->setTouchPriority(kCheckListPriority);
+    _checkList->setTouchPriority(kCheckListZ);
     addChild(_checkList, kCheckListZ);
     addToTouchResponders(_checkList);
 
@@ -126,15 +117,15 @@ void TreatmentLayer::build() {
     }
 
     // Hooks.
-    std::weak_ptr<TreatmentLayer> weak = std::static_pointer_cast<TreatmentLayer>(sharedLayer());
+    std::weak_ptr<CareLayer> weak = std::static_pointer_cast<CareLayer>(sharedLayer());
     _menu->nextSceneCallBack = [weak] {
         if (auto self = weak.lock()) {
             self->leaveThroughMenu();
         }
     };
-    _model->saveModle = [weak] {
+    _model->saveModel = [weak] {
         if (auto self = weak.lock()) {
-            self->saveModle();
+            self->saveLook();
         }
     };
 
@@ -149,7 +140,7 @@ void TreatmentLayer::build() {
             self->showProgressBar(visible, fraction);
         }
     };
-    _context.host = _host;
+    _context.host = host();
 
     const CareContext context = _context;
     _checkList->allDoneCallBack = [weak, context] {
@@ -161,7 +152,7 @@ void TreatmentLayer::build() {
     };
 }
 
-void TreatmentLayer::showProgressBar(bool visible, float fraction) {
+void CareLayer::showProgressBar(bool visible, float fraction) {
     if (!_progressFrame) {
         return;
     }
@@ -171,47 +162,21 @@ void TreatmentLayer::showProgressBar(bool visible, float fraction) {
     }
 }
 
-void TreatmentLayer::saveModle() {
+void CareLayer::saveLook() {
     if (_record.beforeSaveImage) {
         _record.beforeSaveImage();
     }
-    if (_record.saveImages.empty() || !_model) {
+    if (host().savedLook.empty() || !_model) {
         return;
     }
-    G::saveLookImages(*_model, _record.saveImages);
+    G::saveLookImages(*_model, {host().savedLook});
 }
 
-void TreatmentLayer::leaveThroughMenu() {
-    saveModle();
-    LevelHost host = _host;
-    const auto pictures = _record.baseData.remindImageData;
-    G::showPopup(
-        [host, pictures](G::PopupClose close) {
-            return config_popup::createRemind(
-                std::move(close),
-                [host](const std::string& answer) {
-                    if (answer == config_popup::kAnswerYes && host.backToMap) {
-                        host.backToMap(std::string(care::kBackToMapAd));
-                    }
-                },
-                pictures);
-        },
-        sharedLayer(), false);
+void CareLayer::leaveThroughMenu() {
+    askToLeave({}, _record.remindImageData);
 }
 
-void TreatmentLayer::onEnter() {
-    Layer::onEnter();
-    if (_entered) {
-        return;
-    }
-    _entered = true;
-    auto& audio = engine::AudioEngine::getInstance();
-    if (!_record.baseData.bgMusic.empty()) {
-        audio.stopBackgroundMusic(true);
-        audio.playBackgroundMusic(_record.baseData.bgMusic, true);
-    }
-    AdsPopupManager::sharedManager().showBannerAd();
-
+void CareLayer::beforeStory() {
     _brushSolid = engine::Sprite::create(kBrushLarge);
     _brushSolidMedium = engine::Sprite::create(kBrushMedium);
     _brushSolidSmall = engine::Sprite::create(kBrushSmall);
@@ -228,17 +193,16 @@ void TreatmentLayer::onEnter() {
     if (_record.modelProperty.isMoveEyes) {
         installEyeFollowing();
     }
-    showStoryCard();
 }
 
-void TreatmentLayer::onExit() {
+void CareLayer::onExit() {
     _brushSolid.reset();
     _brushSolidMedium.reset();
     _brushSolidSmall.reset();
     Layer::onExit();
 }
 
-void TreatmentLayer::makeScratchLayers() {
+void CareLayer::makeScratchLayers() {
     _scratch.clear();
     for (const ScratchRow& row : _record.scratchData) {
         auto layer = ScratchLayer::create();
@@ -259,7 +223,7 @@ void TreatmentLayer::makeScratchLayers() {
     }
 }
 
-void TreatmentLayer::installEyeFollowing() {
+void CareLayer::installEyeFollowing() {
     auto pupil = _model->getChildByTag(care_tag::pupilla);
     if (!pupil) {
         engine::log("care: no pupils to follow the touch");
@@ -284,47 +248,4 @@ void TreatmentLayer::installEyeFollowing() {
             p->setPosition(rest);
         }
     };
-}
-
-void TreatmentLayer::showStoryCard() {
-    const TreatmentBaseData& base = _record.baseData;
-    if (base.storyImage.empty()) {
-        return;
-    }
-    std::weak_ptr<TreatmentLayer> weak = std::static_pointer_cast<TreatmentLayer>(sharedLayer());
-    const std::string closeSound = base.afterStoryboardCloseSound;
-    auto card = config_spa::showStory(sharedLayer(), base.storyImage, 1.0f, [weak, closeSound] {
-        auto& audio = engine::AudioEngine::getInstance();
-        if (!closeSound.empty()) {
-            audio.playEffect(closeSound);
-        }
-        auto self = weak.lock();
-        if (self && self->_storyVoiceHandle != 0 && !self->_narrationOutlivesCard) {
-            audio.stopEffect(self->_storyVoiceHandle);
-        }
-    });
-    // A card closed by its button before the narration has started leaves the narration to
-    // start and play to its end; the card takes 1.6 s to slide out, so this is decided when
-    // the button is pressed.
-    auto close = card ? std::dynamic_pointer_cast<ButtonLayer>(
-                            card->getChildByTag(config_spa::kStoryCloseTag))
-                      : nullptr;
-    if (close && close->clickHandler) {
-        close->clickHandler = [weak, closeCard = close->clickHandler](ButtonLayer& button) {
-            if (auto self = weak.lock(); self && self->_storyVoiceHandle == 0) {
-                self->_narrationOutlivesCard = true;
-            }
-            closeCard(button);
-        };
-    }
-    if (!base.storyVoice.empty()) {
-        const std::string voice = base.storyVoice;
-        scheduleOnce(
-            [weak, voice](float) {
-                if (auto self = weak.lock()) {
-                    self->_storyVoiceHandle = engine::AudioEngine::getInstance().playEffect(voice);
-                }
-            },
-            kStoryVoiceDelay, kStoryVoiceKey);
-    }
 }

@@ -7,9 +7,9 @@
 #include "core/value_pickers.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
+#include "engine/framed_bar.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
-#include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "minigames/common/minigame_random.h"
@@ -181,15 +181,7 @@ void MemoryCardLayer::buildTimeBar() {
     bg->setScale(G::iOSValue2(0.8f, 1.0f));
     bg->setPosition(record().progressPosition);
     addChild(bg, 50);
-    auto bar = engine::ProgressTimer::create(engine::Sprite::create(memorycard::kProgressBar));
-    bar->setType(engine::ProgressTimer::Type::Bar);
-    bar->setMidpoint({0.0f, 0.5f});
-    bar->setBarChangeRate({1.0f, 0.0f});
-    bar->setPercentage(0.0f);
-    const engine::Size size = bg->getContentSize();
-    bar->setPosition({size.width / 2.0f, size.height / 2.0f});
-    bg->addChild(bar, 1);
-    setTimeBar(bar);
+    setTimeBar(engine::addBarToFrame(*bg, {.image = memorycard::kProgressBar}));
 }
 
 void MemoryCardLayer::onCardTap(const std::shared_ptr<MemoryCard>& card) {

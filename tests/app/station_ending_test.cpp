@@ -108,13 +108,14 @@ TEST_P(CareStationEndingTest, TheLastTickRaisesTheStationSavesTheLookAndThePassL
     EXPECT_EQ(loading->adType, std::optional<std::string>("Interstitial"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CareStations, CareStationEndingTest,
-    ::testing::Values(EndingCase{1, -1, 1}, EndingCase{1, 0, 1}, EndingCase{1, 5, 5},
-                      EndingCase{3, -1, 3}, EndingCase{3, 2, 3}, EndingCase{3, 5, 5},
-                      EndingCase{7, 6, 7}, EndingCase{7, 9, 9}, EndingCase{9, -1, 9},
-                      EndingCase{9, 8, 9}, EndingCase{9, 10, 10}),
-    endingName);
+INSTANTIATE_TEST_SUITE_P(CareStations, CareStationEndingTest,
+                         ::testing::Values(EndingCase{1, -1, 1}, EndingCase{1, 0, 1},
+                                           EndingCase{1, 5, 5}, EndingCase{3, -1, 3},
+                                           EndingCase{3, 2, 3}, EndingCase{3, 5, 5},
+                                           EndingCase{7, 6, 7}, EndingCase{7, 9, 9},
+                                           EndingCase{9, -1, 9}, EndingCase{9, 8, 9},
+                                           EndingCase{9, 10, 10}),
+                         endingName);
 
 using DressStationEndingTest = StationEndingTest;
 

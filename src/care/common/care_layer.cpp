@@ -55,7 +55,7 @@ void CareLayer::build() {
          .image = _record.bgImage,
          .x = 0,
          .y = 0,
-         .z = 0,
+         .z = kPictureZ,
          .tag = kPictureTag,
          .touch = -1},
         {.cls = layoutClass<SpriteLayer>,

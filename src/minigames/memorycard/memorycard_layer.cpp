@@ -32,6 +32,11 @@ const StationValues& stationValues(int station) {
 
 namespace {
 
+// Drawing order on the game layer (the background and the back button: MinigameLayer).
+constexpr int kBoardZ = 10;
+constexpr int kTimeBarZ = 50;
+constexpr int kFinishZ = 100;
+
 std::string faceImage(int type) {
     return numberedName(memorycard::kBoard.imageFormat, type);
 }
@@ -114,14 +119,14 @@ void MemoryCardLayer::build() {
     _board->setScale(G::iOSValue2(0.9f, 1.0f));
     _board->setPosition(
         G::iOSValue(engine::Vec2{-60, -50}, engine::Vec2{-50, 50}, engine::Vec2{0, 0}));
-    addChild(_board, 10);
+    addChild(_board, kBoardZ);
     layoutCards(deal());
     buildTimeBar();
     _finish = engine::ParticleSystem::create(memorycard::kFinishParticles);
     if (_finish) {
         _finish->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
         _finish->stopSystem();
-        addChild(_finish, 100);
+        addChild(_finish, kFinishZ);
     }
 }
 
@@ -180,7 +185,7 @@ void MemoryCardLayer::buildTimeBar() {
     auto bg = engine::Sprite::create(memorycard::kProgressBg);
     bg->setScale(G::iOSValue2(0.8f, 1.0f));
     bg->setPosition(record().progressPosition);
-    addChild(bg, 50);
+    addChild(bg, kTimeBarZ);
     setTimeBar(engine::addBarToFrame(*bg, {.image = memorycard::kProgressBar}));
 }
 

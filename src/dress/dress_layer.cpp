@@ -19,6 +19,9 @@
 
 namespace {
 
+// The background picture, the only child of the background layer.
+constexpr int kPictureZ = 0;
+
 constexpr const char* kSparkleKey = "dress.sparkleStop";
 
 // The node's centre in the coordinates of `space`.
@@ -55,7 +58,7 @@ void DressLayer::build() {
     _background->setPosition({0.0f, 0.0f});
     auto picture = engine::Sprite::create(_record.bgImage);
     picture->setPosition(middle);
-    _background->addChild(picture, 0);
+    _background->addChild(picture, kPictureZ);
     addChild(_background, kBackgroundZ, kBackgroundTag);
     _background->setTouchPriority(0);
     addToTouchResponders(_background);

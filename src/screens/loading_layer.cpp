@@ -4,8 +4,8 @@
 #include "core/device.h"
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/framed_bar.h"
 #include "engine/log.h"
-#include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
@@ -101,12 +101,7 @@ void Loading::initLayout() {
     if (!progressBg) {
         return;
     }
-    aProgress = engine::ProgressTimer::create(engine::Sprite::create(progressImage));
-    aProgress->setFillFromLeft();
-    aProgress->setPercentage(0.0f);
-    const engine::Size frame = progressBg->getContentSize();
-    aProgress->setPosition({frame.width / 2.0f, frame.height / 2.0f});
-    progressBg->addChild(aProgress, 1, kBarFillTag);
+    aProgress = engine::addBarToFrame(*progressBg, {.image = progressImage, .tag = kBarFillTag});
 }
 
 void Loading::initTimeCounter() {

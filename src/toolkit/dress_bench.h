@@ -62,7 +62,7 @@ class DressBench : public Layer {
     static constexpr int kItemTagBase = 1000;
     static constexpr int kCameraTag = 100;
     static constexpr int kMapTag = toolkit_tag::dressMapButton;
-    static constexpr int kNextTag = 1002;
+    static constexpr int kNextTag = toolkit_tag::dressNextButton;
     // Selection frame n carries this tag plus n in the category strip's container.
     static constexpr int kSelectionTagBase = 2000;
 

@@ -12,6 +12,8 @@ inline constexpr int checkListButton = 9990;
 inline constexpr int storyClose = 10000;
 inline constexpr int dressMapButton = 10001;
 inline constexpr int checkListClose = 10002;
+// Not 1002: that is item 2 of the dress bench's item strip.
+inline constexpr int dressNextButton = 10003;
 inline constexpr int layerSprite = 10086;
 inline constexpr int storyDarkLayer = 1001011;
 

@@ -288,41 +288,18 @@ TEST_F(SisterTest, ASecondVisitStartsOverWithEveryTaskOpen) {
 
 // --- Ending ---
 
-struct EndingCase {
-    int storedBefore;  // -1: no key
-    int storedAfter;
-};
-
-class SisterEndingTest : public SisterTest, public testing::WithParamInterface<EndingCase> {};
-
-TEST_P(SisterEndingTest, RaisesStepIndexOnlyUpwardsSavesNoPictureAndGoesBackToTheMap) {
-    if (GetParam().storedBefore >= 0) {
-        storeStepIndex(GetParam().storedBefore);
-    }
+// What every ending raises, saves and leaves with is checked over all stations in
+// tests/app/station_ending_test.cpp; here, that playing the sister's tasks ends the level.
+TEST_F(SisterTest, PlayingEveryTaskTicksAllFiveAndOpensThePassPopup) {
     enterLevel();
     playAllTasks();
     for (int n = 1; n <= 5; ++n) {
         ASSERT_TRUE(ticked(n)) << n;
     }
-    EXPECT_EQ(storedStepIndex(), GetParam().storedAfter);
-    EXPECT_EQ(stepIndexOnDisk(), GetParam().storedAfter);
-
+    EXPECT_EQ(storedStepIndex(), 3);
     EXPECT_LT(stepUntil([&] { return popup() != nullptr; }, 4.0), 4.0);
-    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
-    ASSERT_NE(confirm, nullptr) << "the pass popup";
-    for (const auto& entry : std::filesystem::directory_iterator(writable)) {
-        EXPECT_NE(entry.path().extension(), ".png") << entry.path();
-    }
-
-    stepSeconds(2.0);
-    tap(centreOf(confirm));
-    stepSeconds(1.0);
-    ASSERT_EQ(mapCalls.size(), 1u);
-    EXPECT_EQ(mapCalls.front(), std::optional<std::string>("Interstitial"));
+    EXPECT_NE(panelButton(popup(), minigame_common::kConfirmTag), nullptr) << "the pass popup";
 }
-
-INSTANTIATE_TEST_SUITE_P(Stored, SisterEndingTest,
-                         testing::Values(EndingCase{-1, 3}, EndingCase{2, 3}, EndingCase{5, 5}));
 
 }  // namespace
 }  // namespace care_test

@@ -433,36 +433,18 @@ INSTANTIATE_TEST_SUITE_P(DeviceClasses, HippoShelf,
                                            &flow_test::kIpad),
                          [](const auto& param) { return std::string(param.param->name); });
 
-struct EndingCase {
-    int storedBefore;
-    int storedAfter;
-};
-
-class HippoEnding : public HippoTest, public ::testing::WithParamInterface<EndingCase> {};
-
-TEST_P(HippoEnding, RaisesTheStepOnlyUpwardsSavesTheHippoAndGoesBackToTheMap) {
-    storeStepIndex(GetParam().storedBefore);
+// What every ending raises, saves and leaves with is checked over all stations in
+// tests/app/station_ending_test.cpp; here, that playing the hippo's tasks ends the level.
+TEST_F(HippoTest, PlayingEveryTaskTicksAllFiveAndOpensThePassPopup) {
     enterHippo();
-    const auto saved = writable / "model-level7.png";
     doAllTasks();
     for (int n = 1; n <= 5; ++n) {
         EXPECT_TRUE(ticked(n)) << n;
     }
-    EXPECT_EQ(storedStepIndex(), GetParam().storedAfter);
-    EXPECT_EQ(stepIndexOnDisk(), GetParam().storedAfter);
+    EXPECT_EQ(storedStepIndex(), 7);
     stepUntil([this] { return popup() != nullptr; }, 5.0);
-    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
-    ASSERT_NE(confirm, nullptr) << "the pass popup";
-    EXPECT_TRUE(std::filesystem::exists(saved));
-    stepSeconds(1.0);
-    tapAt(worldCentre(*confirm));
-    stepSeconds(0.5);
-    ASSERT_EQ(mapCalls.size(), 1u);
-    EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));
+    EXPECT_NE(panelButton(popup(), minigame_common::kConfirmTag), nullptr) << "the pass popup";
 }
-
-INSTANTIATE_TEST_SUITE_P(StoredSteps, HippoEnding,
-                         ::testing::Values(EndingCase{6, 7}, EndingCase{9, 9}));
 
 }  // namespace
 }  // namespace care_test

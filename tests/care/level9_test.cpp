@@ -399,45 +399,18 @@ TEST_F(LionTest, TheBruiseRubsOffAndTheInsectsGoIntoTheDish) {
     EXPECT_FALSE(layer->background()->getChildByTag(care_tag::dish)->isVisible());
 }
 
-struct EndingCase {
-    int stored;  // -1: absent
-    int expected;
-};
-
-class LionEndingTest : public LionTest, public ::testing::WithParamInterface<EndingCase> {};
-
-TEST_P(LionEndingTest, AllFiveTicksRaiseTheStationSaveTheLionAndShowThePassPopup) {
-    if (GetParam().stored >= 0) {
-        storeStepIndex(GetParam().stored);
-    }
+// What every ending raises, saves and leaves with is checked over all stations in
+// tests/app/station_ending_test.cpp; here, that playing the lion's tasks ends the level.
+TEST_F(LionTest, PlayingEveryTaskTicksAllFiveAndOpensThePassPopup) {
     enterLion();
-    engine::LogCapture logs;
     playAllTasks();
     for (int n = 1; n <= 5; ++n) {
         EXPECT_TRUE(ticked(n)) << "task " << n;
     }
-    EXPECT_EQ(storedStepIndex(), GetParam().expected);
-    EXPECT_EQ(stepIndexOnDisk(), GetParam().expected);
-    EXPECT_FALSE(std::filesystem::exists(writable / "model-level9.png"));
-
+    EXPECT_EQ(storedStepIndex(), 9);
     stepSeconds(3.5);
-    EXPECT_TRUE(std::filesystem::exists(writable / "model-level9.png"));
-    EXPECT_TRUE(logs.contains("--------------save model-level9.png Succeed!-----------"));
-    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
-    ASSERT_NE(confirm, nullptr) << "the pass popup";
-    tapAt(worldCentre(*confirm));
-    stepSeconds(0.5);
-    ASSERT_EQ(mapCalls.size(), 1u);
-    EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));
+    EXPECT_NE(panelButton(popup(), minigame_common::kConfirmTag), nullptr) << "the pass popup";
 }
-
-INSTANTIATE_TEST_SUITE_P(StoredProgress, LionEndingTest,
-                         ::testing::Values(EndingCase{-1, 9}, EndingCase{8, 9}, EndingCase{10, 10}),
-                         [](const auto& testCase) {
-                             const int stored = testCase.param.stored;
-                             return stored < 0 ? std::string("Absent")
-                                               : "Stored" + std::to_string(stored);
-                         });
 
 TEST_F(LionTest, TheTabletClassPlaysTheWholeLevel) {
     useDevice(flow_test::kIpad);

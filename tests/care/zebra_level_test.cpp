@@ -279,41 +279,18 @@ TEST_F(ZebraTest, TheCarrotHidesTheFacesWhileTheMouthChews) {
     EXPECT_EQ(face(), FACE_LAUGH);
 }
 
-struct EndingCase {
-    int stored;  // -1: absent
-    int expected;
-};
-
-class ZebraEndingTest : public ZebraTest, public ::testing::WithParamInterface<EndingCase> {};
-
-TEST_P(ZebraEndingTest, AllFiveTicksRaiseTheStationSaveTheZebraAndShowThePassPopup) {
-    if (GetParam().stored >= 0) {
-        storeStepIndex(GetParam().stored);
-    }
+// What every ending raises, saves and leaves with is checked over all stations in
+// tests/app/station_ending_test.cpp; here, that playing the zebra's tasks ends the level.
+TEST_F(ZebraTest, PlayingEveryTaskTicksAllFiveAndOpensThePassPopup) {
     enterZebra();
-    engine::LogCapture logs;
     playAllTasks();
     for (int n = 1; n <= 5; ++n) {
         EXPECT_TRUE(ticked(n)) << "task " << n;
     }
-    EXPECT_EQ(storedStepIndex(), GetParam().expected);
-    EXPECT_EQ(stepIndexOnDisk(), GetParam().expected);
-    EXPECT_EQ(popup(), nullptr);
-
+    EXPECT_EQ(storedStepIndex(), 1);
     stepSeconds(3.5);
-    EXPECT_TRUE(std::filesystem::exists(writable / "model-level1.png"));
-    EXPECT_TRUE(logs.contains("--------------save model-level1.png Succeed!-----------"));
-    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
-    ASSERT_NE(confirm, nullptr) << "the pass popup";
-    EXPECT_TRUE(mapCalls.empty());
-    tapAt(worldCentre(*confirm));
-    stepSeconds(0.5);
-    ASSERT_EQ(mapCalls.size(), 1u);
-    EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));
+    EXPECT_NE(panelButton(popup(), minigame_common::kConfirmTag), nullptr) << "the pass popup";
 }
-
-INSTANTIATE_TEST_SUITE_P(StoredProgress, ZebraEndingTest,
-                         ::testing::Values(EndingCase{-1, 1}, EndingCase{0, 1}, EndingCase{5, 5}));
 
 TEST_F(ZebraTest, ThePassPopupsCloseButtonLeavesTheChildInTheFinishedLevel) {
     enterZebra();

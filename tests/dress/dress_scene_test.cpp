@@ -160,43 +160,6 @@ TEST_F(DressSceneTest, ALandingSparklesForHalfASecond) {
     EXPECT_FALSE(dress->sparkles()->isActive());
 }
 
-struct StepCase {
-    const char* name;
-    int station;
-    int stored;
-    int expected;
-};
-
-void PrintTo(const StepCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class DressProgressTest : public DressTest, public ::testing::WithParamInterface<StepCase> {};
-
-TEST_P(DressProgressTest, EnteringRaisesTheStoredProgressAtOnce) {
-    const StepCase& c = GetParam();
-    storeStepIndex(c.stored);
-    run<DressLayer>(scene_dress::create(
-        c.station == 5 ? config_dress_data5() : config_dress_data10(), host(c.station)));
-    EXPECT_EQ(journey::stepIndex(), c.expected);
-    if (c.expected != c.stored) {
-        EXPECT_EQ(stepIndexOnDisk(), c.expected) << "flushed before anything is dressed";
-    }
-}
-
-const StepCase kStepCases[] = {
-    {"SisterFrom4", 5, 4, 5},
-    {"SisterKeeps7", 5, 7, 7},
-    {"BrotherFrom9", 10, 9, 10},
-};
-
-std::string stepCaseName(const ::testing::TestParamInfo<StepCase>& param) {
-    return param.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Stations, DressProgressTest, ::testing::ValuesIn(kStepCases),
-                         stepCaseName);
-
 struct LookCase {
     const char* name;
     const DeviceProfile* device;

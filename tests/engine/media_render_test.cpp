@@ -5,6 +5,7 @@
 
 #include "engine/color_layer.h"
 #include "engine/director.h"
+#include "engine/framed_bar.h"
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
@@ -200,6 +201,39 @@ TEST_F(RenderTest, ProgressBarFillsFromTheLeftOrFromTheBottom) {
     bar->setPercentage(0);
     frame = render(*root);
     EXPECT_TRUE(near(at(frame, 52, 50), kBlack));
+}
+
+TEST_F(RenderTest, FramedBarStartsEmptyCentredInItsFrameAndFillsAsAsked) {
+    writePng("bar.png", solidImage(20, 10, kGreen));
+    auto frame = Sprite::createWithTexture(Texture::create(solidImage(40, 30, kBlue)));
+    frame->setPosition(100, 100);  // covers x 80..120, y 85..115
+    auto root = Node::create();
+    root->addChild(frame);
+
+    auto fromLeft = addBarToFrame(*frame, {.image = "bar.png", .z = 3, .tag = 42});
+    ASSERT_TRUE(fromLeft);
+    EXPECT_EQ(fromLeft->getParent(), frame.get());
+    EXPECT_EQ(frame->getChildByTag(42), fromLeft);
+    EXPECT_EQ(fromLeft->getLocalZOrder(), 3);
+    EXPECT_FLOAT_EQ(fromLeft->getPercentage(), 0);
+    EXPECT_FLOAT_EQ(fromLeft->getPosition().x, 20);
+    EXPECT_FLOAT_EQ(fromLeft->getPosition().y, 15);
+    EXPECT_TRUE(near(at(render(*root), 100, 100), kBlue));  // empty: the frame shows through
+    fromLeft->setPercentage(50);  // the bar covers x 90..110: its left half is green
+    const Image half = render(*root);
+    EXPECT_TRUE(near(at(half, 92, 100), kGreen));
+    EXPECT_TRUE(near(at(half, 108, 100), kBlue));
+    fromLeft->removeFromParent();
+
+    auto fromBottom = addBarToFrame(
+        *frame, {.image = "bar.png", .fill = BarFill::FromBottom, .offset = {0.0f, 1.5f}});
+    ASSERT_TRUE(fromBottom);
+    EXPECT_EQ(fromBottom->getLocalZOrder(), 1);
+    EXPECT_EQ(fromBottom->getTag(), Node::INVALID_TAG);
+    EXPECT_FLOAT_EQ(fromBottom->getPosition().y, 16.5f);
+    EXPECT_FLOAT_EQ(fromBottom->getMidpoint().y, 0);
+    EXPECT_FLOAT_EQ(fromBottom->getBarChangeRate().x, 0);
+    EXPECT_FLOAT_EQ(fromBottom->getBarChangeRate().y, 1);
 }
 
 TEST_F(RenderTest, DrawListBatchesTurnedQuadsOfOneTextureAndCopiesUprightOnes) {

@@ -11,9 +11,9 @@
 #include "core/canvas.h"
 #include "core/value_pickers.h"
 #include "engine/audio_engine.h"
+#include "engine/framed_bar.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
-#include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "toolkit/checklist.h"
 #include "toolkit/saved_look.h"
@@ -55,7 +55,7 @@ void CareLayer::build() {
          .image = _record.bgImage,
          .x = 0,
          .y = 0,
-         .z = 0,
+         .z = kPictureZ,
          .tag = kPictureTag,
          .touch = -1},
         {.cls = layoutClass<SpriteLayer>,
@@ -73,13 +73,9 @@ void CareLayer::build() {
     _progressFrame =
         std::dynamic_pointer_cast<SpriteLayer>(_background->getChildByTag(kProgressFrameTag));
     if (_progressFrame) {
-        _progressBar = engine::ProgressTimer::create(engine::Sprite::create(kProgressBarImage));
-        _progressBar->setType(engine::ProgressTimer::Type::Bar);
-        _progressBar->setFillFromLeft();
-        const engine::Size frame = _progressFrame->getContentSize();
-        _progressBar->setPosition({frame.width / 2.0f, frame.height / 2.0f});
-        _progressBar->setPercentage(0.0f);
-        _progressFrame->addChild(_progressBar, kProgressBarZ, kProgressBarTag);
+        _progressBar = engine::addBarToFrame(
+            *_progressFrame,
+            {.image = kProgressBarImage, .z = kProgressBarZ, .tag = kProgressBarTag});
     }
 
     _model = ModelLayer::create();

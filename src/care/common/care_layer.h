@@ -40,6 +40,7 @@ class CareLayer : public LevelLayer {
     static constexpr int kPictureTag = 0;
     static constexpr int kProgressFrameTag = 800;
     static constexpr int kProgressBarTag = 801;
+    static constexpr int kPictureZ = 0;  // the background picture, under the progress frame
     static constexpr int kProgressFrameZ = 20;
     static constexpr int kProgressBarZ = 15;
     static constexpr int kFinishEmitterZ = 2000;

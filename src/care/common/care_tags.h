@@ -17,6 +17,8 @@ inline constexpr int faceExpressionLaugh = 61;
 inline constexpr int faceExpressionHate = 62;
 inline constexpr int faceExpressionSurprise = 63;
 inline constexpr int dish = 100;
+// What a dish-carrying tool holds, as the tool's child (not 10010, the minigames' back button).
+inline constexpr int dishHeldThing = 10011;
 
 // The idle animation's sprite (the zebra's and the lion's tail, the hippo's ear).
 inline constexpr int idleAnimation = 41;

@@ -1,6 +1,7 @@
 // The recipes that use the dish: the tweezers task and removable plasters.
 
 #include "care/common/care_recipes.h"
+#include "care/common/care_tags.h"
 #include "care/common/care_tool.h"
 #include "care/common/model_layer.h"
 #include "core/banner_strip.h"
@@ -17,7 +18,7 @@ constexpr const char* kInsectTexture = "model/sister/spa/bodyinsect.pvr.ccz";
 constexpr const char* kTweezersPickSound = "sfx/sound effect/tweezers_arrow_pick_up.mp3";
 constexpr const char* kPlasterPickSound = "sfx/sound effect/band_aid_pick_up.mp3";
 constexpr const char* kPlasterPlaceSound = "sfx/sound effect/band_aid_place_on_body.mp3";
-constexpr int kHeldThingTag = 10010;
+constexpr int kHeldThingTag = care_tag::dishHeldThing;
 constexpr float kInsectDropY = 90.0f;
 constexpr float kPlasterDishY = 100.0f;
 constexpr float kPlasterDropY = 70.0f;

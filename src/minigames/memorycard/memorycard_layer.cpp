@@ -7,9 +7,9 @@
 #include "core/value_pickers.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
+#include "engine/framed_bar.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
-#include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "minigames/common/minigame_random.h"
@@ -31,6 +31,11 @@ const StationValues& stationValues(int station) {
 }  // namespace memorycard
 
 namespace {
+
+// Drawing order on the game layer (the background and the back button: MinigameLayer).
+constexpr int kBoardZ = 10;
+constexpr int kTimeBarZ = 50;
+constexpr int kFinishZ = 100;
 
 std::string faceImage(int type) {
     return numberedName(memorycard::kBoard.imageFormat, type);
@@ -114,14 +119,14 @@ void MemoryCardLayer::build() {
     _board->setScale(G::iOSValue2(0.9f, 1.0f));
     _board->setPosition(
         G::iOSValue(engine::Vec2{-60, -50}, engine::Vec2{-50, 50}, engine::Vec2{0, 0}));
-    addChild(_board, 10);
+    addChild(_board, kBoardZ);
     layoutCards(deal());
     buildTimeBar();
     _finish = engine::ParticleSystem::create(memorycard::kFinishParticles);
     if (_finish) {
         _finish->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
         _finish->stopSystem();
-        addChild(_finish, 100);
+        addChild(_finish, kFinishZ);
     }
 }
 
@@ -180,16 +185,8 @@ void MemoryCardLayer::buildTimeBar() {
     auto bg = engine::Sprite::create(memorycard::kProgressBg);
     bg->setScale(G::iOSValue2(0.8f, 1.0f));
     bg->setPosition(record().progressPosition);
-    addChild(bg, 50);
-    auto bar = engine::ProgressTimer::create(engine::Sprite::create(memorycard::kProgressBar));
-    bar->setType(engine::ProgressTimer::Type::Bar);
-    bar->setMidpoint({0.0f, 0.5f});
-    bar->setBarChangeRate({1.0f, 0.0f});
-    bar->setPercentage(0.0f);
-    const engine::Size size = bg->getContentSize();
-    bar->setPosition({size.width / 2.0f, size.height / 2.0f});
-    bg->addChild(bar, 1);
-    setTimeBar(bar);
+    addChild(bg, kTimeBarZ);
+    setTimeBar(engine::addBarToFrame(*bg, {.image = memorycard::kProgressBar}));
 }
 
 void MemoryCardLayer::onCardTap(const std::shared_ptr<MemoryCard>& card) {

@@ -6,10 +6,10 @@
 #include "core/value_pickers.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
+#include "engine/framed_bar.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
-#include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "minigames/common/minigame_random.h"
@@ -110,15 +110,10 @@ void WhackMoleLayer::buildTimeBar() {
     auto bg = engine::Sprite::create(whackmole::kProgressBg);
     bg->setPosition(record().progressPosition);
     addChild(bg, kTimeBarZ);
-    auto bar = engine::ProgressTimer::create(engine::Sprite::create(whackmole::kProgressBar));
-    bar->setType(engine::ProgressTimer::Type::Bar);
-    bar->setMidpoint({0.5f, 0.0f});
-    bar->setBarChangeRate({0.0f, 1.0f});
-    bar->setPercentage(0.0f);
-    const engine::Size size = bg->getContentSize();
-    bar->setPosition({size.width / 2.0f, size.height / 2.0f + 1.5f});
-    bg->addChild(bar, 1);
-    setTimeBar(bar);
+    // The bar's picture sits 1.5 points above the frame's middle.
+    setTimeBar(engine::addBarToFrame(*bg, {.image = whackmole::kProgressBar,
+                                           .fill = engine::BarFill::FromBottom,
+                                           .offset = {0.0f, 1.5f}}));
 }
 
 void WhackMoleLayer::chooseNextSpot() {

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "engine/log.h"
+#include "native/http_delivery.h"
 #include "native/safe_file_name.h"
 
 namespace native {
@@ -195,18 +196,7 @@ void HttpClient::perform(Job& job) {
 }
 
 void HttpClient::deliver(const std::shared_ptr<Job>& job, HttpResult result) {
-    if (!_options.postToMain) {
-        engine::log("httpGet %s: no game thread to deliver to", job->url.c_str());
-        return;
-    }
-    _options.postToMain([job, result = std::move(result)]() {
-        // The callback is released here, on the game's thread, whatever it captured.
-        HttpCallback callback = std::move(job->callback);
-        job->callback = nullptr;
-        if (callback && !job->cancelled) {
-            callback(result);
-        }
-    });
+    deliverToGameThread(_options.postToMain, job, std::move(result));
 }
 
 }  // namespace native

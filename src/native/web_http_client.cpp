@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "native/http_client.h"
+#include "native/http_delivery.h"
 #include "native/safe_file_name.h"
 #include "native/url_opener.h"
 
@@ -131,17 +132,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, HttpCallbac
 }
 
 void HttpClient::deliver(const std::shared_ptr<Job>& job, HttpResult result) {
-    if (!_options.postToMain) {
-        engine::log("httpGet %s: no game thread to deliver to", job->url.c_str());
-        return;
-    }
-    _options.postToMain([job, result = std::move(result)]() {
-        HttpCallback callback = std::move(job->callback);
-        job->callback = nullptr;
-        if (callback && !job->cancelled) {
-            callback(result);
-        }
-    });
+    deliverToGameThread(_options.postToMain, job, std::move(result));
 }
 
 }  // namespace native

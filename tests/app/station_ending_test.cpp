@@ -94,16 +94,7 @@ TEST_P(CareStationEndingTest, TheLastTickRaisesTheStationSavesTheLookAndThePassL
     ASSERT_NE(confirm, nullptr) << "the pass popup";
 
     press(confirm);
-    std::shared_ptr<Loading> loading;
-    stepUntil(
-        [&] {
-            auto running = runningScene();
-            if (running && !running->getChildren().empty()) {
-                loading = std::dynamic_pointer_cast<Loading>(running->getChildren().front());
-            }
-            return loading != nullptr;
-        },
-        2.0);
+    auto loading = stepUntilRootIs<Loading>(2.0);
     ASSERT_NE(loading, nullptr) << "left through the loading scene";
     EXPECT_EQ(loading->adType, std::optional<std::string>("Interstitial"));
 }

@@ -74,16 +74,7 @@ TEST_P(StationOpeningTest, TheLeaveQuestionsYesLeavesThroughLoadingWithTheStatio
     auto popup = popupOn(*level);
     ASSERT_NE(popup, nullptr) << "the leave question";
     press(panelButton(popup, kRemindYesTag));
-    std::shared_ptr<Loading> loading;
-    stepUntil(
-        [&] {
-            auto running = runningScene();
-            if (running && !running->getChildren().empty()) {
-                loading = std::dynamic_pointer_cast<Loading>(running->getChildren().front());
-            }
-            return loading != nullptr;
-        },
-        2.0);
+    auto loading = stepUntilRootIs<Loading>(2.0);
     ASSERT_NE(loading, nullptr) << "left through the loading scene";
     EXPECT_EQ(loading->adType, adTypeOf(c.mapAd));
 }

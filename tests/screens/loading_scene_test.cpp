@@ -88,29 +88,21 @@ TEST_F(LoadingSceneTest, WithoutAdvertisementLeavesAtFirstTickAfterPreload) {
     EXPECT_EQ(ads->count("hideBannerAd"), 1);
 }
 
-TEST_F(LoadingSceneTest, AdTypesOtherThanTheTwoMeanNoAdvertisement) {
-    for (const char* type : {"Banner", "interstitial", ""}) {
-        SCOPED_TRACE(type);
+// Other ad types, and either type where no full-screen advertisement can come (a release with
+// no ads): nothing is asked for and the scene leaves at its first tick after the preload.
+TEST_F(LoadingSceneTest, NoAdvertisementIsWaitedForWhereNoneIsMeantOrNoneCanCome) {
+    struct Case {
+        const char* type;
+        bool fullScreenAds;
+    };
+    for (const Case& c : {Case{"Banner", true}, Case{"interstitial", true}, Case{"", true},
+                          Case{"Interstitial", false}, Case{"CrossPromote", false}}) {
+        SCOPED_TRACE(c.type);
         useDevice(kIphone4);
+        ads->fullScreenAds = c.fullScreenAds;
         factoryCalls = 0;
         preloadedAt = -1;
-        start(request(type));
-        EXPECT_FALSE(loading->adType.has_value());
-        expectLeftAtFirstTickAfterPreload(departure());
-        stepSeconds(2.0);
-        EXPECT_EQ(ads->calls, (std::vector<std::string>{"hideBannerAd"}));
-        EXPECT_EQ(factoryCalls, 1);
-    }
-}
-
-TEST_F(LoadingSceneTest, WhereNoAdvertisementCanComeNeitherTypeWaits) {
-    for (const char* type : {"Interstitial", "CrossPromote"}) {
-        SCOPED_TRACE(type);
-        useDevice(kIphone4);
-        ads->fullScreenAds = false;
-        factoryCalls = 0;
-        preloadedAt = -1;
-        start(request(type));
+        start(request(c.type));
         EXPECT_FALSE(loading->adType.has_value());
         expectLeftAtFirstTickAfterPreload(departure());
         stepSeconds(2.0);

@@ -270,6 +270,23 @@ class FlowTest : public ::testing::Test {
         return engine::Director::getInstance().getRunningScene();
     }
 
+    // Steps until the running scene's root layer is a `Root` (at most `limit` seconds); that
+    // layer, or null.
+    template <class Root>
+    std::shared_ptr<Root> stepUntilRootIs(double limit) {
+        std::shared_ptr<Root> root;
+        stepUntil(
+            [&] {
+                auto running = runningScene();
+                if (running && !running->getChildren().empty()) {
+                    root = std::dynamic_pointer_cast<Root>(running->getChildren().front());
+                }
+                return root != nullptr;
+            },
+            limit);
+        return root;
+    }
+
     // "STEP_INDEX" as an earlier visit left it: stored and on disk.
     static void storeStepIndex(int value) {
         auto& store = engine::KeyValueStore::getInstance();

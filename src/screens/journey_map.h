@@ -26,10 +26,6 @@ struct SpriteFrame;
 
 class JourneyMap : public Layer {
   public:
-    static constexpr int kStationTagBase = 800;  // station N has tag 800 + N in the park layer
-    static constexpr int kBrotherTag = 10;       // the brother sprite, a child of the car
-    static constexpr int kCarLevel = 50;         // the car's drawing level when the map is built
-
     // Builds the whole map (the scene adds it as its only child).
     static std::shared_ptr<JourneyMap> create();
     JourneyMap();
@@ -42,7 +38,7 @@ class JourneyMap : public Layer {
     void reloadStationState();
     // Drives the car from one station to another along the road; `arrival` runs when it got
     // there. Ignored (arrival never runs) while the car drives.
-    void carRun(int fromStation, int toStation, std::function<void()> arrival = {});
+    void carRun(int fromStation, int toStation, const std::function<void()>& arrival = {});
 
     // Handlers of the stations, the show area and the menu bar.
     void onStationClick(int station);

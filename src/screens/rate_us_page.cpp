@@ -41,12 +41,12 @@ std::string rateUsReviewAddress(const std::string& appStoreId) {
            appStoreId;
 }
 
-std::shared_ptr<Layer> createRateUs(G::PopupClose close) {
+std::shared_ptr<Layer> createRateUs(const G::PopupClose& close) {
     auto page = createFullScreenDarkLayer();
 
     auto background = SpriteLayer::create(art(G::isOrientationLandscape ? "Lbg.png" : "bg.png"));
     background->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
-    page->addChild(background, 0, kRateUsBackgroundTag);
+    page->addChild(background, screen_z::pageBackground, popup_tag::panel);
     page->addToTouchResponders(background);
 
     auto closeButton = ButtonLayer::create(art("close.png"));
@@ -59,7 +59,7 @@ std::shared_ptr<Layer> createRateUs(G::PopupClose close) {
             close();
         }
     };
-    background->addChild(closeButton, 1, kRateUsCloseTag);
+    background->addChild(closeButton, screen_z::rateUsButton, popup_tag::close);
     background->addToTouchResponders(closeButton);
 
     auto rate = ButtonLayer::create(art("rate.png"));
@@ -78,7 +78,7 @@ std::shared_ptr<Layer> createRateUs(G::PopupClose close) {
             },
             kRateDelay, kRateKey);
     };
-    background->addChild(rate, 1, kRateUsRateTag);
+    background->addChild(rate, screen_z::rateUsButton, screen_tag::rateUsRate);
     background->addToTouchResponders(rate);
     return page;
 }

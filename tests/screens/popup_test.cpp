@@ -151,14 +151,10 @@ class SaveImageTest : public PopupTest {
             },
             true);
         stepSeconds(0.3);
-        for (const auto& weak : popup->touchResponders) {
-            auto b = std::dynamic_pointer_cast<ButtonLayer>(weak.lock());
-            if (b && b->touchSound == "sfx/common/bottom icon click.mp3") {
-                saveButton = b;
-            } else if (b && b->touchSound == "sfx/common/share close.mp3") {
-                closeButton = b;
-            }
-        }
+        saveButton =
+            std::dynamic_pointer_cast<ButtonLayer>(popup->getChildByTag(popup_tag::photoSave));
+        closeButton =
+            std::dynamic_pointer_cast<ButtonLayer>(popup->getChildByTag(popup_tag::close));
         ASSERT_NE(saveButton, nullptr);
         ASSERT_NE(closeButton, nullptr);
     }

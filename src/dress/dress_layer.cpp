@@ -21,6 +21,8 @@
 namespace {
 
 constexpr const char* kSparkleKey = "dress.sparkleStop";
+// The background (the character) takes the touches the bench leaves.
+constexpr int kBackgroundPriority = 0;
 
 // The node's centre in the coordinates of `space`.
 engine::Vec2 centreIn(const engine::Node& node, const engine::Node& space) {
@@ -58,7 +60,7 @@ void DressLayer::build() {
     picture->setPosition(middle);
     _background->addChild(picture, dress_z::picture);
     addChild(_background, dress_z::background, dress_tag::background);
-    _background->setTouchPriority(0);
+    _background->setTouchPriority(kBackgroundPriority);
     addToTouchResponders(_background);
 
     // Centred at the canvas centre plus the offset: the layer is canvas-sized, so its corner

@@ -116,7 +116,7 @@ void HomeLayer::build() {
          .y = origin.y + home_layout::playY(),
          .z = screen_z::homePlay,
          .tag = screen_tag::homePlay,
-         .touch = kPlayPriority,
+         .touch = screen_touch::homePlay,
          .scale = _playRestScale,
          .attributes = attributesFor<ButtonLayer>([weakSelf](ButtonLayer& button) {
              // Reacts on touch-down, without dimming; ignores touches for 1 s after each
@@ -142,7 +142,7 @@ void HomeLayer::build() {
     auto moreGames = MoreGamesUI::createButton(G::moreGamesData, false);
     moreGames->setPosition(
         {origin.x + canvas.width - kMoreGamesCornerOffset, origin.y + kMoreGamesCornerOffset});
-    moreGames->setTouchPriority(kMoreGamesPriority);
+    moreGames->setTouchPriority(screen_touch::homeMoreGames);
     addChild(moreGames, screen_z::homeMoreGames);
     addToTouchResponders(moreGames);
 

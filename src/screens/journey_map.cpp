@@ -38,13 +38,7 @@ constexpr const char* kArrivalSound = "sfx/common/bottom icon click.mp3";
 constexpr const char* kMapClickSound = "sfx/common/menu-item-click.mp3";
 constexpr const char* kResetMessage = "Do you want to start the journey from the very beginning?";
 
-constexpr int kMapLayerPriority = 10;
-constexpr int kMenuPriority = 100;
-constexpr int kMoreGamesPriority = 200;
 constexpr float kMoreGamesX = 60.0f;
-constexpr int kCloudPriority = 100;
-constexpr int kStationPriority = 10;
-constexpr int kShowAreaPriority = 1;
 constexpr float kStationClickInterval = 0.5f;
 constexpr float kShowAreaClickInterval = 0.5f;
 constexpr float kLegFrameSeconds = 0.2f;
@@ -126,7 +120,7 @@ void JourneyMap::buildMenuBar() {
             map->onReset();
     };
     addChild(_menu, screen_z::mapMenu);
-    _menu->setTouchPriority(kMenuPriority);
+    _menu->setTouchPriority(screen_touch::mapMenu);
     MenuLayer::rateUsPage = [](const G::PopupClose& close) {
         return config_popup::createRateUs(close);
     };
@@ -134,7 +128,7 @@ void JourneyMap::buildMenuBar() {
     // The more-games button near the lower-left corner; the banner stays while its page is open.
     auto moreGames = MoreGamesUI::createButton(G::moreGamesData, false);
     moreGames->setPosition({kMoreGamesX, G::iOSValue2(55.0f, 60.0f)});
-    moreGames->setTouchPriority(kMoreGamesPriority);
+    moreGames->setTouchPriority(screen_touch::mapMoreGames);
     addChild(moreGames, screen_z::mapMoreGames);
     addToTouchResponders(moreGames);
 }
@@ -146,7 +140,7 @@ void JourneyMap::buildParkLayer() {
     _mapLayer->setScale(placement.scale);
     _mapLayer->setPosition(placement.corner);
     addChild(_mapLayer, screen_z::mapPark);
-    _mapLayer->setTouchPriority(kMapLayerPriority);
+    _mapLayer->setTouchPriority(screen_touch::mapPark);
     addToTouchResponders(_mapLayer);
 
     std::weak_ptr<JourneyMap> self = std::static_pointer_cast<JourneyMap>(shared_from_this());
@@ -173,7 +167,7 @@ void JourneyMap::buildParkLayer() {
                        .y = journey::kShowAreaCorner.y,
                        .z = screen_z::mapArea,
                        .tag = screen_tag::mapScenery,
-                       .touch = kShowAreaPriority,
+                       .touch = screen_touch::mapShowArea,
                        .attributes = attributesFor<ButtonLayer>([this, self](ButtonLayer& b) {
                            _showArea = std::static_pointer_cast<ButtonLayer>(b.shared_from_this());
                            b.enableOnTouchAnimation = false;
@@ -192,7 +186,7 @@ void JourneyMap::buildParkLayer() {
                            .y = entry.corner.y,
                            .z = n == 4 ? screen_z::mapStation4 : screen_z::mapStation,
                            .tag = screen_tag::mapStationBase + n,
-                           .touch = kStationPriority,
+                           .touch = screen_touch::mapStation,
                            .attributes = attributesFor<ButtonLayer>([self, n](ButtonLayer& b) {
                                b.setStateSprite(stationImage(n, true), "selected");
                                b.minClickInterval = kStationClickInterval;
@@ -230,7 +224,7 @@ void JourneyMap::buildClouds() {
             driftCloud(static_cast<SpriteLayer&>(layer));
         };
         _mapLayer->addChild(cloud, screen_z::mapCloud);
-        cloud->setTouchPriority(kCloudPriority);
+        cloud->setTouchPriority(screen_touch::mapCloud);
         addToTouchResponders(cloud);
         _clouds.push_back(cloud);
     }
@@ -277,11 +271,11 @@ void JourneyMap::buildCar() {
             engine::Animation::createWithSpriteFrameNames(brother, kLegFrameSeconds, false);
     }
 
-    _finishEmitte = engine::ParticleSystem::create(kBurstParticles);
-    _finishEmitte->setPositionType(engine::ParticleSystem::PositionType::Free);
-    _finishEmitte->stopSystem();
-    _finishEmitte->setVisible(false);
-    _mapLayer->addChild(_finishEmitte, screen_z::mapEmitter);
+    _finishEmitter = engine::ParticleSystem::create(kBurstParticles);
+    _finishEmitter->setPositionType(engine::ParticleSystem::PositionType::Free);
+    _finishEmitter->stopSystem();
+    _finishEmitter->setVisible(false);
+    _mapLayer->addChild(_finishEmitter, screen_z::mapEmitter);
 
     if (_carLocation < 1 || _carLocation > journey::kStationCount) {
         _carLocation = 1;
@@ -404,10 +398,10 @@ void JourneyMap::arriveAtCurrentStation(int next) {
         setStationSelected(i, false);
     }
     if (auto s = station(next)) {
-        _finishEmitte->setPosition(s->getPosition());
+        _finishEmitter->setPosition(s->getPosition());
     }
-    _finishEmitte->setVisible(true);
-    _finishEmitte->resetSystem();
+    _finishEmitter->setVisible(true);
+    _finishEmitter->resetSystem();
     engine::AudioEngine::getInstance().playEffect(kArrivalSound);
     setStationSelected(next, true);
 }

@@ -55,7 +55,7 @@ class JourneyMap : public Layer {
     bool isStationSelected(int number) const;
     const std::shared_ptr<ButtonLayer>& showArea() const { return _showArea; }
     const std::shared_ptr<engine::Sprite>& car() const { return _car; }
-    const std::shared_ptr<engine::ParticleSystem>& finishEmitter() const { return _finishEmitte; }
+    const std::shared_ptr<engine::ParticleSystem>& finishEmitter() const { return _finishEmitter; }
     const std::vector<std::shared_ptr<SpriteLayer>>& clouds() const { return _clouds; }
     const std::vector<std::shared_ptr<SpriteLayer>>& animals() const { return _animals; }
 
@@ -82,7 +82,7 @@ class JourneyMap : public Layer {
     std::shared_ptr<ButtonLayer> _showArea;
     std::shared_ptr<engine::Sprite> _car;
     std::shared_ptr<engine::Sprite> _brother;
-    std::shared_ptr<engine::ParticleSystem> _finishEmitte;
+    std::shared_ptr<engine::ParticleSystem> _finishEmitter;
     std::vector<std::shared_ptr<SpriteLayer>> _clouds;
     std::vector<std::shared_ptr<SpriteLayer>> _animals;
     // Idle frames 1 to 3 of each animal, in the order of the animal table.

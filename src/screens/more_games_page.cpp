@@ -57,7 +57,6 @@ constexpr float kNameRightMargin = 60.0f;
 constexpr float kNameFontSize = 32.0f;
 constexpr float kFreeRight = 20.0f;
 constexpr float kFreeBottom = 22.0f;
-constexpr int kCloseTouchPriority = 10;
 
 const PageLayout& pageLayout() {
     const bool tablet = G::iOSValue2(false, true);
@@ -170,7 +169,7 @@ std::shared_ptr<Layer> createMoreGames(const G::PopupClose& close,
     auto closeButton = ButtonLayer::create(kClosePicture);
     closeButton->touchSound = kCloseSound;
     closeButton->setPosition(centreFor(layout.closeCorner, closeButton->getContentSize()));
-    closeButton->setTouchPriority(kCloseTouchPriority);
+    closeButton->setTouchPriority(screen_z::moreGamesClose);  // touch order is drawing order
     closeButton->clickHandler = [close](ButtonLayer&) {
         if (close) {
             close();

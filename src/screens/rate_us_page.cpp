@@ -16,7 +16,6 @@ constexpr const char* kCloseSound = "sfx/common/share close.mp3";
 constexpr const char* kRateSound = "sfx/common/bottom icon click.mp3";
 constexpr const char* kRateKey = "RateUs.open";
 constexpr float kRateDelay = 0.2f;
-constexpr int kButtonTouchPriority = 1;
 
 // Lower-left corners inside the background.
 constexpr engine::Vec2 kClosePortrait{-4, 605};
@@ -53,7 +52,7 @@ std::shared_ptr<Layer> createRateUs(const G::PopupClose& close) {
     closeButton->touchSound = kCloseSound;
     closeButton->setPosition(centreFor(G::isOrientationLandscape ? kCloseLandscape : kClosePortrait,
                                        closeButton->getContentSize()));
-    closeButton->setTouchPriority(kButtonTouchPriority);
+    closeButton->setTouchPriority(screen_z::rateUsButton);  // touch order is drawing order
     closeButton->clickHandler = [close](ButtonLayer&) {
         if (close) {
             close();
@@ -65,7 +64,7 @@ std::shared_ptr<Layer> createRateUs(const G::PopupClose& close) {
     auto rate = ButtonLayer::create(art("rate.png"));
     rate->touchSound = kRateSound;
     rate->setPosition(centreFor(G::isAndroid ? kRateAndroid : kRateIOS, rate->getContentSize()));
-    rate->setTouchPriority(kButtonTouchPriority);
+    rate->setTouchPriority(screen_z::rateUsButton);
     rate->clickHandler = [](ButtonLayer& self) {
         // Asked of a grown-up first; the callback cannot outlive the button it runs on.
         self.scheduleOnce(

@@ -1,9 +1,9 @@
 #pragma once
 
-// The screens' node tags and drawing orders (home, map, loading, the more-games and rate-us
-// pages), in one place so that no number has two meanings in the game (the toolkit's and the
-// popups' are in toolkit/toolkit_tags.h). The map's and the pages' touch priorities are named
-// beside their drawing orders in their own files.
+// The screens' node tags, drawing orders and touch priorities (home, map, loading, the
+// more-games and rate-us pages), in one place so that no number has two meanings in the game
+// (the toolkit's and the popups' are in toolkit/toolkit_tags.h). A touch priority that is not
+// its part's drawing order is named beside it.
 
 #include "toolkit/toolkit_tags.h"
 
@@ -83,8 +83,24 @@ inline constexpr int pageContent = 1;
 inline constexpr int moreGamesClose = 10;
 inline constexpr int rateUsButton = 1;
 inline constexpr int entryPart = 1;
+// A side list's entries in its container (each with its caller's tag).
+inline constexpr int sidebarEntry = 0;
 inline constexpr int entryIconFrame = 2;
 
 // The resume cover over everything the scene draws, below the native overlays.
 inline constexpr int resumeCover = 2000000;
 }  // namespace screen_z
+
+namespace screen_touch {
+// The map's root layer: the more-games button first, then the menu, then the park layer; in
+// the park layer the clouds before the stations before the show area.
+inline constexpr int mapMoreGames = 200;
+inline constexpr int mapMenu = 100;
+inline constexpr int mapPark = 10;
+inline constexpr int mapCloud = 100;
+inline constexpr int mapStation = 10;
+inline constexpr int mapShowArea = 1;
+// The home scene: the play button before the more-games button, which is drawn above it.
+inline constexpr int homePlay = 1;
+inline constexpr int homeMoreGames = 0;
+}  // namespace screen_touch

@@ -43,6 +43,10 @@ constexpr std::array<float, 3> kColumns{110, 270, 430};
 constexpr std::array<float, 2> kRows{198, 78};
 constexpr int kAnswerPriority = 1;
 constexpr int kClosePriority = 2;
+// The panel on the dark layer; on the panel its labels and answers, the close button on top.
+constexpr int kPanelZ = 1;
+constexpr int kPartZ = 1;
+constexpr int kCloseZ = 10;
 
 // One opening of the gate, held by its layer; the buttons refer to it weakly.
 struct Gate {
@@ -192,13 +196,13 @@ std::shared_ptr<Layer> build(const std::shared_ptr<Gate>& gate) {
     auto panel = SpriteLayer::create(kPanelPicture);
     panel->setName(kPanelName);
     panel->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
-    popup->addChild(panel, 1, popup_tag::panel);
+    popup->addChild(panel, kPanelZ, popup_tag::panel);
     popup->addToTouchResponders(panel);
 
-    panel->addChild(inkLabel(gate->question.prompt, kPromptSize, kPromptCentre), 1,
+    panel->addChild(inkLabel(gate->question.prompt, kPromptSize, kPromptCentre), kPartZ,
                     popup_tag::gatePrompt);
     auto words = inkLabel(gate->question.words, kWordsSize, kWordsCentre);
-    panel->addChild(words, 1, popup_tag::gateWords);
+    panel->addChild(words, kPartZ, popup_tag::gateWords);
     gate->words = words;
 
     std::weak_ptr<Gate> weak = gate;
@@ -209,14 +213,14 @@ std::shared_ptr<Layer> build(const std::shared_ptr<Gate>& gate) {
         button->setPosition({kColumns[static_cast<std::size_t>(i) % kColumns.size()],
                              kRows[static_cast<std::size_t>(i) / kColumns.size()]});
         button->addChild(inkLabel("", kNumberSize, {size.width / 2.0f, size.height / 2.0f + 3.0f}),
-                         1, popup_tag::gateAnswerNumber);
+                         kPartZ, popup_tag::gateAnswerNumber);
         button->setTouchPriority(kAnswerPriority);
         button->clickHandler = [weak, i](ButtonLayer&) {
             if (auto g = weak.lock()) {
                 onAnswer(*g, i);
             }
         };
-        panel->addChild(button, 1, popup_tag::gateFirstAnswer + i);
+        panel->addChild(button, kPartZ, popup_tag::gateFirstAnswer + i);
         panel->addToTouchResponders(button);
         gate->answers[static_cast<std::size_t>(i)] = button;
     }
@@ -234,7 +238,7 @@ std::shared_ptr<Layer> build(const std::shared_ptr<Gate>& gate) {
         engine::log("grown-ups gate: closed, %s not opened", g->what.c_str());
         finish(*g, false);
     };
-    panel->addChild(close, 10, popup_tag::close);
+    panel->addChild(close, kCloseZ, popup_tag::close);
     panel->addToTouchResponders(close);
     gate->closeButton = close;
     return popup;

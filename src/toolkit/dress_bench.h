@@ -6,10 +6,9 @@
 // item strip and replaces the hooks, each of which does nothing until it is set.
 //
 //   auto bench = config_bench::createDressBench(level.typeIconData, level.bgData);
-//   bench->popHandler = [](ButtonLayer& category) { ... category->getTag() -
-//   DressBench::kItemTagBase ... }; bench->itemStrip()->container->addChild(icon, 10,
-//   DressBench::kItemTagBase + 1); bench->lockFor(0.3f);                 // the whole bench ignores
-//   touches for 0.3 s
+//   bench->popHandler = [](ButtonLayer& category) { ... category.getTag() - kItemTagBase ... };
+//   bench->itemStrip()->container->addChild(icon, 10, DressBench::kItemTagBase + 1);
+//   bench->lockFor(0.3f);                 // the whole bench ignores touches for 0.3 s
 
 #include <functional>
 #include <memory>

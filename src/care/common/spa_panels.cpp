@@ -24,6 +24,7 @@ constexpr float kBounceHeight = 30.0f;
 constexpr float kDropSeconds = 0.5f;
 constexpr float kDishSeconds = 0.5f;
 constexpr int kDroppedZ = 10;
+constexpr int kBoxZ = 1;  // the picture choice's box on its dark layer
 
 std::shared_ptr<engine::Sprite> makeThing(const DropThingsSpec& spec, int i) {
     const auto index = static_cast<std::size_t>(i - 1);
@@ -74,7 +75,7 @@ std::shared_ptr<Layer> createSelectBox(const G::PopupClose& close,
     if (data.scale > 0.0f) {
         box->setScale(data.scale);
     }
-    dark->addChild(box, 1, popup_tag::panel);
+    dark->addChild(box, kBoxZ, popup_tag::panel);
     dark->addToTouchResponders(box);
 
     std::vector<LayoutRecord> rows;

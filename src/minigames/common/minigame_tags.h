@@ -1,9 +1,9 @@
 #pragma once
 
 // The minigames' node tags and drawing orders, in one place so that no number has two meanings
-// in the game (the toolkit's are in toolkit/toolkit_tags.h, the pass popup's congratulation
-// particles among them in toolkit/game_pass.h). Where a part is both drawn above and touched
-// before another, its touch priority is its drawing order.
+// in the game (the toolkit's and the popups' are in toolkit/toolkit_tags.h, the pass popup's
+// congratulation particles, 6001, in toolkit/game_pass.h). Where a part is both drawn above
+// and touched before another, its touch priority is its drawing order.
 
 namespace minigame_tag {
 inline constexpr int backButton = 10010;  // on the game's root layer

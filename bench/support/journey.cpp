@@ -50,8 +50,8 @@ bool levelIsRunning(GameSession& s) {
 
 std::shared_ptr<engine::Node> passConfirmButton(GameSession& s) {
     auto popup = s.popup();
-    auto panel = popup ? popup->getChildByTag(minigame_common::kPanelTag) : nullptr;
-    return panel ? panel->getChildByTag(minigame_common::kConfirmTag) : nullptr;
+    auto panel = popup ? popup->getChildByTag(popup_tag::panel) : nullptr;
+    return panel ? panel->getChildByTag(popup_tag::confirm) : nullptr;
 }
 
 // Memory cards: waits for the clock, then turns the pairs one after the other.

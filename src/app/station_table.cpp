@@ -25,7 +25,7 @@ namespace {
 constexpr float kLevelLeaveFade = 0.2f;
 
 // Every way out of a level goes through the loading scene.
-void leaveLevel(LevelHost::SceneFactory next, std::optional<std::string> adType) {
+void leaveLevel(const LevelHost::SceneFactory& next, std::optional<std::string> adType) {
     map_navigation::leaveThroughLoading(next, std::move(adType), kLevelLeaveFade);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 #include "dress/dress_level_parts.h"
+#include "dress/dress_tags.h"
 #include "dress/scene_popups.h"
 #include "dress/scene_show.h"
 #include "engine/actions.h"
@@ -19,10 +20,9 @@
 
 namespace {
 
-// The background picture, the only child of the background layer.
-constexpr int kPictureZ = 0;
-
 constexpr const char* kSparkleKey = "dress.sparkleStop";
+// The background (the character) takes the touches the bench leaves.
+constexpr int kBackgroundPriority = 0;
 
 // The node's centre in the coordinates of `space`.
 engine::Vec2 centreIn(const engine::Node& node, const engine::Node& space) {
@@ -58,9 +58,9 @@ void DressLayer::build() {
     _background->setPosition({0.0f, 0.0f});
     auto picture = engine::Sprite::create(_record.bgImage);
     picture->setPosition(middle);
-    _background->addChild(picture, kPictureZ);
-    addChild(_background, kBackgroundZ, kBackgroundTag);
-    _background->setTouchPriority(0);
+    _background->addChild(picture, dress_z::picture);
+    addChild(_background, dress_z::background, dress_tag::background);
+    _background->setTouchPriority(kBackgroundPriority);
     addToTouchResponders(_background);
 
     // Centred at the canvas centre plus the offset: the layer is canvas-sized, so its corner
@@ -70,7 +70,7 @@ void DressLayer::build() {
     _model->layout(_record.modelData);
     _model->setPosition(_record.modelProperty.offset);
     _model->setScale(_record.modelProperty.scale);
-    _background->addChild(_model, kModelZ, kModelTag);
+    _background->addChild(_model, dress_z::model, dress_tag::model);
 
     buildBench();
 
@@ -78,7 +78,7 @@ void DressLayer::build() {
     _sparkles->setPosition(middle);
     _sparkles->setPositionType(engine::ParticleSystem::PositionType::Free);
     _sparkles->stopSystem();
-    addChild(_sparkles, kSparkleZ, kSparkleTag);
+    addChild(_sparkles, dress_z::sparkle, dress_tag::sparkle);
 
     openBenchCategory(1);
 }
@@ -103,8 +103,8 @@ void DressLayer::buildBench() {
     _bench->mapHandler = with([](DressLayer& self) { self.askForMap(); });
     _bench->directGoMap = with([](DressLayer& self) { self.goToMap(); });
     _bench->nextSceneHandler = with([](DressLayer& self) { self.goToShow(); });
-    _bench->setTouchPriority(kBenchZ);  // touch order is drawing order
-    addChild(_bench, kBenchZ, kBenchTag);
+    _bench->setTouchPriority(dress_z::bench);  // touch order is drawing order
+    addChild(_bench, dress_z::bench, dress_tag::bench);
     addToTouchResponders(_bench);
 }
 
@@ -151,13 +151,13 @@ void DressLayer::reloadItems(int category) {
         auto icon = ButtonLayer::create(dress_parts::numbered(record.iconFormat, i));
         icon->touchSound = kItemSound;
         icon->setPosition(places[static_cast<size_t>(i - 1)]);
-        icon->setTouchPriority(kItemZ);
+        icon->setTouchPriority(dress_z::benchItem);
         icon->clickHandler = [weak, category, i](ButtonLayer&) {
             if (auto self = weak.lock()) {
                 self->tapItem(category, i);
             }
         };
-        container->addChild(icon, kItemZ, DressBench::kItemTagBase + i);
+        container->addChild(icon, dress_z::benchItem, DressBench::kItemTagBase + i);
         container->addToTouchResponders(icon);
         end = icon->getPositionX() + icon->getContentSize().width / 2.0f;
     }
@@ -206,7 +206,7 @@ void DressLayer::tapItem(int category, int item) {
     }
     copy->setPosition(from);
     copy->setScale(fromScale);
-    addChild(copy, kFlightZ, kFlightTag);
+    addChild(copy, dress_z::flight, dress_tag::flight);
 
     std::weak_ptr<DressLayer> weak = std::static_pointer_cast<DressLayer>(sharedLayer());
     std::weak_ptr<SpriteLayer> weakLayer = layer;

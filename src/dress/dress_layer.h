@@ -21,17 +21,6 @@ class SpriteLayer;
 
 class DressLayer : public LevelLayer {
   public:
-    static constexpr int kBackgroundZ = 10;
-    static constexpr int kModelZ = 15;
-    static constexpr int kBenchZ = 20;
-    static constexpr int kSparkleZ = 100;
-    static constexpr int kFlightZ = 100;
-    static constexpr int kBackgroundTag = 1;
-    static constexpr int kModelTag = 2;
-    static constexpr int kBenchTag = 3;
-    static constexpr int kSparkleTag = 4;
-    static constexpr int kFlightTag = 5;
-    static constexpr int kItemZ = 10;
     static constexpr float kItemLock = 0.3f;
     static constexpr float kFlightSeconds = 0.5f;
     static constexpr float kSparkleSeconds = 0.5f;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/value_pickers.h"
+#include "dress/dress_tags.h"
 #include "engine/math.h"
 #include "toolkit/dress_bench.h"
 #include "toolkit/layout_record.h"
@@ -21,29 +22,6 @@
 
 class Layer;
 struct LevelHost;
-
-// The character's tags, one number per name; the same numbers in both levels where the name
-// exists.
-namespace dress_tag {
-inline constexpr int projection = 40;
-inline constexpr int body = 50;
-inline constexpr int pupilla = 51;
-inline constexpr int eyeWhite = 52;
-inline constexpr int closeEye = 54;
-inline constexpr int closeEyeHalf = 55;
-inline constexpr int hair = 56;
-inline constexpr int faceExpressionLaugh = 61;
-inline constexpr int faceExpressionHate = 62;
-inline constexpr int faceExpressionSurprise = 63;
-inline constexpr int coat = 80;
-inline constexpr int pants = 81;
-inline constexpr int handwear = 82;
-inline constexpr int headwear = 83;
-inline constexpr int skirt = 84;
-inline constexpr int shoes = 85;
-inline constexpr int glasses = 86;
-inline constexpr int jacket = 87;
-}  // namespace dress_tag
 
 // The character's place (from the canvas centre) and size on screen, and for the photo.
 struct DressModelProperty {

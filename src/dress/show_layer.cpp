@@ -53,34 +53,34 @@ void ShowLayer::build() {
     _show = Layer::create();
     _show->setContentSize(G::canvasSize);
     _show->swallowTouch = false;
-    addChild(_show, kShowZ);
+    addChild(_show, dress_z::show);
     _show->setTouchPriority(kLookPriority);
     addToTouchResponders(_show);
 
     auto stage = engine::Sprite::create(show_data::kStage.pick());
     stage->setPosition(middle);
-    _show->addChild(stage, 0, kStageTag);
+    _show->addChild(stage, dress_z::showStage, dress_tag::showStage);
 
     auto sparkles = engine::ParticleSystem::create(sparkleParticles());
     sparkles->setPosition({middle.x, G::canvasSize.height - kSparkleFromTop});
-    _show->addChild(sparkles, kSparkleZ);
+    _show->addChild(sparkles, dress_z::showSparkle);
 
     // Canvas-sized, so the looks' centres are screen points.
     auto holder = Layer::create();
     holder->setContentSize(G::canvasSize);
-    _show->addChild(holder, kHolderZ);
+    _show->addChild(holder, dress_z::showHolder);
     addLooks(*holder);
 
     std::weak_ptr<ShowLayer> weak = std::static_pointer_cast<ShowLayer>(sharedLayer());
     auto camera = addButton(show_data::kCameraImage, show_data::kCameraSound,
-                            kCameraCorner.pick().x, kCameraCorner.pick().y, kCameraTag);
+                            kCameraCorner.pick().x, kCameraCorner.pick().y, dress_tag::showCamera);
     camera->clickHandler = [weak](ButtonLayer&) {
         if (auto self = weak.lock()) {
             self->takePhoto();
         }
     };
     auto map = addButton(show_data::kMapImage, show_data::kMapSound, kMapCorner.pick().x,
-                         kMapCorner.pick().y, kMapTag);
+                         kMapCorner.pick().y, dress_tag::showMap);
     map->clickHandler = [weak](ButtonLayer&) {
         if (auto self = weak.lock()) {
             self->askForMap();
@@ -143,7 +143,7 @@ std::shared_ptr<ButtonLayer> ShowLayer::addButton(const char* image, const char*
     const engine::Size size = button->getContentSize();
     button->setPosition({x + size.width / 2.0f, y + size.height / 2.0f});
     button->setTouchPriority(kButtonPriority);
-    addChild(button, kButtonZ, tag);
+    addChild(button, dress_z::showButton, tag);
     addToTouchResponders(button);
     return button;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "dress/dress_tags.h"
 #include "toolkit/layer.h"
 #include "toolkit/level_host.h"
 
@@ -15,15 +16,9 @@ class ButtonLayer;
 
 class ShowLayer : public Layer {
   public:
-    static constexpr int kShowZ = -1000;
-    static constexpr int kStageTag = 10;
-    static constexpr int kSparkleZ = 8;
-    static constexpr int kHolderZ = 1000;
-    static constexpr int kButtonZ = 1;
-    static constexpr int kButtonPriority = 1;
+    // The buttons take touches before the looks (dress/dress_tags.h has the drawing orders).
+    static constexpr int kButtonPriority = dress_z::showButton;
     static constexpr int kLookPriority = 0;
-    static constexpr int kCameraTag = 100;
-    static constexpr int kMapTag = 101;
 
     static std::shared_ptr<ShowLayer> create(LevelHost host);
     explicit ShowLayer(LevelHost host);

@@ -56,7 +56,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
 }
 
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& root,
-                                                     std::shared_ptr<Texture> texture,
+                                                     const std::shared_ptr<Texture>& texture,
                                                      const std::string& name) {
     const PlistValue* frames = root.find("frames");
     if (!frames || !frames->isDict()) {

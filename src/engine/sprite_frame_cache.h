@@ -21,7 +21,8 @@ class SpriteFrameCache {
     // The same with the texture named explicitly.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     // Adds the frames described by an already parsed atlas dict.
-    bool addSpriteFramesWithDictionary(const PlistValue& root, std::shared_ptr<Texture> texture,
+    bool addSpriteFramesWithDictionary(const PlistValue& root,
+                                       const std::shared_ptr<Texture>& texture,
                                        const std::string& nameForLog);
     void addSpriteFrame(std::shared_ptr<SpriteFrame> frame, const std::string& name);
 

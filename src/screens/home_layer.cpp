@@ -18,6 +18,7 @@
 #include "screens/more_games_data.h"
 #include "screens/scene_loading.h"
 #include "screens/scene_map.h"
+#include "screens/screen_tags.h"
 #include "toolkit/button_layer.h"
 
 namespace {
@@ -26,9 +27,8 @@ constexpr const char* kTitleImage = "home/title.png";
 constexpr const char* kPlayImage = "home/play.png";
 constexpr const char* kJingleKey = "home.jingle";
 constexpr const char* kNewsBlastKey = "home.newsBlast";
-// Centre of the more-games button from the canvas's lower-right corner, and its drawing level.
+// Centre of the more-games button from the canvas's lower-right corner.
 constexpr float kMoreGamesCornerOffset = 70.0f;
-constexpr int kMoreGamesZ = 4;
 
 engine::Size imageSize(const char* path) {
     return engine::TextureCache::getInstance().addImage(path)->getContentSize();
@@ -96,8 +96,8 @@ void HomeLayer::build() {
          .y = origin.y,
          .width = canvas.width,
          .height = canvas.height,
-         .z = 1,
-         .tag = home_layout::tagGroup,
+         .z = screen_z::homeGroup,
+         .tag = screen_tag::homeGroup,
          .touch = -1,
          .scale = home_layout::groupScale(),
          .layout = figureRecords(canvas)},
@@ -106,17 +106,17 @@ void HomeLayer::build() {
          .image = kTitleImage,
          .x = origin.x + (canvas.width - titleSize.width) / 2.0f,
          .y = G::visibleSize.height - bottom,
-         .z = 2,
-         .tag = home_layout::tagTitle,
+         .z = screen_z::homeTitle,
+         .tag = screen_tag::homeTitle,
          .touch = -1,
          .scale = home_layout::titleScale()},
         {.cls = layoutClass<ButtonLayer>,
          .image = kPlayImage,
          .x = origin.x + (canvas.width - playSize.width) / 2.0f,
          .y = origin.y + home_layout::playY(),
-         .z = 3,
-         .tag = home_layout::tagPlay,
-         .touch = kPlayPriority,
+         .z = screen_z::homePlay,
+         .tag = screen_tag::homePlay,
+         .touch = screen_touch::homePlay,
          .scale = _playRestScale,
          .attributes = attributesFor<ButtonLayer>([weakSelf](ButtonLayer& button) {
              // Reacts on touch-down, without dimming; ignores touches for 1 s after each
@@ -133,17 +133,17 @@ void HomeLayer::build() {
     });
     ButtonLayer::defaultTouchSound.clear();
 
-    group = std::dynamic_pointer_cast<SpriteLayer>(getChildByTag(home_layout::tagGroup));
-    title = std::dynamic_pointer_cast<SpriteLayer>(getChildByTag(home_layout::tagTitle));
-    playButton = std::dynamic_pointer_cast<ButtonLayer>(getChildByTag(home_layout::tagPlay));
+    group = std::dynamic_pointer_cast<SpriteLayer>(getChildByTag(screen_tag::homeGroup));
+    title = std::dynamic_pointer_cast<SpriteLayer>(getChildByTag(screen_tag::homeTitle));
+    playButton = std::dynamic_pointer_cast<ButtonLayer>(getChildByTag(screen_tag::homePlay));
 
     // The more-games button: near the lower-right corner, drawn above the figures; the banner
     // stays while its page is open.
     auto moreGames = MoreGamesUI::createButton(G::moreGamesData, false);
     moreGames->setPosition(
         {origin.x + canvas.width - kMoreGamesCornerOffset, origin.y + kMoreGamesCornerOffset});
-    moreGames->setTouchPriority(kMoreGamesPriority);
-    addChild(moreGames, kMoreGamesZ);
+    moreGames->setTouchPriority(screen_touch::homeMoreGames);
+    addChild(moreGames, screen_z::homeMoreGames);
     addToTouchResponders(moreGames);
 
     enableTouchDispatching(true);

@@ -21,8 +21,6 @@ class HomeLayer : public SpriteLayer {
     static constexpr float kNewsBlastDelay = 1.5f;
     static constexpr float kMinClickInterval = 1.0f;
     static constexpr float kFadeToLoading = 0.2f;
-    static constexpr int kPlayPriority = 1;
-    static constexpr int kMoreGamesPriority = 0;
 
     static std::shared_ptr<HomeLayer> create();
 

@@ -6,17 +6,9 @@
 #include <string>
 
 #include "engine/math.h"
+#include "screens/screen_tags.h"
 
 namespace home_layout {
-
-inline constexpr int tagPlayer1 = 10;
-inline constexpr int tagPlayer2 = 11;
-inline constexpr int tagPlayer3 = 12;
-inline constexpr int tagPlayer4 = 13;
-inline constexpr int tagPlayer5 = 14;
-inline constexpr int tagGroup = 20;
-inline constexpr int tagTitle = 21;
-inline constexpr int tagPlay = 22;
 
 enum class Edge { Left, Right };
 
@@ -37,11 +29,11 @@ struct Figure {
 
 // Drawn in this order; the last two on the same level.
 inline constexpr std::array<Figure, 5> kFigures{{
-    {tagPlayer1, "home/1.png", -200, 0.42f, 1, Edge::Left, 300, 3.0f},
-    {tagPlayer2, "home/2.png", 200, 0.42f, 2, Edge::Right, 300, 2.5f},
-    {tagPlayer3, "home/3.png", 0, 0.48f, 3, Edge::Left, -300, 1.5f},
-    {tagPlayer4, "home/4.png", -210, 0.18f, 4, Edge::Left, -300, 2.5f},
-    {tagPlayer5, "home/5.png", 210, 0.18f, 4, Edge::Right, -300, 2.5f},
+    {screen_tag::homeFigure1, "home/1.png", -200, 0.42f, 1, Edge::Left, 300, 3.0f},
+    {screen_tag::homeFigure2, "home/2.png", 200, 0.42f, 2, Edge::Right, 300, 2.5f},
+    {screen_tag::homeFigure3, "home/3.png", 0, 0.48f, 3, Edge::Left, -300, 1.5f},
+    {screen_tag::homeFigure4, "home/4.png", -210, 0.18f, 4, Edge::Left, -300, 2.5f},
+    {screen_tag::homeFigure5, "home/5.png", 210, 0.18f, 4, Edge::Right, -300, 2.5f},
 }};
 
 inline constexpr float kFigureElasticPeriod = 1.5f;

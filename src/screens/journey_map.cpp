@@ -26,6 +26,7 @@
 #include "screens/more_games_data.h"
 #include "screens/rate_us_page.h"
 #include "screens/scene_menus.h"
+#include "screens/screen_tags.h"
 #include "screens/station_table.h"
 
 namespace {
@@ -37,28 +38,13 @@ constexpr const char* kArrivalSound = "sfx/common/bottom icon click.mp3";
 constexpr const char* kMapClickSound = "sfx/common/menu-item-click.mp3";
 constexpr const char* kResetMessage = "Do you want to start the journey from the very beginning?";
 
-constexpr int kMapLayerPriority = 10;
-constexpr int kMenuPriority = 100;
-constexpr int kMoreGamesPriority = 200;
 constexpr float kMoreGamesX = 60.0f;
-constexpr int kCloudPriority = 100;
-constexpr int kStationPriority = 10;
-constexpr int kShowAreaPriority = 1;
 constexpr float kStationClickInterval = 0.5f;
 constexpr float kShowAreaClickInterval = 0.5f;
 constexpr float kLegFrameSeconds = 0.2f;
 constexpr float kLegPause = 0.1f;
 constexpr float kLeaveFade = 0.2f;
 const engine::Vec2 kBrotherOffset{14, 67};
-
-// Drawing levels inside the park layer.
-constexpr int kRoadLevel = 0;
-constexpr int kAreaLevel = 1;
-constexpr int kStationLevel = 3;
-constexpr int kTreeLevel = 4;
-constexpr int kStation4Level = 5;
-constexpr int kEmitterLevel = 10;
-constexpr int kCloudLevel = 100;
 
 // Action tags.
 constexpr int kDriveTag = 0x4452;
@@ -119,7 +105,7 @@ void JourneyMap::buildBackground() {
     auto background = engine::Sprite::create(picture);
     const engine::Size size = background->getContentSize();
     background->setPosition(G::canvasOrigin + engine::Vec2{size.width / 2, size.height / 2});
-    addChild(background, -1);
+    addChild(background, screen_z::mapBackground);
 }
 
 void JourneyMap::buildMenuBar() {
@@ -133,17 +119,17 @@ void JourneyMap::buildMenuBar() {
         if (auto map = self.lock())
             map->onReset();
     };
-    addChild(_menu, 10);
-    _menu->setTouchPriority(kMenuPriority);
-    MenuLayer::rateUsPage = [](G::PopupClose close) {
-        return config_popup::createRateUs(std::move(close));
+    addChild(_menu, screen_z::mapMenu);
+    _menu->setTouchPriority(screen_touch::mapMenu);
+    MenuLayer::rateUsPage = [](const G::PopupClose& close) {
+        return config_popup::createRateUs(close);
     };
 
     // The more-games button near the lower-left corner; the banner stays while its page is open.
     auto moreGames = MoreGamesUI::createButton(G::moreGamesData, false);
     moreGames->setPosition({kMoreGamesX, G::iOSValue2(55.0f, 60.0f)});
-    moreGames->setTouchPriority(kMoreGamesPriority);
-    addChild(moreGames, 11);
+    moreGames->setTouchPriority(screen_touch::mapMoreGames);
+    addChild(moreGames, screen_z::mapMoreGames);
     addToTouchResponders(moreGames);
 }
 
@@ -153,8 +139,8 @@ void JourneyMap::buildParkLayer() {
     _mapLayer->setContentSize({journey::kMapWidth, journey::kMapHeight});
     _mapLayer->setScale(placement.scale);
     _mapLayer->setPosition(placement.corner);
-    addChild(_mapLayer, 0);
-    _mapLayer->setTouchPriority(kMapLayerPriority);
+    addChild(_mapLayer, screen_z::mapPark);
+    _mapLayer->setTouchPriority(screen_touch::mapPark);
     addToTouchResponders(_mapLayer);
 
     std::weak_ptr<JourneyMap> self = std::static_pointer_cast<JourneyMap>(shared_from_this());
@@ -163,25 +149,25 @@ void JourneyMap::buildParkLayer() {
                        .image = "map/road.png",
                        .x = 0,
                        .y = 0,
-                       .z = kRoadLevel,
-                       .tag = 0,
+                       .z = screen_z::mapRoad,
+                       .tag = screen_tag::mapScenery,
                        .touch = -1});
     for (const auto& area : journey::mapAreas()) {
         records.push_back({.cls = layoutClass<SpriteLayer>,
                            .image = area.image,
                            .x = area.corner.x,
                            .y = area.corner.y,
-                           .z = kAreaLevel,
-                           .tag = 0,
+                           .z = screen_z::mapArea,
+                           .tag = screen_tag::mapScenery,
                            .touch = -1});
     }
     records.push_back({.cls = layoutClass<ButtonLayer>,
                        .image = journey::kShowAreaImage,
                        .x = journey::kShowAreaCorner.x,
                        .y = journey::kShowAreaCorner.y,
-                       .z = kAreaLevel,
-                       .tag = 0,
-                       .touch = kShowAreaPriority,
+                       .z = screen_z::mapArea,
+                       .tag = screen_tag::mapScenery,
+                       .touch = screen_touch::mapShowArea,
                        .attributes = attributesFor<ButtonLayer>([this, self](ButtonLayer& b) {
                            _showArea = std::static_pointer_cast<ButtonLayer>(b.shared_from_this());
                            b.enableOnTouchAnimation = false;
@@ -198,9 +184,9 @@ void JourneyMap::buildParkLayer() {
                            .image = stationImage(n, false),
                            .x = entry.corner.x,
                            .y = entry.corner.y,
-                           .z = n == 4 ? kStation4Level : kStationLevel,
-                           .tag = kStationTagBase + n,
-                           .touch = kStationPriority,
+                           .z = n == 4 ? screen_z::mapStation4 : screen_z::mapStation,
+                           .tag = screen_tag::mapStationBase + n,
+                           .touch = screen_touch::mapStation,
                            .attributes = attributesFor<ButtonLayer>([self, n](ButtonLayer& b) {
                                b.setStateSprite(stationImage(n, true), "selected");
                                b.minClickInterval = kStationClickInterval;
@@ -217,8 +203,8 @@ void JourneyMap::buildParkLayer() {
                            .image = tree.image,
                            .x = tree.corner.x,
                            .y = tree.corner.y,
-                           .z = kTreeLevel,
-                           .tag = 0,
+                           .z = screen_z::mapTree,
+                           .tag = screen_tag::mapScenery,
                            .touch = -1});
     }
     _mapLayer->layout(records);
@@ -237,8 +223,8 @@ void JourneyMap::buildClouds() {
         cloud->touchEndedHandler = [this](Layer& layer, float, float) {
             driftCloud(static_cast<SpriteLayer&>(layer));
         };
-        _mapLayer->addChild(cloud, kCloudLevel);
-        cloud->setTouchPriority(kCloudPriority);
+        _mapLayer->addChild(cloud, screen_z::mapCloud);
+        cloud->setTouchPriority(screen_touch::mapCloud);
         addToTouchResponders(cloud);
         _clouds.push_back(cloud);
     }
@@ -285,11 +271,11 @@ void JourneyMap::buildCar() {
             engine::Animation::createWithSpriteFrameNames(brother, kLegFrameSeconds, false);
     }
 
-    _finishEmitte = engine::ParticleSystem::create(kBurstParticles);
-    _finishEmitte->setPositionType(engine::ParticleSystem::PositionType::Free);
-    _finishEmitte->stopSystem();
-    _finishEmitte->setVisible(false);
-    _mapLayer->addChild(_finishEmitte, kEmitterLevel);
+    _finishEmitter = engine::ParticleSystem::create(kBurstParticles);
+    _finishEmitter->setPositionType(engine::ParticleSystem::PositionType::Free);
+    _finishEmitter->stopSystem();
+    _finishEmitter->setVisible(false);
+    _mapLayer->addChild(_finishEmitter, screen_z::mapEmitter);
 
     if (_carLocation < 1 || _carLocation > journey::kStationCount) {
         _carLocation = 1;
@@ -299,9 +285,9 @@ void JourneyMap::buildCar() {
     _brother =
         engine::Sprite::createWithSpriteFrameName(formatted("brother-%d-1.png", point.variant));
     _brother->setPosition(kBrotherOffset);
-    _car->addChild(_brother, -1, kBrotherTag);
+    _car->addChild(_brother, screen_z::mapBrother, screen_tag::mapBrother);
     _car->setPosition(point.position);
-    _mapLayer->addChild(_car, kCarLevel);
+    _mapLayer->addChild(_car, screen_z::mapCar);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -372,7 +358,7 @@ void JourneyMap::driftCloud(SpriteLayer& cloud) {
 
 std::shared_ptr<ButtonLayer> JourneyMap::station(int number) const {
     return std::dynamic_pointer_cast<ButtonLayer>(
-        _mapLayer ? _mapLayer->getChildByTag(kStationTagBase + number) : nullptr);
+        _mapLayer ? _mapLayer->getChildByTag(screen_tag::mapStationBase + number) : nullptr);
 }
 
 bool JourneyMap::isStationSelected(int number) const {
@@ -412,10 +398,10 @@ void JourneyMap::arriveAtCurrentStation(int next) {
         setStationSelected(i, false);
     }
     if (auto s = station(next)) {
-        _finishEmitte->setPosition(s->getPosition());
+        _finishEmitter->setPosition(s->getPosition());
     }
-    _finishEmitte->setVisible(true);
-    _finishEmitte->resetSystem();
+    _finishEmitter->setVisible(true);
+    _finishEmitter->resetSystem();
     engine::AudioEngine::getInstance().playEffect(kArrivalSound);
     setStationSelected(next, true);
 }
@@ -435,7 +421,7 @@ void JourneyMap::stopLegAnimation() {
     _brother->stopActionByTag(kLegAnimationTag);
 }
 
-void JourneyMap::carRun(int fromStation, int toStation, std::function<void()> arrival) {
+void JourneyMap::carRun(int fromStation, int toStation, const std::function<void()>& arrival) {
     if (_carRunLock) {
         return;
     }

@@ -26,10 +26,6 @@ struct SpriteFrame;
 
 class JourneyMap : public Layer {
   public:
-    static constexpr int kStationTagBase = 800;  // station N has tag 800 + N in the park layer
-    static constexpr int kBrotherTag = 10;       // the brother sprite, a child of the car
-    static constexpr int kCarLevel = 50;         // the car's drawing level when the map is built
-
     // Builds the whole map (the scene adds it as its only child).
     static std::shared_ptr<JourneyMap> create();
     JourneyMap();
@@ -42,7 +38,7 @@ class JourneyMap : public Layer {
     void reloadStationState();
     // Drives the car from one station to another along the road; `arrival` runs when it got
     // there. Ignored (arrival never runs) while the car drives.
-    void carRun(int fromStation, int toStation, std::function<void()> arrival = {});
+    void carRun(int fromStation, int toStation, const std::function<void()>& arrival = {});
 
     // Handlers of the stations, the show area and the menu bar.
     void onStationClick(int station);
@@ -59,7 +55,7 @@ class JourneyMap : public Layer {
     bool isStationSelected(int number) const;
     const std::shared_ptr<ButtonLayer>& showArea() const { return _showArea; }
     const std::shared_ptr<engine::Sprite>& car() const { return _car; }
-    const std::shared_ptr<engine::ParticleSystem>& finishEmitter() const { return _finishEmitte; }
+    const std::shared_ptr<engine::ParticleSystem>& finishEmitter() const { return _finishEmitter; }
     const std::vector<std::shared_ptr<SpriteLayer>>& clouds() const { return _clouds; }
     const std::vector<std::shared_ptr<SpriteLayer>>& animals() const { return _animals; }
 
@@ -86,7 +82,7 @@ class JourneyMap : public Layer {
     std::shared_ptr<ButtonLayer> _showArea;
     std::shared_ptr<engine::Sprite> _car;
     std::shared_ptr<engine::Sprite> _brother;
-    std::shared_ptr<engine::ParticleSystem> _finishEmitte;
+    std::shared_ptr<engine::ParticleSystem> _finishEmitter;
     std::vector<std::shared_ptr<SpriteLayer>> _clouds;
     std::vector<std::shared_ptr<SpriteLayer>> _animals;
     // Idle frames 1 to 3 of each animal, in the order of the animal table.

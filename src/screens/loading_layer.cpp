@@ -11,6 +11,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "screens/loading_art.h"
+#include "screens/screen_tags.h"
 #include "toolkit/counter.h"
 #include "toolkit/sprite_layer.h"
 
@@ -20,10 +21,6 @@ constexpr float kAdDelay = 1.0f;
 constexpr float kPreloadDelay = 0.3f;
 constexpr float kBarDuration = 1.0f;
 constexpr float kFadeDuration = 0.5f;
-
-constexpr int kBackgroundTag = 1;
-constexpr int kBarFrameTag = 2;
-constexpr int kBarFillTag = 3;
 
 constexpr const char* kShowAdsKey = "loading.showFullScreenAds";
 constexpr const char* kPreloadKey = "loading.preload";
@@ -84,24 +81,26 @@ void Loading::initLayout() {
          .image = backgroundImage,
          .x = 0,
          .y = 0,
-         .z = 0,
-         .tag = kBackgroundTag,
+         .z = screen_z::loadingBackground,
+         .tag = screen_tag::loadingBackground,
          .touch = -1},
         {.cls = layoutClass<SpriteLayer>,
          .image = progressBgImage,
          .x = progressBg_x,
          .y = progressBg_y,
-         .z = 1,
-         .tag = kBarFrameTag,
+         .z = screen_z::loadingBarFrame,
+         .tag = screen_tag::loadingBarFrame,
          .touch = -1,
          .scale = progressBgScale},
     });
-    background = std::dynamic_pointer_cast<SpriteLayer>(getChildByTag(kBackgroundTag));
-    progressBg = std::dynamic_pointer_cast<SpriteLayer>(getChildByTag(kBarFrameTag));
+    background =
+        std::dynamic_pointer_cast<SpriteLayer>(getChildByTag(screen_tag::loadingBackground));
+    progressBg = std::dynamic_pointer_cast<SpriteLayer>(getChildByTag(screen_tag::loadingBarFrame));
     if (!progressBg) {
         return;
     }
-    aProgress = engine::addBarToFrame(*progressBg, {.image = progressImage, .tag = kBarFillTag});
+    aProgress =
+        engine::addBarToFrame(*progressBg, {.image = progressImage, .tag = screen_tag::loadingBar});
 }
 
 void Loading::initTimeCounter() {

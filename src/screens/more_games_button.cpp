@@ -6,6 +6,7 @@
 #include "engine/sprite.h"
 #include "screens/more_games_data.h"
 #include "screens/more_games_page.h"
+#include "screens/screen_tags.h"
 #include "toolkit/scene_services.h"
 
 namespace {
@@ -86,7 +87,7 @@ void MoreGamesButton::revolveMoreGamesIcons() {
         _frame = engine::Sprite::create(kFramePicture);
         _frame->setPosition({_buttonSize.width / 2.0f, _buttonSize.height / 2.0f});
         _frame->setVisible(false);
-        addChild(_frame, 1, kFrameTag);
+        addChild(_frame, screen_z::moreGamesFrame, screen_tag::moreGamesFrame);
     }
     if (isScheduled(kCycleKey)) {
         unschedule(kCycleKey);
@@ -142,8 +143,8 @@ void MoreGamesButton::onClick() {
         }
         auto feed = _feed;
         G::showPopup(
-            [feed](G::PopupClose close) {
-                return config_popup::createMoreGames(std::move(close), feed);
+            [feed](const G::PopupClose& close) {
+                return config_popup::createMoreGames(close, feed);
             },
             root, _hideBanner);
         return;

@@ -28,7 +28,6 @@ class MoreGamesButton : public ButtonLayer {
   public:
     static constexpr const char* kCheckKey = "MoreGamesButton.check";
     static constexpr const char* kCycleKey = "MoreGamesButton.cycle";
-    static constexpr int kFrameTag = 6;
 
     MoreGamesButton(std::shared_ptr<MoreGamesData> feed, bool hideBanner, float checkInterval,
                     float cycleInterval);

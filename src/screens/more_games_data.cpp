@@ -201,7 +201,7 @@ void MoreGamesData::finishWalk() {
     _isRefreshing = false;
 }
 
-void MoreGamesData::fetchIconFile(const std::string& iconUrl, IconCompletion completion) {
+void MoreGamesData::fetchIconFile(const std::string& iconUrl, const IconCompletion& completion) {
     const std::string name = iconFileName(iconUrl);
     if (!isSafeIconFileName(name)) {
         engine::log("refused icon file name \"%s\" of URL %s", name.c_str(), iconUrl.c_str());

@@ -61,7 +61,7 @@ class MoreGamesData : public std::enable_shared_from_this<MoreGamesData> {
     // Completion of an icon fetch: success, whether it came from the cache, the icon's path.
     using IconCompletion = std::function<void(bool ok, bool fromCache, const std::string& path)>;
     // Gets the icon at `iconUrl` into the cache, from the file already there or by download.
-    void fetchIconFile(const std::string& iconUrl, IconCompletion completion);
+    void fetchIconFile(const std::string& iconUrl, const IconCompletion& completion);
 
     // The apps of a feed, in order (empty when the feed has no "apps" list).
     static const nlohmann::json& appsOf(const nlohmann::json* feed);

@@ -57,7 +57,6 @@ constexpr float kNameRightMargin = 60.0f;
 constexpr float kNameFontSize = 32.0f;
 constexpr float kFreeRight = 20.0f;
 constexpr float kFreeBottom = 22.0f;
-constexpr int kCloseTouchPriority = 10;
 
 const PageLayout& pageLayout() {
     const bool tablet = G::iOSValue2(false, true);
@@ -125,11 +124,11 @@ std::shared_ptr<SpriteLayer> makeEntry(const std::string& folder, const PageLayo
         icon->setScale(std::min(iconSize.width / picture.width, iconSize.height / picture.height));
     }
     icon->setPosition(centreFor(iconCorner, iconSize));
-    entry->addChild(icon, 1, kMoreGamesEntryIconTag);
+    entry->addChild(icon, screen_z::entryPart, screen_tag::moreGamesEntryIcon);
 
     auto frame = engine::Sprite::create(kFramePicture);
     frame->setPosition(icon->getPosition());
-    entry->addChild(frame, 2);
+    entry->addChild(frame, screen_z::entryIconFrame);
 
     const engine::Size nameBox{entrySize.width - iconSize.width - kNameRightMargin, kNameHeight};
     auto name = engine::Label::create(textField(app, "name"), "Helvetica", kNameFontSize, nameBox,
@@ -138,7 +137,7 @@ std::shared_ptr<SpriteLayer> makeEntry(const std::string& folder, const PageLayo
     const float nameLeft = iconCorner.x + iconSize.width + kNameGap;
     const float iconTop = iconCorner.y + iconSize.height;
     name->setPosition(centreFor({nameLeft, iconTop - nameBox.height}, nameBox));
-    entry->addChild(name, 1, kMoreGamesEntryNameTag);
+    entry->addChild(name, screen_z::entryPart, screen_tag::moreGamesEntryName);
 
     auto free = ButtonLayer::create(folder + layout.device + "free.png");
     free->touchSound = kFreeSound;
@@ -148,13 +147,14 @@ std::shared_ptr<SpriteLayer> makeEntry(const std::string& folder, const PageLayo
     // Pressed through the list's taps, not as a responder of its own.
     free->isTouchEnabled = true;
     free->clickHandler = [app, place](ButtonLayer& self) { onFreeClicked(self, app, place); };
-    entry->addChild(free, 1, kMoreGamesEntryFreeTag);
+    entry->addChild(free, screen_z::entryPart, screen_tag::moreGamesEntryFree);
     return entry;
 }
 
 }  // namespace
 
-std::shared_ptr<Layer> createMoreGames(G::PopupClose close, std::shared_ptr<MoreGamesData> feed) {
+std::shared_ptr<Layer> createMoreGames(const G::PopupClose& close,
+                                       const std::shared_ptr<MoreGamesData>& feed) {
     const PageLayout& layout = pageLayout();
     const std::string folder = artFolder();
 
@@ -162,20 +162,20 @@ std::shared_ptr<Layer> createMoreGames(G::PopupClose close, std::shared_ptr<More
 
     auto background = SpriteLayer::create(folder + layout.device + "bg.png");
     background->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
-    page->addChild(background, 0, kMoreGamesBackgroundTag);
+    page->addChild(background, screen_z::pageBackground, popup_tag::panel);
     page->addToTouchResponders(background);
     const engine::Size bgSize = background->getContentSize();
 
     auto closeButton = ButtonLayer::create(kClosePicture);
     closeButton->touchSound = kCloseSound;
     closeButton->setPosition(centreFor(layout.closeCorner, closeButton->getContentSize()));
-    closeButton->setTouchPriority(kCloseTouchPriority);
+    closeButton->setTouchPriority(screen_z::moreGamesClose);  // touch order is drawing order
     closeButton->clickHandler = [close](ButtonLayer&) {
         if (close) {
             close();
         }
     };
-    background->addChild(closeButton, 10, kMoreGamesCloseTag);
+    background->addChild(closeButton, screen_z::moreGamesClose, popup_tag::close);
     background->addToTouchResponders(closeButton);
 
     // The apps whose icon is in hand, by their place in the feed (1 = first).
@@ -190,14 +190,14 @@ std::shared_ptr<Layer> createMoreGames(G::PopupClose close, std::shared_ptr<More
         auto soon = engine::Label::create("Coming Soon...", "Marker Felt", layout.comingSoonSize);
         soon->setColor({255, 255, 255});
         soon->setPosition({bgSize.width / 2.0f, bgSize.height / 2.0f});
-        background->addChild(soon, 1, kMoreGamesComingSoonTag);
+        background->addChild(soon, screen_z::pageContent, screen_tag::moreGamesComingSoon);
         return page;
     }
 
     auto list = config_sidebar::createSidebar(layout.listSize.width, layout.listSize.height, 0.0f,
                                               kListSpacing);
     list->setPosition({bgSize.width / 2.0f, bgSize.height / 2.0f + layout.listRaise});
-    background->addChild(list, 1, kMoreGamesListTag);
+    background->addChild(list, screen_z::pageContent, screen_tag::moreGamesList);
     background->addToTouchResponders(list);
 
     // From the last app to the first, so the first one ends up at the top.
@@ -206,8 +206,8 @@ std::shared_ptr<Layer> createMoreGames(G::PopupClose close, std::shared_ptr<More
         const nlohmann::json& app = apps[static_cast<std::size_t>(i - 1)];
         auto entry = makeEntry(folder, layout, app, i);
         list->addSubLayer(entry, i, [](Layer& item, const engine::Vec2& point) {
-            auto free =
-                std::dynamic_pointer_cast<ButtonLayer>(item.getChildByTag(kMoreGamesEntryFreeTag));
+            auto free = std::dynamic_pointer_cast<ButtonLayer>(
+                item.getChildByTag(screen_tag::moreGamesEntryFree));
             if (free && free->touchHit(point.x, point.y)) {
                 free->onTouch(TouchPhase::Began, point.x, point.y);
                 free->onTouch(TouchPhase::Ended, point.x, point.y);

@@ -4,7 +4,7 @@
 // and a "free" button that opens the app's page; "Coming Soon..." when the feed lists none.
 //
 //   G::showPopup([feed](G::PopupClose close) {
-//       return config_popup::createMoreGames(std::move(close), feed);
+//       return config_popup::createMoreGames(close, feed);
 //   }, rootLayer, false);
 //
 // The free button pings the app's `click_callback` and opens its `url` 0.2 s later, each only
@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "screens/screen_tags.h"
 #include "toolkit/scene_services.h"
 
 class Layer;
@@ -19,15 +20,8 @@ class MoreGamesData;
 
 namespace config_popup {
 
-inline constexpr int kMoreGamesCloseTag = 2;
-inline constexpr int kMoreGamesListTag = 3;
-inline constexpr int kMoreGamesComingSoonTag = 4;
-inline constexpr int kMoreGamesBackgroundTag = 1;
-// Inside each entry of the list.
-inline constexpr int kMoreGamesEntryIconTag = 1;
-inline constexpr int kMoreGamesEntryNameTag = 3;
-inline constexpr int kMoreGamesEntryFreeTag = 4;
-
-std::shared_ptr<Layer> createMoreGames(G::PopupClose close, std::shared_ptr<MoreGamesData> feed);
+// Its parts' tags are in screens/screen_tags.h.
+std::shared_ptr<Layer> createMoreGames(const G::PopupClose& close,
+                                       const std::shared_ptr<MoreGamesData>& feed);
 
 }  // namespace config_popup

@@ -16,7 +16,6 @@ constexpr const char* kCloseSound = "sfx/common/share close.mp3";
 constexpr const char* kRateSound = "sfx/common/bottom icon click.mp3";
 constexpr const char* kRateKey = "RateUs.open";
 constexpr float kRateDelay = 0.2f;
-constexpr int kButtonTouchPriority = 1;
 
 // Lower-left corners inside the background.
 constexpr engine::Vec2 kClosePortrait{-4, 605};
@@ -41,31 +40,31 @@ std::string rateUsReviewAddress(const std::string& appStoreId) {
            appStoreId;
 }
 
-std::shared_ptr<Layer> createRateUs(G::PopupClose close) {
+std::shared_ptr<Layer> createRateUs(const G::PopupClose& close) {
     auto page = createFullScreenDarkLayer();
 
     auto background = SpriteLayer::create(art(G::isOrientationLandscape ? "Lbg.png" : "bg.png"));
     background->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
-    page->addChild(background, 0, kRateUsBackgroundTag);
+    page->addChild(background, screen_z::pageBackground, popup_tag::panel);
     page->addToTouchResponders(background);
 
     auto closeButton = ButtonLayer::create(art("close.png"));
     closeButton->touchSound = kCloseSound;
     closeButton->setPosition(centreFor(G::isOrientationLandscape ? kCloseLandscape : kClosePortrait,
                                        closeButton->getContentSize()));
-    closeButton->setTouchPriority(kButtonTouchPriority);
+    closeButton->setTouchPriority(screen_z::rateUsButton);  // touch order is drawing order
     closeButton->clickHandler = [close](ButtonLayer&) {
         if (close) {
             close();
         }
     };
-    background->addChild(closeButton, 1, kRateUsCloseTag);
+    background->addChild(closeButton, screen_z::rateUsButton, popup_tag::close);
     background->addToTouchResponders(closeButton);
 
     auto rate = ButtonLayer::create(art("rate.png"));
     rate->touchSound = kRateSound;
     rate->setPosition(centreFor(G::isAndroid ? kRateAndroid : kRateIOS, rate->getContentSize()));
-    rate->setTouchPriority(kButtonTouchPriority);
+    rate->setTouchPriority(screen_z::rateUsButton);
     rate->clickHandler = [](ButtonLayer& self) {
         // Asked of a grown-up first; the callback cannot outlive the button it runs on.
         self.scheduleOnce(
@@ -78,7 +77,7 @@ std::shared_ptr<Layer> createRateUs(G::PopupClose close) {
             },
             kRateDelay, kRateKey);
     };
-    background->addChild(rate, 1, kRateUsRateTag);
+    background->addChild(rate, screen_z::rateUsButton, screen_tag::rateUsRate);
     background->addToTouchResponders(rate);
     return page;
 }

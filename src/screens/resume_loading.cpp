@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "screens/resume_loading.h"
+#include "screens/screen_tags.h"
 #include "toolkit/layer.h"
 #include "toolkit/pop_cover.h"
 #include "toolkit/sprite_layer.h"
@@ -20,7 +21,6 @@ namespace config_popup {
 
 namespace {
 
-constexpr int kCoverZ = 2000000;
 constexpr float kAndroidOpenDelay = 0.1f;
 constexpr float kAdDelay = 0.2f;
 constexpr float kTickStep = 0.1f;
@@ -126,7 +126,7 @@ void openCover(const std::shared_ptr<ResumeCover>& cover, AdRequest request) {
             popBG->removeFromParent();
         }
         popBG->setPosition(root->convertToNodeSpace(G::canvasCenter));
-        root->addChild(popBG, kCoverZ);
+        root->addChild(popBG, screen_z::resumeCover);
         root->addToTouchResponders(popBG);
     } else {
         engine::log("resume cover: no pop-up cover picture, waiting without it");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/value_pickers.h"
+#include "screens/screen_tags.h"
 
 namespace {
 // Vertical finger travel over an item beyond which the touch was a scroll, not a tap.
@@ -42,7 +43,7 @@ void SidebarList::addSubLayer(const std::shared_ptr<Layer>& item, int tag, TapHa
         centre = centre - engine::Vec2{itemSize.width / 2.0f, itemSize.height / 2.0f};
     }
     item->setPosition(centre);
-    container->addChild(item, 0, tag);
+    container->addChild(item, screen_z::sidebarEntry, tag);
     container->addToTouchResponders(item);
 
     // The vertical travel of the finger over the item, from began to ended.

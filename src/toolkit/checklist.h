@@ -51,7 +51,7 @@ class CheckList : public Layer {
     int checkCount = 0;
     int checkDoneCounter = 0;
     // Item n's tick mark carries the tag itemTagBase + n inside the panel.
-    int itemTagBase = 1000;
+    int itemTagBase = toolkit_tag::checkListItemBase;
     bool test = false;
     // The sliding panel (picture, close button, tick marks) and the dark backdrop behind it.
     std::shared_ptr<SpriteLayer> popup;

@@ -6,7 +6,7 @@
 // item strip and replaces the hooks, each of which does nothing until it is set.
 //
 //   auto bench = config_bench::createDressBench(level.typeIconData, level.bgData);
-//   bench->popHandler = [](ButtonLayer& category) { ... category->getTag() - 1000 ... };
+//   bench->popHandler = [](ButtonLayer& category) { ... category.getTag() - kItemTagBase ... };
 //   bench->itemStrip()->container->addChild(icon, 10, DressBench::kItemTagBase + 1);
 //   bench->lockFor(0.3f);                 // the whole bench ignores touches for 0.3 s
 
@@ -55,16 +55,16 @@ struct DressBenchBackground {
 
 class DressBench : public Layer {
   public:
-    static constexpr int kPictureTag = 1;
+    static constexpr int kPictureTag = toolkit_tag::benchPicture;
     static constexpr int kItemStripTag = toolkit_tag::dressItemStrip;
     static constexpr int kCategoryStripTag = toolkit_tag::dressCategoryStrip;
     // Category button n and item icon i carry tag kItemTagBase + n (+ i) in their strip.
-    static constexpr int kItemTagBase = 1000;
-    static constexpr int kCameraTag = 100;
+    static constexpr int kItemTagBase = toolkit_tag::dressStripButtonBase;
+    static constexpr int kCameraTag = toolkit_tag::dressCameraButton;
     static constexpr int kMapTag = toolkit_tag::dressMapButton;
     static constexpr int kNextTag = toolkit_tag::dressNextButton;
     // Selection frame n carries this tag plus n in the category strip's container.
-    static constexpr int kSelectionTagBase = 2000;
+    static constexpr int kSelectionTagBase = toolkit_tag::dressSelectionBase;
 
     static std::shared_ptr<DressBench> create();
 

@@ -102,7 +102,7 @@ void addCategories(DressBench& bench, ScrollLayer& strip,
 // A button of the bench that calls one of its hooks.
 LayoutRecord benchButton(const char* image, const ButtonPlace& place, int tag,
                          std::function<void(DressBench&)> action, const char* sound,
-                         std::weak_ptr<DressBench> weakBench) {
+                         const std::weak_ptr<DressBench>& weakBench) {
     return {.cls = layoutClass<ButtonLayer>,
             .image = image,
             .x = place.x.pick(),

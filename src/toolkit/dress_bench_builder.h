@@ -9,7 +9,7 @@
 //
 // The bench keeps a layer's full-screen size and takes every touch that reaches it. It holds
 // the bench picture (tag 1), the item strip (tag 99999, empty: the scene fills its container),
-// the category strip (tag 9999) with button n (tag 1000 + n) and its selection frame, the
+// the category strip (tag 9999) with button n (tag kItemTagBase + n) and its selection frame, the
 // camera (100), the map (10001) and one next button (10003). Every button made during the build
 // that has no sound of its own clicks "sfx/common/bottom icon click.mp3".
 

@@ -47,7 +47,7 @@ std::pair<std::shared_ptr<SpriteLayer>, std::shared_ptr<SpriteLayer>> panelPopup
     auto panel = SpriteLayer::create(picture);
     const engine::Size size = popup->getContentSize();
     panel->setPosition({size.width / 2.0f, size.height / 2.0f});
-    popup->addChild(panel, 1, kPanelTag);
+    popup->addChild(panel, kPanelZ, popup_tag::panel);
     popup->addToTouchResponders(panel);
     return {popup, panel};
 }
@@ -62,24 +62,25 @@ void gamePass(const std::shared_ptr<Layer>& parent, std::function<void()> contin
         parent->addChild(particles, kCongratulationZ, kCongratulationTag);
     }
     G::showPopup(
-        [continuation = std::move(continuation)](G::PopupClose close) -> std::shared_ptr<Layer> {
+        [continuation =
+             std::move(continuation)](const G::PopupClose& close) -> std::shared_ptr<Layer> {
             auto [popup, panel] = panelPopup(kPassPanel);
             panel->layout({
                 {.cls = layoutClass<ButtonLayer>,
                  .image = kPassConfirm,
                  .x = 150,
                  .y = 30,
-                 .z = 1,
-                 .tag = kConfirmTag,
-                 .touch = 1,
+                 .z = kPanelButtonZ,
+                 .tag = popup_tag::confirm,
+                 .touch = kPanelButtonZ,
                  .attributes = closingButton(close, continuation, kPassButtonSound)},
                 {.cls = layoutClass<ButtonLayer>,
                  .image = kPassClose,
                  .x = 40,
                  .y = 150,
-                 .z = 1,
-                 .tag = kCloseTag,
-                 .touch = 1,
+                 .z = kPanelButtonZ,
+                 .tag = popup_tag::close,
+                 .touch = kPanelButtonZ,
                  .attributes = closingButton(close, {}, kPassButtonSound)},
             });
             popup->onEnterHandler = [](Layer& self) {

@@ -10,16 +10,13 @@
 #include <utility>
 
 #include "toolkit/scene_services.h"
+#include "toolkit/toolkit_tags.h"
 
 class Layer;
 class SpriteLayer;
 
 namespace minigame_common {
 
-// Tags inside the popups, for finding their buttons.
-inline constexpr int kPanelTag = 1;
-inline constexpr int kConfirmTag = 2;
-inline constexpr int kCloseTag = 3;
 // The congratulation particles on the parent.
 inline constexpr int kCongratulationZ = 100000000;
 inline constexpr int kCongratulationTag = 6001;
@@ -28,7 +25,12 @@ inline constexpr int kCongratulationTag = 6001;
 // empty), its close button only closes it.
 void gamePass(const std::shared_ptr<Layer>& parent, std::function<void()> continuation);
 
-// A popup's dark layer with the panel picture centred on it (tag kPanelTag): {popup, panel}.
+// The panel on the popup's dark layer, the buttons on the panel; a button's touch priority is its
+// drawing order.
+inline constexpr int kPanelZ = 1;
+inline constexpr int kPanelButtonZ = 1;
+
+// A popup's dark layer with the panel picture centred on it (tag popup_tag::panel): {popup, panel}.
 std::pair<std::shared_ptr<SpriteLayer>, std::shared_ptr<SpriteLayer>> panelPopup(
     const char* picture);
 

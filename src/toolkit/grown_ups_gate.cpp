@@ -16,6 +16,7 @@
 #include "toolkit/dark_layer.h"
 #include "toolkit/scene_services.h"
 #include "toolkit/sprite_layer.h"
+#include "toolkit/toolkit_tags.h"
 
 namespace grown_ups {
 
@@ -42,13 +43,10 @@ constexpr std::array<float, 3> kColumns{110, 270, 430};
 constexpr std::array<float, 2> kRows{198, 78};
 constexpr int kAnswerPriority = 1;
 constexpr int kClosePriority = 2;
-
-constexpr int kPanelTag = 1;
-constexpr int kPromptTag = 2;
-constexpr int kWordsTag = 3;
-constexpr int kCloseTag = 4;
-constexpr int kFirstAnswerTag = 10;
-constexpr int kNumberTag = 1;
+// The panel on the dark layer; on the panel its labels and answers, the close button on top.
+constexpr int kPanelZ = 1;
+constexpr int kPartZ = 1;
+constexpr int kCloseZ = 10;
 
 // One opening of the gate, held by its layer; the buttons refer to it weakly.
 struct Gate {
@@ -144,8 +142,8 @@ void showQuestion(Gate& gate) {
         }
         const int number = gate.question.choices[static_cast<std::size_t>(i)];
         button->setName(kAnswerNamePrefix + std::to_string(number));
-        if (auto label =
-                std::dynamic_pointer_cast<engine::Label>(button->getChildByTag(kNumberTag))) {
+        if (auto label = std::dynamic_pointer_cast<engine::Label>(
+                button->getChildByTag(popup_tag::gateAnswerNumber))) {
             label->setString(std::to_string(number));
         }
     }
@@ -198,12 +196,13 @@ std::shared_ptr<Layer> build(const std::shared_ptr<Gate>& gate) {
     auto panel = SpriteLayer::create(kPanelPicture);
     panel->setName(kPanelName);
     panel->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
-    popup->addChild(panel, 1, kPanelTag);
+    popup->addChild(panel, kPanelZ, popup_tag::panel);
     popup->addToTouchResponders(panel);
 
-    panel->addChild(inkLabel(gate->question.prompt, kPromptSize, kPromptCentre), 1, kPromptTag);
+    panel->addChild(inkLabel(gate->question.prompt, kPromptSize, kPromptCentre), kPartZ,
+                    popup_tag::gatePrompt);
     auto words = inkLabel(gate->question.words, kWordsSize, kWordsCentre);
-    panel->addChild(words, 1, kWordsTag);
+    panel->addChild(words, kPartZ, popup_tag::gateWords);
     gate->words = words;
 
     std::weak_ptr<Gate> weak = gate;
@@ -214,14 +213,14 @@ std::shared_ptr<Layer> build(const std::shared_ptr<Gate>& gate) {
         button->setPosition({kColumns[static_cast<std::size_t>(i) % kColumns.size()],
                              kRows[static_cast<std::size_t>(i) / kColumns.size()]});
         button->addChild(inkLabel("", kNumberSize, {size.width / 2.0f, size.height / 2.0f + 3.0f}),
-                         1, kNumberTag);
+                         kPartZ, popup_tag::gateAnswerNumber);
         button->setTouchPriority(kAnswerPriority);
         button->clickHandler = [weak, i](ButtonLayer&) {
             if (auto g = weak.lock()) {
                 onAnswer(*g, i);
             }
         };
-        panel->addChild(button, 1, kFirstAnswerTag + i);
+        panel->addChild(button, kPartZ, popup_tag::gateFirstAnswer + i);
         panel->addToTouchResponders(button);
         gate->answers[static_cast<std::size_t>(i)] = button;
     }
@@ -239,7 +238,7 @@ std::shared_ptr<Layer> build(const std::shared_ptr<Gate>& gate) {
         engine::log("grown-ups gate: closed, %s not opened", g->what.c_str());
         finish(*g, false);
     };
-    panel->addChild(close, 10, kCloseTag);
+    panel->addChild(close, kCloseZ, popup_tag::close);
     panel->addToTouchResponders(close);
     gate->closeButton = close;
     return popup;

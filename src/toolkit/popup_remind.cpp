@@ -6,6 +6,7 @@
 #include "toolkit/button_layer.h"
 #include "toolkit/config_popup.h"
 #include "toolkit/sprite_layer.h"
+#include "toolkit/toolkit_tags.h"
 
 namespace config_popup {
 
@@ -18,9 +19,9 @@ struct RemindPictures {
 };
 
 constexpr const char* kButtonSound = "sfx/common/share close.mp3";
-constexpr int kBackgroundTag = 1;
-constexpr int kNoTag = 2;
-constexpr int kYesTag = 3;
+// The background on the dark layer, the buttons on it; a button's touch priority is its z.
+constexpr int kBackgroundZ = 1;
+constexpr int kButtonZ = 1;
 
 RemindPictures picturesFrom(const std::optional<std::vector<std::string>>& list) {
     RemindPictures pictures;
@@ -63,24 +64,24 @@ std::shared_ptr<Layer> createRemind(G::PopupClose close, AnswerCallback answer,
     // The presenter centres the canvas-sized popup on the canvas, which is centred in the
     // visible area: the popup's own centre is the visible area's centre.
     background->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
-    popup->addChild(background, 1, kBackgroundTag);
+    popup->addChild(background, kBackgroundZ, popup_tag::panel);
     popup->addToTouchResponders(background);
     background->layout({
         {.cls = layoutClass<ButtonLayer>,
          .image = art.no,
          .x = 92,
          .y = 62,
-         .z = 1,
-         .tag = kNoTag,
-         .touch = 1,
+         .z = kButtonZ,
+         .tag = popup_tag::no,
+         .touch = kButtonZ,
          .attributes = answerWith(kAnswerNo)},
         {.cls = layoutClass<ButtonLayer>,
          .image = art.yes,
          .x = 286,
          .y = 62,
-         .z = 1,
-         .tag = kYesTag,
-         .touch = 1,
+         .z = kButtonZ,
+         .tag = popup_tag::yes,
+         .touch = kButtonZ,
          .attributes = answerWith(kAnswerYes)},
     });
     return popup;

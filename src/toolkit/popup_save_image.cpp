@@ -9,6 +9,7 @@
 #include "toolkit/button_layer.h"
 #include "toolkit/config_popup.h"
 #include "toolkit/sprite_layer.h"
+#include "toolkit/toolkit_tags.h"
 
 namespace config_popup {
 
@@ -23,7 +24,16 @@ constexpr const char* kCloseSound = "sfx/common/share close.mp3";
 constexpr float kMessageDelay = 0.2f;
 constexpr float kHolderRaise = 20.5f;
 constexpr float kButtonMargin = 14.0f;
+// Inside the photo: the picture under the logo. On the popup: the frame, the holder of the photo,
+// the save button, the close button on top; the close button takes touches before the save.
+constexpr int kPictureZ = 0;
+constexpr int kLogoZ = 1;
+constexpr int kFrameZ = 1;
+constexpr int kHolderZ = 2;
+constexpr int kSaveZ = 3;
 constexpr int kTopZ = 100;
+constexpr int kSavePriority = 1;
+constexpr int kClosePriority = 2;
 constexpr const char* kMessageKey = "photo.savedMessage";
 
 std::string framePicture() {
@@ -42,7 +52,7 @@ std::shared_ptr<SpriteLayer> makePhotoLayer(const std::shared_ptr<engine::Textur
         sprite->setScaleX(canvas.width / size.width);
         sprite->setScaleY(canvas.height / size.height);
         sprite->setPosition({canvas.width / 2.0f, canvas.height / 2.0f});
-        photo->addChild(sprite, 0);
+        photo->addChild(sprite, kPictureZ);
     } else {
         engine::log("createSaveImage: no picture to show");
     }
@@ -51,7 +61,7 @@ std::shared_ptr<SpriteLayer> makePhotoLayer(const std::shared_ptr<engine::Textur
     logo->setScale(G::iOSValue2(1.2f, 1.4f));
     logo->setPosition({canvas.width - logoSize.width / 2.0f - G::iOSValue2(50.0f, 80.0f),
                        20.0f + logoSize.height / 2.0f});
-    photo->addChild(logo, 1);
+    photo->addChild(logo, kLogoZ);
     return photo;
 }
 
@@ -64,14 +74,14 @@ std::shared_ptr<Layer> createSaveImage(const std::shared_ptr<engine::Texture>& p
 
     auto frame = SpriteLayer::create(framePicture());
     frame->setPosition({canvas.width / 2.0f, canvas.height / 2.0f});
-    popup->addChild(frame, 1);
+    popup->addChild(frame, kFrameZ);
 
     // The photo sits in the frame through a shrinking holder; what is saved is the photo
     // layer alone, at the canvas size.
     auto holder = engine::Node::create();
     holder->setPosition({canvas.width / 2.0f, canvas.height / 2.0f + kHolderRaise});
     holder->setScale(G::iOSValue(0.84375f, 0.7453125f, 0.84375f));
-    popup->addChild(holder, 2);
+    popup->addChild(holder, kHolderZ);
     auto photo = makePhotoLayer(picture);
     photo->setPosition({0.0f, 0.0f});
     holder->addChild(photo);
@@ -85,7 +95,7 @@ std::shared_ptr<Layer> createSaveImage(const std::shared_ptr<engine::Texture>& p
     save->setPosition({canvas.width - saveSize.width / 2.0f - kButtonMargin,
                        saveSize.height / 2.0f + kButtonMargin});
     save->touchSound = kSaveSound;
-    save->setTouchPriority(1);
+    save->setTouchPriority(kSavePriority);
     save->clickHandler = [weakPopup, weakPhoto, closeShared](ButtonLayer&) {
         auto photoLayer = weakPhoto.lock();
         if (!photoLayer) {
@@ -119,7 +129,7 @@ std::shared_ptr<Layer> createSaveImage(const std::shared_ptr<engine::Texture>& p
                     kMessageDelay, kMessageKey);
             });
     };
-    popup->addChild(save, 3);
+    popup->addChild(save, kSaveZ, popup_tag::photoSave);
     popup->addToTouchResponders(save);
 
     auto closeButton = ButtonLayer::create(kCloseButton);
@@ -127,13 +137,13 @@ std::shared_ptr<Layer> createSaveImage(const std::shared_ptr<engine::Texture>& p
     closeButton->setPosition({closeSize.width / 2.0f + kButtonMargin,
                               canvas.height - closeSize.height / 2.0f - kButtonMargin});
     closeButton->touchSound = kCloseSound;
-    closeButton->setTouchPriority(2);
+    closeButton->setTouchPriority(kClosePriority);
     closeButton->clickHandler = [closeShared](ButtonLayer&) {
         if (*closeShared) {
             (*closeShared)();
         }
     };
-    popup->addChild(closeButton, kTopZ);
+    popup->addChild(closeButton, kTopZ, popup_tag::close);
     popup->addToTouchResponders(closeButton);
     return popup;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // SpaBench: the care workbench, a plain layer that the workbench builder fills with the level's
-// tools (child tag 1000 + n for tool n).
+// tools (child tag kToolTagBase + n for tool n).
 //
 //   auto bench = SpaBench::create();
 //   bench->addChild(tool, 10, SpaBench::kToolTagBase + 3);
@@ -10,16 +10,17 @@
 #include <memory>
 
 #include "toolkit/layer.h"
+#include "toolkit/toolkit_tags.h"
 
 class SpaBench : public Layer {
   public:
-    static constexpr int kToolTagBase = 1000;
+    static constexpr int kToolTagBase = toolkit_tag::spaBenchToolBase;
 
     static std::shared_ptr<SpaBench> create();
 
     int currentPage = 0;
 
-    // The child tagged 1000 + index (null when there is none or it is not a layer); the page is
-    // ignored, the bench has one.
+    // The child tagged kToolTagBase + index (null when there is none or it is not a layer); the
+    // page is ignored, the bench has one.
     std::shared_ptr<Layer> getTool(int page, int index) const;
 };

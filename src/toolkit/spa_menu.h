@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "toolkit/layer.h"
+#include "toolkit/toolkit_tags.h"
 
 // A layer that takes touches only on its map button.
 class SpaMenu : public Layer {
@@ -27,7 +28,7 @@ class SpaMenu : public Layer {
 
 namespace config_menu {
 
-inline constexpr int kSpaMapButtonTag = 1;
+inline constexpr int kSpaMapButtonTag = toolkit_tag::spaMapButton;
 
 // The care menu. `pictures`: an optional list whose second entry replaces the map button's
 // picture "menu/13.png".

@@ -134,7 +134,7 @@ std::shared_ptr<Layer> showStory(const std::shared_ptr<Layer>& parent,
     const std::string picture = storyImage.empty() ? std::string() : storyImage[0];
     const std::string closeImage =
         storyImage.size() > 1 && !storyImage[1].empty() ? storyImage[1] : kStoryCloseImage;
-    auto factory = [picture, closeImage, scale](PanelClose close) -> std::shared_ptr<Layer> {
+    auto factory = [picture, closeImage, scale](const PanelClose& close) -> std::shared_ptr<Layer> {
         auto card = SpriteLayer::create(picture);
         if (scale) {
             card->setScale(*scale);

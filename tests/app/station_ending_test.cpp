@@ -1,27 +1,34 @@
 // Every station that ends, opened as the map opens it: a care level ends at its checklist's last
 // tick (the stored progress raised to the station at once, never lowered, the station's look
 // saved after the ending delay, the pass popup, whose confirm leaves through the loading scene
-// with the station's advertisement); a dress-up station counts as completed on entry. The
-// minigames' win is played out in tests/minigames/minigame_flow_test.cpp.
+// with the station's advertisement); a minigame ends at its win (the progress raised at once,
+// the pass popup, whose confirm leaves through the loading scene without an advertisement); a
+// dress-up station counts as completed on entry.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/station_table.h"
 #include "care/common/care_layer.h"
+#include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "minigames/memorycard/memorycard_layer.h"
+#include "minigames/whackmole/whackmole_layer.h"
 #include "screens/loading_layer.h"
 #include "support/flow_fixture.h"
 #include "toolkit/checklist.h"
 #include "toolkit/game_pass.h"
 #include "toolkit/level_layer.h"
+#include "toolkit/toolkit_tags.h"
 
 namespace {
 
@@ -90,7 +97,7 @@ TEST_P(CareStationEndingTest, TheLastTickRaisesTheStationSavesTheLookAndThePassL
         EXPECT_TRUE(std::filesystem::exists(writable / look));
         EXPECT_TRUE(logs.contains("--------------save " + look + " Succeed!-----------"));
     }
-    auto confirm = panelButton(popupOn(*level), minigame_common::kConfirmTag);
+    auto confirm = panelButton(popupOn(*level), popup_tag::confirm);
     ASSERT_NE(confirm, nullptr) << "the pass popup";
 
     press(confirm);
@@ -106,6 +113,84 @@ INSTANTIATE_TEST_SUITE_P(CareStations, CareStationEndingTest,
                                            EndingCase{7, 6, 7}, EndingCase{7, 9, 9},
                                            EndingCase{9, -1, 9}, EndingCase{9, 8, 9},
                                            EndingCase{9, 10, 10}),
+                         endingName);
+
+class MinigameStationEndingTest : public StationEndingTest {
+  protected:
+    // The whack-a-mole's spots follow the time of day.
+    void SetUp() override {
+        StationEndingTest::SetUp();
+        engine::setWallClockSource([] { return 1766442520.0; });
+    }
+    void TearDown() override {
+        engine::setWallClockSource({});
+        StationEndingTest::TearDown();
+    }
+
+    // Turns every pair; returns the log line of the win.
+    std::string winMemoryCards(const MemoryCardLayer& game) {
+        std::vector<int> types;
+        for (const auto& card : game.cards()) {
+            if (std::find(types.begin(), types.end(), card->index) == types.end()) {
+                types.push_back(card->index);
+            }
+        }
+        for (const int type : types) {
+            for (const auto& card : game.cards()) {
+                if (card->index == type) {
+                    tapAt(worldCentre(*card));
+                }
+            }
+            stepSeconds(0.1);
+        }
+        return "######## has finish all ########";
+    }
+    // Hits the animal as often as the station asks and lets the clock run out.
+    std::string winWhackMole(const WhackMoleLayer& game) {
+        while (game.isRunning() && game.hits() < game.target()) {
+            stepUntil([&game] { return game.animal()->isVisible(); }, 3.0);
+            tapAt(worldCentre(*game.animal()));
+        }
+        stepUntil([&game] { return !game.isRunning(); }, 25.0);
+        return "######## had finish level:" + std::to_string(game.levelRow()) + " ########";
+    }
+};
+
+TEST_P(MinigameStationEndingTest, TheWinRaisesTheStationAndThePassLeavesWithoutAnAd) {
+    const EndingCase& c = GetParam();
+    auto game = std::dynamic_pointer_cast<MinigameLayer>(enter());
+    ASSERT_NE(game, nullptr);
+    stepUntil([&game] { return game->isRunning(); }, 20.0);
+    ASSERT_TRUE(game->isRunning()) << "the story card and the count-down are over";
+    engine::LogCapture logs;
+    std::string winLine;
+    if (auto cards = std::dynamic_pointer_cast<MemoryCardLayer>(game)) {
+        winLine = winMemoryCards(*cards);
+    } else if (auto field = std::dynamic_pointer_cast<WhackMoleLayer>(game)) {
+        winLine = winWhackMole(*field);
+    }
+    ASSERT_FALSE(winLine.empty()) << "a minigame of its own kind";
+    EXPECT_TRUE(logs.contains(winLine)) << winLine;
+    EXPECT_FALSE(game->isClockRunning());
+    EXPECT_EQ(storedStepIndex(), c.storedAfter);
+    EXPECT_EQ(stepIndexOnDisk(), c.storedAfter) << "a raise is flushed at once";
+
+    stepSeconds(0.8);
+    EXPECT_EQ(soundCount("sfx/minigames/Congratulation.mp3"), 1);
+    auto confirm = panelButton(popupOn(*game), popup_tag::confirm);
+    ASSERT_NE(confirm, nullptr) << "the pass popup";
+    press(confirm);
+    auto loading = stepUntilRootIs<Loading>(2.0);
+    ASSERT_NE(loading, nullptr) << "left through the loading scene";
+    EXPECT_EQ(loading->adType, std::nullopt) << "no advertisement after a win";
+}
+
+INSTANTIATE_TEST_SUITE_P(MinigameStations, MinigameStationEndingTest,
+                         ::testing::Values(EndingCase{2, 0, 2}, EndingCase{2, 1, 2},
+                                           EndingCase{2, 2, 2}, EndingCase{2, 5, 5},
+                                           EndingCase{2, 10, 10}, EndingCase{6, 5, 6},
+                                           EndingCase{4, 3, 4}, EndingCase{4, 9, 9},
+                                           EndingCase{8, -1, 8}, EndingCase{8, 7, 8}),
                          endingName);
 
 using DressStationEndingTest = StationEndingTest;

@@ -176,7 +176,7 @@ TEST_F(CareSceneTest, TouchesOnTheChecklistOrTheMenuLeaveThePupilsAlone) {
         stepSeconds(3.0);
         if (auto p = popup()) {
             // The menu's confirmation: answer no.
-            tapAt(worldCentre(*p->getChildByTag(1)->getChildByTag(2)));
+            tapAt(worldCentre(*p->getChildByTag(popup_tag::panel)->getChildByTag(popup_tag::no)));
             stepSeconds(0.5);
         }
         checkList()->hide();
@@ -206,7 +206,7 @@ TEST_F(CareSceneTest, WithoutALevelEndingTheSceneShowsThePassPopupASecondAfterTh
     stepSeconds(0.9);
     EXPECT_EQ(popup(), nullptr);
     stepSeconds(0.2);
-    auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+    auto confirm = panelButton(popup(), popup_tag::confirm);
     ASSERT_NE(confirm, nullptr) << "the pass popup";
     tapAt(worldCentre(*confirm));
     stepSeconds(0.5);

@@ -119,15 +119,15 @@ class SisterTest : public CareTest {
         }
     }
     void closeSelectBox(const std::shared_ptr<Layer>& box) {
-        auto panel = box->getChildByTag(config_spa::kSelectBoxTag);
+        auto panel = box->getChildByTag(popup_tag::panel);
         ASSERT_NE(panel, nullptr);
-        tap(centreOf(panel->getChildByTag(config_spa::kSelectCloseTag)));
+        tap(centreOf(panel->getChildByTag(popup_tag::close)));
         stepSeconds(0.5);
     }
     void chooseDesign(const std::shared_ptr<Layer>& box, int design) {
-        auto panel = box->getChildByTag(config_spa::kSelectBoxTag);
+        auto panel = box->getChildByTag(popup_tag::panel);
         ASSERT_NE(panel, nullptr);
-        tap(centreOf(panel->getChildByTag(config_spa::kSelectChoiceTagBase + design)));
+        tap(centreOf(panel->getChildByTag(popup_tag::selectChoiceBase + design)));
         stepSeconds(0.5);
     }
     // A tap on a button of a popup, one frame long.

@@ -298,7 +298,7 @@ TEST_F(SisterTest, PlayingEveryTaskTicksAllFiveAndOpensThePassPopup) {
     }
     EXPECT_EQ(storedStepIndex(), 3);
     EXPECT_LT(stepUntil([&] { return popup() != nullptr; }, 4.0), 4.0);
-    EXPECT_NE(panelButton(popup(), minigame_common::kConfirmTag), nullptr) << "the pass popup";
+    EXPECT_NE(panelButton(popup(), popup_tag::confirm), nullptr) << "the pass popup";
 }
 
 }  // namespace

@@ -54,13 +54,8 @@ class HippoTest : public CareTest {
     std::shared_ptr<engine::Node> fly(int i) const { return part(level7_tag::fliesBase + i); }
     // The picture of the rinsed foam that fades out on the model, or null.
     std::shared_ptr<engine::Sprite> rinsingFoam() const {
-        for (const auto& child : layer->model()->getChildren()) {
-            auto sprite = std::dynamic_pointer_cast<engine::Sprite>(child);
-            if (sprite && child->getLocalZOrder() == 10) {
-                return sprite;
-            }
-        }
-        return nullptr;
+        return std::dynamic_pointer_cast<engine::Sprite>(
+            layer->model()->getChildByTag(level7_tag::rinsingFoam));
     }
     bool barShown() const { return layer->progressFrame()->isVisible(); }
     float barPercent() const { return layer->progressBar()->getPercentage(); }
@@ -358,7 +353,7 @@ TEST_F(HippoTest, LeavingDuringTheRinseStopsTheShowersWater) {
     stepSeconds(0.3);
     auto remind = popup();
     ASSERT_NE(remind, nullptr);
-    tapAt(worldCentre(*remind->getChildByTag(1)->getChildByTag(3)));  // "yes"
+    tapAt(worldCentre(*remind->getChildByTag(popup_tag::panel)->getChildByTag(popup_tag::yes)));
     stepSeconds(0.5);
     ASSERT_EQ(mapCalls.size(), 1u);
     // The journey's host replaces the scene by a loading scene; any scene stands for it here.
@@ -378,12 +373,7 @@ struct ShowerCase {
 class HippoShowerHead : public HippoTest, public ::testing::WithParamInterface<ShowerCase> {
   protected:
     std::shared_ptr<engine::Node> head() const {
-        for (const auto& child : layer->background()->getChildren()) {
-            if (child->getLocalZOrder() == 50) {
-                return child;
-            }
-        }
-        return nullptr;
+        return layer->background()->getChildByTag(level7_tag::showerHead);
     }
 };
 
@@ -443,7 +433,7 @@ TEST_F(HippoTest, PlayingEveryTaskTicksAllFiveAndOpensThePassPopup) {
     }
     EXPECT_EQ(storedStepIndex(), 7);
     stepUntil([this] { return popup() != nullptr; }, 5.0);
-    EXPECT_NE(panelButton(popup(), minigame_common::kConfirmTag), nullptr) << "the pass popup";
+    EXPECT_NE(panelButton(popup(), popup_tag::confirm), nullptr) << "the pass popup";
 }
 
 }  // namespace

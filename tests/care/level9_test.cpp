@@ -409,7 +409,7 @@ TEST_F(LionTest, PlayingEveryTaskTicksAllFiveAndOpensThePassPopup) {
     }
     EXPECT_EQ(storedStepIndex(), 9);
     stepSeconds(3.5);
-    EXPECT_NE(panelButton(popup(), minigame_common::kConfirmTag), nullptr) << "the pass popup";
+    EXPECT_NE(panelButton(popup(), popup_tag::confirm), nullptr) << "the pass popup";
 }
 
 TEST_F(LionTest, TheTabletClassPlaysTheWholeLevel) {

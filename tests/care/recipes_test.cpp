@@ -396,16 +396,15 @@ TEST_F(RecipesTest, ClosingTheSelectionBoxPicksTheFirstDesignWhenAsked) {
     };
     for (const bool closePicksFirst : {true, false}) {
         G::showPopup(
-            [&](G::PopupClose close) {
+            [&](const G::PopupClose& close) {
                 return config_spa::createSelectBox(
-                    std::move(close), [&picked](int i) { picked.push_back(i); }, box,
-                    closePicksFirst);
+                    close, [&picked](int i) { picked.push_back(i); }, box, closePicksFirst);
             },
             layer, true);
-        auto inner = popup()->getChildByTag(config_spa::kSelectBoxTag);
+        auto inner = popup()->getChildByTag(popup_tag::panel);
         ASSERT_NE(inner, nullptr);
-        EXPECT_NE(inner->getChildByTag(config_spa::kSelectChoiceTagBase + 2), nullptr);
-        tapAt(worldCentre(*inner->getChildByTag(config_spa::kSelectCloseTag)));
+        EXPECT_NE(inner->getChildByTag(popup_tag::selectChoiceBase + 2), nullptr);
+        tapAt(worldCentre(*inner->getChildByTag(popup_tag::close)));
         stepSeconds(0.5);
         EXPECT_EQ(popup(), nullptr);
     }

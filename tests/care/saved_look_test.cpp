@@ -116,8 +116,8 @@ TEST_F(SavedLookTest, TheSavedZebraIsTheOneAsPlayed) {
     const engine::Rect bruise = areaOf(*part(level1_tag::hurt));
     dragTool(4, {bruise.origin + engine::Vec2{-80, 0}, {bruise.getMidX(), bruise.getMidY()}});
     stepSeconds(0.2);
-    auto box = popup()->getChildByTag(1);
-    tapAt(worldCentre(*box->getChildByTag(1006)));
+    auto box = popup()->getChildByTag(popup_tag::panel);
+    tapAt(worldCentre(*box->getChildByTag(popup_tag::selectChoiceBase + 6)));
     stepSeconds(0.5);
     leaveThroughMenu();
 

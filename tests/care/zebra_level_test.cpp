@@ -58,10 +58,9 @@ class ZebraTest : public CareTest {
         stepSeconds(0.2);
         auto box = popup();
         ASSERT_NE(box, nullptr);
-        auto inner = box->getChildByTag(config_spa::kSelectBoxTag);
+        auto inner = box->getChildByTag(popup_tag::panel);
         ASSERT_NE(inner, nullptr);
-        const int tag =
-            design ? config_spa::kSelectChoiceTagBase + *design : config_spa::kSelectCloseTag;
+        const int tag = design ? popup_tag::selectChoiceBase + *design : popup_tag::close;
         auto button = inner->getChildByTag(tag);
         ASSERT_NE(button, nullptr);
         tapAt(worldCentre(*button));
@@ -289,7 +288,7 @@ TEST_F(ZebraTest, PlayingEveryTaskTicksAllFiveAndOpensThePassPopup) {
     }
     EXPECT_EQ(storedStepIndex(), 1);
     stepSeconds(3.5);
-    EXPECT_NE(panelButton(popup(), minigame_common::kConfirmTag), nullptr) << "the pass popup";
+    EXPECT_NE(panelButton(popup(), popup_tag::confirm), nullptr) << "the pass popup";
 }
 
 TEST_F(ZebraTest, ThePassPopupsCloseButtonLeavesTheChildInTheFinishedLevel) {
@@ -298,8 +297,8 @@ TEST_F(ZebraTest, ThePassPopupsCloseButtonLeavesTheChildInTheFinishedLevel) {
     stepSeconds(3.5);
     auto pass = popup();
     ASSERT_NE(pass, nullptr);
-    auto panel = pass->getChildByTag(minigame_common::kPanelTag);
-    tapAt(worldCentre(*panel->getChildByTag(minigame_common::kCloseTag)));
+    auto panel = pass->getChildByTag(popup_tag::panel);
+    tapAt(worldCentre(*panel->getChildByTag(popup_tag::close)));
     stepSeconds(0.5);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_TRUE(mapCalls.empty());
@@ -321,7 +320,7 @@ TEST_F(ZebraTest, OnATallFrameThePopupsAreCentredOnTheCanvas) {
     stepSeconds(0.2);
     auto box = popup();
     ASSERT_NE(box, nullptr);
-    const engine::Rect panel = areaOf(*box->getChildByTag(config_spa::kSelectBoxTag));
+    const engine::Rect panel = areaOf(*box->getChildByTag(popup_tag::panel));
     EXPECT_NEAR(panel.getMidY(), G::canvasCenter.y, 1.0f);
     // Design 2 in the 560 x 680 panel centred on the canvas.
     tapAt(G::canvasCenter + engine::Vec2{-280 + 230 + 55, -340 + 468 + 65});
@@ -332,7 +331,7 @@ TEST_F(ZebraTest, OnATallFrameThePopupsAreCentredOnTheCanvas) {
     stepSeconds(3.5);
     auto pass = popup();
     ASSERT_NE(pass, nullptr);
-    const engine::Rect passPanel = areaOf(*pass->getChildByTag(minigame_common::kPanelTag));
+    const engine::Rect passPanel = areaOf(*pass->getChildByTag(popup_tag::panel));
     EXPECT_NEAR(passPanel.getMidY(), G::canvasCenter.y, 1.0f);
 }
 
@@ -375,10 +374,10 @@ TEST_P(ZebraLeaveTest, LeavingThroughTheMenuSavesTheZebraBeforeAsking) {
     ASSERT_NE(remind, nullptr);
     // The confirmation keeps the banner.
     EXPECT_EQ(ads->count("hideBannerAd"), bannerHides);
-    // The confirmation's background (tag 1) holds "no" (tag 2) and "yes" (tag 3).
-    auto background = remind->getChildByTag(1);
+    auto background = remind->getChildByTag(popup_tag::panel);
     ASSERT_NE(background, nullptr);
-    auto button = background->getChildByTag(std::string(GetParam().answer) == "yes" ? 3 : 2);
+    auto button = background->getChildByTag(
+        std::string(GetParam().answer) == "yes" ? popup_tag::yes : popup_tag::no);
     ASSERT_NE(button, nullptr);
     tapAt(worldCentre(*button));
     stepSeconds(0.5);

@@ -124,11 +124,12 @@ class DressTest : public FlowTest {
         return at == std::string::npos ? key : key.substr(at + 14);
     }
 
-    // Answers the confirmation popup: its background is tag 1, no tag 2, yes tag 3.
+    // Answers the confirmation popup.
     void answerRemind(const Layer& root, bool yes) {
         auto remind = popupOn(root);
         ASSERT_NE(remind, nullptr);
-        press(remind->getChildByTag(1)->getChildByTag(yes ? 3 : 2));
+        press(remind->getChildByTag(popup_tag::panel)
+                  ->getChildByTag(yes ? popup_tag::yes : popup_tag::no));
         stepSeconds(0.2);
     }
 

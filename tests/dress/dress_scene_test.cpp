@@ -67,11 +67,11 @@ TEST_F(DressSceneTest, TheWornItemOfARemovableCategoryComesOffAndGoesOnAgain) {
 
     // Again: a new flight, and the shoes are on when it lands, not before.
     press(itemIcon(*dress, 2));
-    EXPECT_NE(dress->getChildByTag(DressLayer::kFlightTag), nullptr) << "a garment in flight";
+    EXPECT_NE(dress->getChildByTag(dress_tag::flight), nullptr) << "a garment in flight";
     EXPECT_FALSE(shoes->isVisible());
     stepSeconds(0.6);
     EXPECT_TRUE(shoes->isVisible());
-    EXPECT_EQ(dress->getChildByTag(DressLayer::kFlightTag), nullptr) << "the copy is gone";
+    EXPECT_EQ(dress->getChildByTag(dress_tag::flight), nullptr) << "the copy is gone";
 }
 
 TEST_F(DressSceneTest, AFixedCategoryIsOnlyExchanged) {

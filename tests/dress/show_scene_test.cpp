@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "dress/dress_tags.h"
 #include "dress/show_data.h"
 #include "dress_harness.h"
 #include "engine/color_layer.h"
@@ -107,9 +108,9 @@ class ShowSceneTest : public DressTest {
 TEST_F(ShowSceneTest, WithoutLooksTheStageHasOnlyItsBackgroundSparklesAndButtons) {
     auto show = enterShow();
     EXPECT_TRUE(show->looks().empty());
-    EXPECT_NE(show->showLayer()->getChildByTag(ShowLayer::kStageTag), nullptr);
-    EXPECT_NE(show->getChildByTag(ShowLayer::kCameraTag), nullptr);
-    EXPECT_NE(show->getChildByTag(ShowLayer::kMapTag), nullptr);
+    EXPECT_NE(show->showLayer()->getChildByTag(dress_tag::showStage), nullptr);
+    EXPECT_NE(show->getChildByTag(dress_tag::showCamera), nullptr);
+    EXPECT_NE(show->getChildByTag(dress_tag::showMap), nullptr);
 }
 
 TEST_F(ShowSceneTest, AMissingLookIsLeftOutAndTheOthersKeepTheirPlaces) {
@@ -231,7 +232,7 @@ TEST_F(ShowSceneTest, APhotoAfterADragShowsTheDraggedPlace) {
     const engine::Vec2 to{200, 600};
     drag(finger, to);
 
-    press(show->getChildByTag(ShowLayer::kCameraTag));
+    press(show->getChildByTag(dress_tag::showCamera));
     EXPECT_TRUE(played("sfx/common/camera.mp3", engine::AudioEvent::Kind::PlayEffect));
     EXPECT_FALSE(ads->banner) << "the photo popup hides the banner";
     const engine::Image* photo = photoIn(*show);
@@ -277,12 +278,12 @@ TEST_F(ShowSceneTest, EnteringPlaysTheShowMusicTheClosingLineAndTheBannerHalfASe
 
 TEST_F(ShowSceneTest, TheMapButtonAsksFirst) {
     auto show = enterShow();
-    press(show->getChildByTag(ShowLayer::kMapTag));
+    press(show->getChildByTag(dress_tag::showMap));
     answerRemind(*show, false);
     EXPECT_TRUE(mapCalls.empty());
     EXPECT_EQ(popupOn(*show), nullptr) << "the show goes on";
 
-    press(show->getChildByTag(ShowLayer::kMapTag));
+    press(show->getChildByTag(dress_tag::showMap));
     answerRemind(*show, true);
     ASSERT_EQ(mapCalls.size(), 1u);
     EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));

@@ -148,7 +148,7 @@ TEST_F(MemoryCardTest, TheLastPairOneSecondBeforeTimeUpWins) {
     stepSeconds(3.0);
     auto popup = popupOn(*game);
     ASSERT_NE(popup, nullptr);
-    EXPECT_NE(panelButton(popup, minigame_common::kConfirmTag), nullptr) << "the pass popup";
+    EXPECT_NE(panelButton(popup, popup_tag::confirm), nullptr) << "the pass popup";
     EXPECT_EQ(storedStepIndex(), 6);
 }
 
@@ -163,7 +163,7 @@ TEST_F(MemoryCardTest, ARestartKeepsThePositionsAndTurnsEveryCardDown) {
     tapCard(cardOfType(1, 1));
     tapCard(cardOfType(2, 0));
     stepSeconds(30.5);
-    press(panelButton(popupOn(*game), minigame_common::kYesTag));
+    press(panelButton(popupOn(*game), popup_tag::yes));
     stepSeconds(0.2);
     EXPECT_EQ(game->progress(), 0);
     EXPECT_EQ(game->selection(), nullptr);

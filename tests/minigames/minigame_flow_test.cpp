@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "memorycard_fixture.h"
@@ -72,7 +71,7 @@ TEST_F(MinigameFlowTest, TimeUpOpensTheGameOverPopupExactlyThirtySecondsAfterGo)
     stepSeconds(0.2);
     auto popup = popupOn(*game);
     ASSERT_NE(popup, nullptr);
-    EXPECT_NE(panelButton(popup, minigame_common::kYesTag), nullptr);
+    EXPECT_NE(panelButton(popup, popup_tag::yes), nullptr);
     EXPECT_FALSE(game->isRunning());
     EXPECT_FALSE(game->isClockRunning());
     EXPECT_FLOAT_EQ(game->timeBar()->getPercentage(), 100.0f);
@@ -82,7 +81,7 @@ TEST_F(MinigameFlowTest, TimeUpOpensTheGameOverPopupExactlyThirtySecondsAfterGo)
 TEST_F(MinigameFlowTest, GameOverYesRestartsWithFullTimeAndAnEmptyBar) {
     playUntilGo(*game);
     stepSeconds(30.2);
-    press(panelButton(popupOn(*game), minigame_common::kYesTag));
+    press(panelButton(popupOn(*game), popup_tag::yes));
     stepSeconds(0.2);
     EXPECT_EQ(popupOn(*game), nullptr);
     EXPECT_EQ(game->remainingSeconds(), 30);
@@ -111,10 +110,9 @@ TEST_F(MinigameFlowTest, BackToMapPausesAndNoRestartsWhileTapsDuringTheCountDown
 
     auto remind = popupOn(*game);
     ASSERT_NE(remind, nullptr);
-    // The confirmation's no button: the first button of its background.
-    auto background = remind->getChildByTag(1);
+    auto background = remind->getChildByTag(popup_tag::panel);
     ASSERT_NE(background, nullptr);
-    press(std::dynamic_pointer_cast<Layer>(background->getChildByTag(2)));
+    press(std::dynamic_pointer_cast<Layer>(background->getChildByTag(popup_tag::no)));
     stepSeconds(0.2);
     EXPECT_EQ(popupOn(*game), nullptr);
     EXPECT_EQ(game->remainingSeconds(), 30);
@@ -138,7 +136,8 @@ TEST_F(MinigameFlowTest, AQuickNoKeepsTheBackButtonUntouchableUntilAfterTheNewGo
     press(game->backButton());  // its click interval of 2 s starts as the finger lifts
     auto remind = popupOn(*game);
     ASSERT_NE(remind, nullptr);
-    press(std::dynamic_pointer_cast<Layer>(remind->getChildByTag(1)->getChildByTag(2)));  // no
+    press(std::dynamic_pointer_cast<Layer>(
+        remind->getChildByTag(popup_tag::panel)->getChildByTag(popup_tag::no)));
     stepSeconds(0.2);
     ASSERT_EQ(popupOn(*game), nullptr);
 
@@ -191,47 +190,13 @@ TEST_F(MinigameFlowTest, BackToMapYesLeavesWithoutAnAdvertisement) {
     press(game->backButton());
     auto remind = popupOn(*game);
     ASSERT_NE(remind, nullptr);
-    press(std::dynamic_pointer_cast<Layer>(remind->getChildByTag(1)->getChildByTag(3)));
+    press(std::dynamic_pointer_cast<Layer>(
+        remind->getChildByTag(popup_tag::panel)->getChildByTag(popup_tag::yes)));
     ASSERT_EQ(mapCalls.size(), 1u);
     EXPECT_EQ(mapCalls[0], std::nullopt);
 }
 
-struct RaiseCase {
-    int stored;
-    int expected;
-};
-
-class RaiseTest : public MinigameFlowTest, public ::testing::WithParamInterface<RaiseCase> {};
-
-TEST_P(RaiseTest, AWinRaisesTheProgressToTheStationAndNeverLowersIt) {
-    storeStepIndex(GetParam().stored);
-    playUntilGo(*game);
-    engine::LogCapture log;
-    for (int type = 1; type <= 4; ++type) {
-        tapCard(cardOfType(type, 0));
-        tapCard(cardOfType(type, 1));
-        stepSeconds(0.1);
-    }
-    EXPECT_TRUE(log.contains("######## has finish all ########"));
-    EXPECT_EQ(storedStepIndex(), GetParam().expected);
-    if (GetParam().stored < GetParam().expected) {
-        EXPECT_EQ(stepIndexOnDisk(), GetParam().expected) << "a raise is flushed at once";
-    }
-    EXPECT_FALSE(game->isClockRunning());
-    stepSeconds(0.3);
-    auto popup = popupOn(*game);
-    ASSERT_NE(panelButton(popup, minigame_common::kConfirmTag), nullptr);
-    stepSeconds(0.5);
-    EXPECT_EQ(soundCount("sfx/minigames/Congratulation.mp3"), 1);
-    press(panelButton(popup, minigame_common::kConfirmTag));
-    ASSERT_EQ(mapCalls.size(), 1u);
-    EXPECT_EQ(mapCalls[0], std::nullopt) << "no advertisement after a win";
-}
-
-INSTANTIATE_TEST_SUITE_P(Stored, RaiseTest,
-                         ::testing::Values(RaiseCase{0, 2}, RaiseCase{1, 2}, RaiseCase{2, 2},
-                                           RaiseCase{5, 5}, RaiseCase{10, 10}));
-
+// The win itself, on every minigame station: tests/app/station_ending_test.cpp.
 TEST_F(MinigameFlowTest, PassPopupCloseButtonOnlyRemovesThePopup) {
     playUntilGo(*game);
     for (int type = 1; type <= 4; ++type) {
@@ -239,7 +204,7 @@ TEST_F(MinigameFlowTest, PassPopupCloseButtonOnlyRemovesThePopup) {
         tapCard(cardOfType(type, 1));
     }
     stepSeconds(0.3);
-    press(panelButton(popupOn(*game), minigame_common::kCloseTag));
+    press(panelButton(popupOn(*game), popup_tag::close));
     stepSeconds(0.2);
     EXPECT_EQ(popupOn(*game), nullptr);
     stepSeconds(5.0);
@@ -272,10 +237,10 @@ TEST_F(TallMinigameTest, TheConfirmationThePassPanelAndItsParticlesSitOnTheCanva
     press(game->backButton());
     auto remind = popupOn(*game);
     ASSERT_NE(remind, nullptr);
-    auto background = remind->getChildByTag(1);
+    auto background = remind->getChildByTag(popup_tag::panel);
     ASSERT_NE(background, nullptr);
     expectOnScreenAt(worldCentre(*background), G::canvasCenter, "the confirmation");
-    press(std::dynamic_pointer_cast<Layer>(background->getChildByTag(2)));  // no
+    press(std::dynamic_pointer_cast<Layer>(background->getChildByTag(popup_tag::no)));
     stepSeconds(0.2);
 
     playUntilGo(*game);
@@ -286,7 +251,7 @@ TEST_F(TallMinigameTest, TheConfirmationThePassPanelAndItsParticlesSitOnTheCanva
     stepSeconds(0.3);
     auto pass = popupOn(*game);
     ASSERT_NE(pass, nullptr);
-    expectOnScreenAt(worldCentre(*pass->getChildByTag(minigame_common::kPanelTag)), G::canvasCenter,
+    expectOnScreenAt(worldCentre(*pass->getChildByTag(popup_tag::panel)), G::canvasCenter,
                      "the pass panel");
     auto particles = game->getChildByTag(minigame_common::kCongratulationTag);
     ASSERT_NE(particles, nullptr);

@@ -70,8 +70,8 @@ TEST_F(WhackMoleTest, TheAnimalHidesBehindItsTreeAndShowsAtItsOffset) {
     const float quarter = game->animal()->getContentSize().width / 4.0f;
     EXPECT_FLOAT_EQ(game->hidingPosition().x, tree->getPosition().x + quarter);
     EXPECT_FLOAT_EQ(game->hidingPosition().y, tree->getPosition().y);
-    EXPECT_FLOAT_EQ(game->moveToPosition().x, game->hidingPosition().x + spot.offssetCood.x);
-    EXPECT_FLOAT_EQ(game->moveToPosition().y, game->hidingPosition().y + spot.offssetCood.y);
+    EXPECT_FLOAT_EQ(game->moveToPosition().x, game->hidingPosition().x + spot.offset.x);
+    EXPECT_FLOAT_EQ(game->moveToPosition().y, game->hidingPosition().y + spot.offset.y);
     EXPECT_EQ(game->animal()->getLocalZOrder(), tree->getLocalZOrder() - 1);
     EXPECT_FLOAT_EQ(game->animal()->getContentSize().width, 140.0f);
 }
@@ -124,8 +124,8 @@ TEST_F(WhackMoleTest, EightHitsDoNotEndTheGameEarlyAndWinAtTimeUp) {
     EXPECT_EQ(storedStepIndex(), 4);
     stepSeconds(0.3);
     auto popup = popupOn(*game);
-    ASSERT_NE(panelButton(popup, minigame_common::kConfirmTag), nullptr) << "the pass popup";
-    press(panelButton(popup, minigame_common::kConfirmTag));
+    ASSERT_NE(panelButton(popup, popup_tag::confirm), nullptr) << "the pass popup";
+    press(panelButton(popup, popup_tag::confirm));
     ASSERT_EQ(mapCalls.size(), 1u);
     EXPECT_EQ(mapCalls[0], std::nullopt);
 }
@@ -139,7 +139,7 @@ TEST_F(WhackMoleTest, SevenHitsAtTimeUpOpenTheGameOverPopup) {
     stepUntil([this] { return !game->isRunning(); }, 25.0);
     stepSeconds(0.3);
     auto popup = popupOn(*game);
-    EXPECT_NE(panelButton(popup, minigame_common::kYesTag), nullptr) << "the game-over popup";
+    EXPECT_NE(panelButton(popup, popup_tag::yes), nullptr) << "the game-over popup";
     EXPECT_EQ(storedStepIndex(), 0);
     // Taps after time-up count nothing.
     game->animal()->setVisible(true);
@@ -147,7 +147,7 @@ TEST_F(WhackMoleTest, SevenHitsAtTimeUpOpenTheGameOverPopup) {
     EXPECT_EQ(game->hits(), 7);
     game->animal()->setVisible(false);
     // Retry: count and counter back to zero.
-    press(panelButton(popup, minigame_common::kYesTag));
+    press(panelButton(popup, popup_tag::yes));
     EXPECT_EQ(counter(), "0 / 8");
     EXPECT_EQ(game->remainingSeconds(), 20);
 }
@@ -184,7 +184,8 @@ TEST_F(WhackMoleTest, BackToMapYesAsksForAnInterstitial) {
     press(game->backButton());
     auto remind = popupOn(*game);
     ASSERT_NE(remind, nullptr);
-    press(std::dynamic_pointer_cast<Layer>(remind->getChildByTag(1)->getChildByTag(3)));
+    press(std::dynamic_pointer_cast<Layer>(
+        remind->getChildByTag(popup_tag::panel)->getChildByTag(popup_tag::yes)));
     ASSERT_EQ(mapCalls.size(), 1u);
     EXPECT_EQ(mapCalls[0], std::optional<std::string>("Interstitial"));
 }

@@ -74,15 +74,13 @@ class GateOnEveryFrameTest : public FlowTest, public ::testing::WithParamInterfa
 };
 
 TEST_P(GateOnEveryFrameTest, TheStoreLinkWaitsForTheRightAnswerAndTheGateTakesEveryTouch) {
-    auto page = G::showPopup(
-        [](G::PopupClose close) { return config_popup::createRateUs(std::move(close)); }, root,
-        false);
+    auto page = G::showPopup([](G::PopupClose close) { return config_popup::createRateUs(close); },
+                             root, false);
     stepSeconds(0.3);
-    auto background = page->getChildByTag(config_popup::kRateUsBackgroundTag);
+    auto background = page->getChildByTag(popup_tag::panel);
     ASSERT_NE(background, nullptr);
-    const engine::Vec2 rate = worldCentre(*background->getChildByTag(config_popup::kRateUsRateTag));
-    const engine::Vec2 pageClose =
-        worldCentre(*background->getChildByTag(config_popup::kRateUsCloseTag));
+    const engine::Vec2 rate = worldCentre(*background->getChildByTag(screen_tag::rateUsRate));
+    const engine::Vec2 pageClose = worldCentre(*background->getChildByTag(popup_tag::close));
 
     tapAt(rate);
     stepSeconds(0.45);

@@ -6,6 +6,7 @@
 #include "map_fixture.h"
 #include "native/shell_display.h"
 #include "screens/journey_progress.h"
+#include "screens/screen_tags.h"
 
 namespace map_test {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(MapTest, ACompletedStationDrivesTheCarOnAndStoresItsPlace) {
     EXPECT_EQ(onDisk().getIntegerForKey("CAR_POSTITION"), 2);
     EXPECT_EQ(onDisk().getIntegerForKey("STEP_INDEX"), 1);
     // The second leg (points 2 to 3) runs with the right-facing frames, which stay.
-    EXPECT_EQ(m.car()->getLocalZOrder(), JourneyMap::kCarLevel);
+    EXPECT_EQ(m.car()->getLocalZOrder(), screen_z::mapCar);
 }
 
 TEST_F(MapTest, TapsDuringADriveAreIgnored) {

@@ -157,10 +157,10 @@ TEST_F(MoreGamesButtonTest, EmptyFeedKeepsThePictureAndOpensComingSoonOnTheRootL
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(recording->boxes.empty());
     EXPECT_EQ(ads->hideCalls, 0) << "the banner stays";
-    auto background = page->getChildByTag(config_popup::kMoreGamesBackgroundTag);
+    auto background = page->getChildByTag(popup_tag::panel);
     ASSERT_NE(background, nullptr);
     auto soon = std::dynamic_pointer_cast<engine::Label>(
-        background->getChildByTag(config_popup::kMoreGamesComingSoonTag));
+        background->getChildByTag(screen_tag::moreGamesComingSoon));
     ASSERT_NE(soon, nullptr);
     EXPECT_EQ(soon->getString(), "Coming Soon...");
 }

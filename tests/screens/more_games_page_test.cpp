@@ -51,14 +51,12 @@ class MoreGamesPageTest : public MoreGamesTest {
     // Presents the page on the root layer and lets its opening animation end.
     void open() {
         page = G::showPopup(
-            [this](G::PopupClose close) {
-                return config_popup::createMoreGames(std::move(close), feed);
-            },
+            [this](G::PopupClose close) { return config_popup::createMoreGames(close, feed); },
             root, false);
         stepSeconds(0.3f);
-        background = page->getChildByTag(config_popup::kMoreGamesBackgroundTag);
+        background = page->getChildByTag(popup_tag::panel);
         list = std::dynamic_pointer_cast<SidebarList>(
-            background ? background->getChildByTag(config_popup::kMoreGamesListTag) : nullptr);
+            background ? background->getChildByTag(screen_tag::moreGamesList) : nullptr);
     }
 
     std::shared_ptr<engine::Node> entry(int place) const {
@@ -67,7 +65,7 @@ class MoreGamesPageTest : public MoreGamesTest {
 
     std::shared_ptr<ButtonLayer> freeButton(int place) const {
         return std::dynamic_pointer_cast<ButtonLayer>(
-            entry(place)->getChildByTag(config_popup::kMoreGamesEntryFreeTag));
+            entry(place)->getChildByTag(screen_tag::moreGamesEntryFree));
     }
 
     static engine::Vec2 worldCentre(const engine::Node& node) {
@@ -94,13 +92,13 @@ TEST_F(MoreGamesPageTest, EmptyFeedShowsOnlyTheCloseButtonAndComingSoon) {
     // Its own picture, the close button and the label.
     ASSERT_EQ(background->getChildrenCount(), 3u);
     auto soon = std::dynamic_pointer_cast<engine::Label>(
-        background->getChildByTag(config_popup::kMoreGamesComingSoonTag));
+        background->getChildByTag(screen_tag::moreGamesComingSoon));
     ASSERT_NE(soon, nullptr);
     EXPECT_EQ(soon->getString(), "Coming Soon...");
     EXPECT_EQ(soon->getFontName(), "Marker Felt");
     EXPECT_FLOAT_EQ(soon->getFontSize(), 70.0f);
     EXPECT_EQ(soon->getPosition(), (engine::Vec2{300, 440}));
-    auto close = background->getChildByTag(config_popup::kMoreGamesCloseTag);
+    auto close = background->getChildByTag(popup_tag::close);
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->getBoundingBox().origin, (engine::Vec2{-8, 804}));
 
@@ -121,10 +119,10 @@ TEST_F(MoreGamesPageTest, ListHoldsTheAppsInFeedOrderFromTheTop) {
     EXPECT_FLOAT_EQ(entry(3)->getPosition().y, 166 - 30 - 68);
     EXPECT_FLOAT_EQ(list->getAlongOffset(), 700 - 498) << "opened at the top";
     auto name = std::dynamic_pointer_cast<engine::Label>(
-        entry(2)->getChildByTag(config_popup::kMoreGamesEntryNameTag));
+        entry(2)->getChildByTag(screen_tag::moreGamesEntryName));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->getString(), "App 2");
-    auto icon = entry(2)->getChildByTag(config_popup::kMoreGamesEntryIconTag);
+    auto icon = entry(2)->getChildByTag(screen_tag::moreGamesEntryIcon);
     EXPECT_EQ(icon->getBoundingBox().origin, (engine::Vec2{20, 136 / 2.0f - 50 + 7}));
     EXPECT_EQ(freeButton(2)->getBoundingBox().origin, (engine::Vec2{500 - 140 - 20, 22}));
 }
@@ -302,7 +300,7 @@ TEST_F(MoreGamesPageTest, EveryIconFitsItsBoxKeepingItsShape) {
         SCOPED_TRACE(c.picture.width);
         makeFeed(1, {}, c.picture);
         open();
-        auto icon = entry(1)->getChildByTag(config_popup::kMoreGamesEntryIconTag);
+        auto icon = entry(1)->getChildByTag(screen_tag::moreGamesEntryIcon);
         const engine::Rect box = icon->getBoundingBox();
         EXPECT_NEAR(box.size.width, c.shown.width, 0.01f);
         EXPECT_NEAR(box.size.height, c.shown.height, 0.01f);
@@ -310,7 +308,7 @@ TEST_F(MoreGamesPageTest, EveryIconFitsItsBoxKeepingItsShape) {
         EXPECT_NEAR(box.origin.x + box.size.width / 2, 70.0f, 0.01f);
         EXPECT_NEAR(box.origin.y + box.size.height / 2, 75.0f, 0.01f);
         // The name starts 20 points right of the box and stays inside the entry.
-        auto name = entry(1)->getChildByTag(config_popup::kMoreGamesEntryNameTag);
+        auto name = entry(1)->getChildByTag(screen_tag::moreGamesEntryName);
         const engine::Rect nameBox = name->getBoundingBox();
         EXPECT_FLOAT_EQ(nameBox.origin.x, 140.0f);
         EXPECT_LE(nameBox.origin.x + nameBox.size.width, entry(1)->getContentSize().width);
@@ -361,11 +359,10 @@ TEST_F(MoreGamesPageTest, TabletPageUsesTheTabletArtAndListSize) {
 class RateUsPageTest : public MoreGamesTest {
   protected:
     void open() {
-        page = G::showPopup(
-            [](G::PopupClose close) { return config_popup::createRateUs(std::move(close)); }, root,
-            false);
+        page = G::showPopup([](G::PopupClose close) { return config_popup::createRateUs(close); },
+                            root, false);
         stepSeconds(0.3f);
-        background = page->getChildByTag(config_popup::kRateUsBackgroundTag);
+        background = page->getChildByTag(popup_tag::panel);
     }
     engine::Vec2 centreOf(int tag) const {
         auto node = background->getChildByTag(tag);
@@ -385,11 +382,11 @@ class RateUsPageTest : public MoreGamesTest {
 TEST_F(RateUsPageTest, RateOpensTheStoreReviewPageAndThePageStays) {
     G::AppStoreID = "123456789";
     open();
-    EXPECT_EQ(background->getChildByTag(config_popup::kRateUsCloseTag)->getBoundingBox().origin,
+    EXPECT_EQ(background->getChildByTag(popup_tag::close)->getBoundingBox().origin,
               (engine::Vec2{-4, 605}));
-    EXPECT_EQ(background->getChildByTag(config_popup::kRateUsRateTag)->getBoundingBox().origin,
+    EXPECT_EQ(background->getChildByTag(screen_tag::rateUsRate)->getBoundingBox().origin,
               (engine::Vec2{140, 80}));
-    const engine::Vec2 rate = centreOf(config_popup::kRateUsRateTag);
+    const engine::Vec2 rate = centreOf(screen_tag::rateUsRate);
     tap(rate.x, rate.y);
     stepSeconds(0.45f);
     EXPECT_TRUE(recording->opened.empty()) << "the grown-ups' gate asks first";
@@ -399,7 +396,7 @@ TEST_F(RateUsPageTest, RateOpensTheStoreReviewPageAndThePageStays) {
                                      "viewContentsUserReviews?type=Purple+Software&id=123456789"});
     EXPECT_EQ(page->getParent(), root.get());
 
-    const engine::Vec2 close = centreOf(config_popup::kRateUsCloseTag);
+    const engine::Vec2 close = centreOf(popup_tag::close);
     tap(close.x, close.y);
     stepSeconds(0.35f);
     EXPECT_EQ(page->getParent(), nullptr);
@@ -408,9 +405,9 @@ TEST_F(RateUsPageTest, RateOpensTheStoreReviewPageAndThePageStays) {
 TEST_F(RateUsPageTest, AndroidAsksTheBridgeForTheRatingPage) {
     G::isAndroid = true;
     open();
-    EXPECT_EQ(background->getChildByTag(config_popup::kRateUsRateTag)->getBoundingBox().origin,
+    EXPECT_EQ(background->getChildByTag(screen_tag::rateUsRate)->getBoundingBox().origin,
               (engine::Vec2{140, 30}));
-    const engine::Vec2 rate = centreOf(config_popup::kRateUsRateTag);
+    const engine::Vec2 rate = centreOf(screen_tag::rateUsRate);
     tap(rate.x, rate.y);
     stepSeconds(0.5f);
     EXPECT_EQ(recording->rateUsCalls, 0) << "the grown-ups' gate asks first";

@@ -11,7 +11,9 @@
 #include "support/flow_fixture.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/config_popup.h"
+#include "toolkit/game_pass.h"
 #include "toolkit/sprite_layer.h"
+#include "toolkit/toolkit_tags.h"
 
 namespace flow_test {
 namespace {
@@ -50,6 +52,36 @@ TEST_F(PopupTest, DarkLayerCoversTheCanvasAndSwallowsTouches) {
     tapAt({100, 100});
     tapAt({G::canvasSize.width - 5, G::canvasSize.height - 5});
     EXPECT_EQ(tapsBelow, 0);
+}
+
+// Tests and tools press the buttons of whatever popup is on top by their tag: a tag names one
+// part on every popup, so that "yes" is never the pass popup's close.
+TEST_F(PopupTest, APopupTagNamesOnePartOnEveryPopup) {
+    int continued = 0;
+    minigame_common::gamePass(root, [&continued] { ++continued; });
+    stepSeconds(0.3);
+    auto pass = popupOn(*root);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(panelButton(pass, popup_tag::yes), nullptr);
+    EXPECT_EQ(panelButton(pass, popup_tag::no), nullptr);
+    ASSERT_NE(panelButton(pass, popup_tag::close), nullptr);
+    ASSERT_NE(panelButton(pass, popup_tag::confirm), nullptr);
+    press(panelButton(pass, popup_tag::close));
+    stepSeconds(0.2);
+    EXPECT_FALSE(isUp(pass));
+    EXPECT_EQ(continued, 0) << "the close button only closes";
+
+    std::string answer;
+    auto remind = present([&answer](G::PopupClose close) {
+        return config_popup::createRemind(std::move(close),
+                                          [&answer](const std::string& a) { answer = a; });
+    });
+    stepSeconds(0.3);
+    EXPECT_EQ(panelButton(remind, popup_tag::confirm), nullptr);
+    EXPECT_EQ(panelButton(remind, popup_tag::close), nullptr);
+    ASSERT_NE(panelButton(remind, popup_tag::no), nullptr);
+    press(panelButton(remind, popup_tag::yes));
+    EXPECT_EQ(answer, "yes");
 }
 
 struct RemindCase {
@@ -151,14 +183,10 @@ class SaveImageTest : public PopupTest {
             },
             true);
         stepSeconds(0.3);
-        for (const auto& weak : popup->touchResponders) {
-            auto b = std::dynamic_pointer_cast<ButtonLayer>(weak.lock());
-            if (b && b->touchSound == "sfx/common/bottom icon click.mp3") {
-                saveButton = b;
-            } else if (b && b->touchSound == "sfx/common/share close.mp3") {
-                closeButton = b;
-            }
-        }
+        saveButton =
+            std::dynamic_pointer_cast<ButtonLayer>(popup->getChildByTag(popup_tag::photoSave));
+        closeButton =
+            std::dynamic_pointer_cast<ButtonLayer>(popup->getChildByTag(popup_tag::close));
         ASSERT_NE(saveButton, nullptr);
         ASSERT_NE(closeButton, nullptr);
     }

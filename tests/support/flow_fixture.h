@@ -256,13 +256,13 @@ class FlowTest : public ::testing::Test {
         }
         return found;
     }
-    // A button of a popup's panel (minigame_common::kPanelTag), by tag; null when the popup,
+    // A button of a popup's panel (popup_tag::panel), by tag; null when the popup,
     // its panel or the button is missing.
     static std::shared_ptr<ButtonLayer> panelButton(const std::shared_ptr<Layer>& popup, int tag) {
         if (!popup) {
             return nullptr;
         }
-        auto panel = popup->getChildByTag(minigame_common::kPanelTag);
+        auto panel = popup->getChildByTag(popup_tag::panel);
         return panel ? std::dynamic_pointer_cast<ButtonLayer>(panel->getChildByTag(tag)) : nullptr;
     }
 

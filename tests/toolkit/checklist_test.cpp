@@ -102,7 +102,7 @@ TEST_F(CheckListTest, CreatedClosedWithTheButtonAndAParkedPanel) {
     for (int n = 1; n <= 5; ++n) {
         auto item = c->getItem(n);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->getTag(), 1000 + n);
+        EXPECT_EQ(item->getTag(), toolkit_tag::checkListItemBase + n);
         EXPECT_FALSE(item->isDone);
     }
     EXPECT_EQ(c->getItem(2)->getPosition(), (engine::Vec2{65, 345}));

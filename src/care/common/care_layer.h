@@ -14,6 +14,7 @@
 
 #include "care/common/care_context.h"
 #include "care/common/care_record.h"
+#include "care/common/care_tags.h"
 #include "engine/math.h"
 #include "toolkit/level_layer.h"
 
@@ -37,9 +38,9 @@ class CareLayer : public LevelLayer {
     static constexpr int kBenchZ = 50;
     static constexpr int kCheckListZ = 100;
     static constexpr int kModelZ = 15;
-    static constexpr int kPictureTag = 0;
-    static constexpr int kProgressFrameTag = 800;
-    static constexpr int kProgressBarTag = 801;
+    static constexpr int kPictureTag = care_tag::backgroundPicture;
+    static constexpr int kProgressFrameTag = care_tag::progressFrame;
+    static constexpr int kProgressBarTag = care_tag::progressBar;
     static constexpr int kPictureZ = 0;  // the background picture, under the progress frame
     static constexpr int kProgressFrameZ = 20;
     static constexpr int kProgressBarZ = 15;

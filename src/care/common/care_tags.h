@@ -17,6 +17,10 @@ inline constexpr int faceExpressionLaugh = 61;
 inline constexpr int faceExpressionHate = 62;
 inline constexpr int faceExpressionSurprise = 63;
 inline constexpr int dish = 100;
+// The background layer's picture, and the progress bar's frame on it with the bar inside.
+inline constexpr int backgroundPicture = 110;
+inline constexpr int progressFrame = 111;
+inline constexpr int progressBar = 112;
 // What a dish-carrying tool holds, as the tool's child (not 10010, the minigames' back button).
 inline constexpr int dishHeldThing = 10011;
 

@@ -4,7 +4,7 @@
 // tools on it, each picked up, dragged onto the character and let go.
 //
 //   auto bench = config_bench::createSpaBench(record.toolsData, record.clickSounds);
-//   bench->getTool(1, 3);   // tool 3 (child tag 1000 + 3), a CareTool
+//   bench->getTool(1, 3);   // tool 3 (child tag SpaBench::kToolTagBase + 3), a CareTool
 //
 // While it builds, the class-wide button touch sound is "sfx/tool/tool began.mp3"; a tool's
 // touch plays entry n - 1 of clickSounds (when there is one) and shows its hint, its release
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "care/common/care_record.h"
+#include "toolkit/toolkit_tags.h"
 
 class SpaBench;
 
@@ -24,7 +25,7 @@ namespace config_bench {
 inline constexpr const char* kToolBeganSound = "sfx/tool/tool began.mp3";
 inline constexpr const char* kToolEndSound = "sfx/tool/tool end.mp3";
 inline constexpr float kToolRetouchInterval = 0.5f;
-inline constexpr int kBenchPictureTag = 1;
+inline constexpr int kBenchPictureTag = toolkit_tag::benchPicture;
 inline constexpr int kHintZ = 1000;
 
 std::shared_ptr<SpaBench> createSpaBench(const WorkbenchRecord& toolsData,

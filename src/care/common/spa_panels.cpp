@@ -24,6 +24,7 @@ constexpr float kBounceHeight = 30.0f;
 constexpr float kDropSeconds = 0.5f;
 constexpr float kDishSeconds = 0.5f;
 constexpr int kDroppedZ = 10;
+constexpr int kBoxZ = 1;  // the picture choice's box on its dark layer
 
 std::shared_ptr<engine::Sprite> makeThing(const DropThingsSpec& spec, int i) {
     const auto index = static_cast<std::size_t>(i - 1);
@@ -64,7 +65,8 @@ void emptyDish(const std::shared_ptr<engine::Node>& dish) {
 
 }  // namespace
 
-std::shared_ptr<Layer> createSelectBox(G::PopupClose close, std::function<void(int)> onSelect,
+std::shared_ptr<Layer> createSelectBox(const G::PopupClose& close,
+                                       const std::function<void(int)>& onSelect,
                                        const SelectBoxData& data, bool closePicksFirst) {
     auto dark = config_popup::createFullScreenDarkLayer();
     auto box = SpriteLayer::create(data.bgImage);
@@ -73,7 +75,7 @@ std::shared_ptr<Layer> createSelectBox(G::PopupClose close, std::function<void(i
     if (data.scale > 0.0f) {
         box->setScale(data.scale);
     }
-    dark->addChild(box, 1, kSelectBoxTag);
+    dark->addChild(box, kBoxZ, popup_tag::panel);
     dark->addToTouchResponders(box);
 
     std::vector<LayoutRecord> rows;
@@ -82,7 +84,7 @@ std::shared_ptr<Layer> createSelectBox(G::PopupClose close, std::function<void(i
                     .x = data.closeBtn.x,
                     .y = data.closeBtn.y,
                     .z = 10,
-                    .tag = kSelectCloseTag,
+                    .tag = popup_tag::close,
                     .touch = 1,
                     .attributes = attributesFor<ButtonLayer>(
                         [close, onSelect, closePicksFirst](ButtonLayer& button) {
@@ -108,7 +110,7 @@ std::shared_ptr<Layer> createSelectBox(G::PopupClose close, std::function<void(i
              .x = choice.x,
              .y = choice.y,
              .z = choice.z,
-             .tag = kSelectChoiceTagBase + i,
+             .tag = popup_tag::selectChoiceBase + i,
              .touch = 0,
              .attributes = attributesFor<ButtonLayer>([close, onSelect, i](ButtonLayer& b) {
                  b.minClickInterval = kChoiceClickInterval;
@@ -202,7 +204,7 @@ engine::Vec2 dishOnScreen(const engine::Node& dish, float y) {
 
 bool catchDropThing(const std::shared_ptr<engine::Node>& dish,
                     const std::shared_ptr<engine::Node>& thing, const engine::Vec2& point,
-                    float dropY, std::function<void()> onEnd, std::function<void()> onCatch,
+                    float dropY, std::function<void()> onEnd, const std::function<void()>& onCatch,
                     const std::shared_ptr<engine::Texture>& texture,
                     const std::shared_ptr<engine::SpriteFrame>& frame) {
     if (!dish || !thing) {

@@ -20,6 +20,7 @@
 #include "engine/math.h"
 #include "toolkit/scene_services.h"
 #include "toolkit/story_panel.h"
+#include "toolkit/toolkit_tags.h"
 
 namespace engine {
 class Node;
@@ -48,20 +49,19 @@ struct SelectBoxData {
         float x = 0.0f;
         float y = 0.0f;
     } closeBtn;
-    // Choice i (from 1) is entry i - 1 and carries tag 1000 + i.
+    // Choice i (from 1) is entry i - 1 and carries tag popup_tag::selectChoiceBase + i.
     std::vector<SelectChoice> data;
     float scale = 0.0f;  // applied when greater than 0
 };
 
-inline constexpr int kSelectCloseTag = 100;
-inline constexpr int kSelectChoiceTagBase = 1000;
-// Tag of the box inside the popup's dark layer.
-inline constexpr int kSelectBoxTag = 1;
+// The box inside the popup's dark layer is popup_tag::panel, its close button
+// popup_tag::close, choice i popup_tag::selectChoiceBase + i (toolkit/toolkit_tags.h).
 
 // The popup (for G::showPopup, which supplies close): a grid of pictures over a dark layer.
 // A choice calls onSelect(i), then closes; the close button calls onSelect(1) first when
 // closePicksFirst.
-std::shared_ptr<Layer> createSelectBox(G::PopupClose close, std::function<void(int)> onSelect,
+std::shared_ptr<Layer> createSelectBox(const G::PopupClose& close,
+                                       const std::function<void(int)>& onSelect,
                                        const SelectBoxData& data, bool closePicksFirst);
 
 // --- Reminder ---
@@ -107,7 +107,7 @@ engine::Vec2 dishOnScreen(const engine::Node& dish, float y);
 // the point was inside. An absent thing gives false.
 bool catchDropThing(const std::shared_ptr<engine::Node>& dish,
                     const std::shared_ptr<engine::Node>& thing, const engine::Vec2& point,
-                    float dropY, std::function<void()> onEnd, std::function<void()> onCatch,
+                    float dropY, std::function<void()> onEnd, const std::function<void()>& onCatch,
                     const std::shared_ptr<engine::Texture>& texture,
                     const std::shared_ptr<engine::SpriteFrame>& frame);
 

@@ -92,23 +92,22 @@ void configPlaster(const CareContext& ctx) {
     if (!box) {
         return;
     }
-    config_tools::actionInsideArea(box, care::areaOf(ctx.modelPart(level1_tag::hurt)), std::nullopt,
-                                   [ctx](CareTool& t, float, float) {
-                                       if (t.isDone) {
-                                           return;
-                                       }
-                                       t.isDone = true;
-                                       care::setFaceExpression(ctx, FACE_LAUGH);
-                                       care::tickTask(ctx, 4);
-                                       G::showPopup(
-                                           [ctx](G::PopupClose close) {
-                                               return config_spa::createSelectBox(
-                                                   std::move(close),
-                                                   [ctx](int design) { putDesign(ctx, design); },
-                                                   plasterBox(), true);
-                                           },
-                                           ctx.root(), true);
-                                   });
+    config_tools::actionInsideArea(
+        box, care::areaOf(ctx.modelPart(level1_tag::hurt)), std::nullopt,
+        [ctx](CareTool& t, float, float) {
+            if (t.isDone) {
+                return;
+            }
+            t.isDone = true;
+            care::setFaceExpression(ctx, FACE_LAUGH);
+            care::tickTask(ctx, 4);
+            G::showPopup(
+                [ctx](const G::PopupClose& close) {
+                    return config_spa::createSelectBox(
+                        close, [ctx](int design) { putDesign(ctx, design); }, plasterBox(), true);
+                },
+                ctx.root(), true);
+        });
 }
 
 void configCarrot(const CareContext& ctx) {

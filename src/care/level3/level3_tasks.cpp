@@ -119,7 +119,7 @@ void sweepTwigs(const CareContext& ctx) {
 // The twig jumps out of the hair, falls to the ground and tips over; after the last one the
 // comb's task is done.
 void knockOut(const CareContext& ctx, const std::shared_ptr<engine::Node>& twig, bool last,
-              std::weak_ptr<CareTool> comb) {
+              const std::weak_ptr<CareTool>& comb) {
     auto model = ctx.model();
     if (!model) {
         return;
@@ -285,10 +285,10 @@ void configCuts(const CareContext& ctx) {
             const Cut reached = *it;
             it = remaining->erase(it);
             G::showPopup(
-                [reached](G::PopupClose close) {
+                [reached](const G::PopupClose& close) {
                     return config_spa::createSelectBox(
-                        std::move(close), [reached](int design) { coverCut(reached, design); },
-                        plasterBox(), true);
+                        close, [reached](int design) { coverCut(reached, design); }, plasterBox(),
+                        true);
                 },
                 ctx.root(), true);
         }

@@ -15,8 +15,13 @@ inline constexpr int mouthGas = 70;
 inline constexpr int scratchBubble = 80;
 inline constexpr int yellowTeeth = 82;
 inline constexpr int scratchTeethBubble = 83;
-// The flies around the head are 801, 802 and 803 on the model.
-inline constexpr int fliesBase = 800;
+// The flies around the head are 141, 142 and 143 on the model.
+inline constexpr int fliesBase = 140;
+// The particles of the spray and the shower head, on their tool.
+inline constexpr int toolParticles = 130;
+// The fading copy of the rinsed foam on the model; the shower head on the background layer.
+inline constexpr int rinsingFoam = 131;
+inline constexpr int showerHead = 132;
 }  // namespace level7_tag
 
 // Built once per device class, the first time it is asked for.

@@ -28,7 +28,6 @@ namespace {
 using engine::Vec2;
 
 constexpr int kParticlesZ = 1050;
-constexpr int kParticlesTag = 1050;
 constexpr int kLooseToolPriority = 1;
 
 // The flies.
@@ -85,7 +84,7 @@ std::shared_ptr<engine::ParticleSystem> stoppedParticles(const std::string& file
     particles->setPositionType(engine::ParticleSystem::PositionType::Free);
     particles->stopSystem();
     particles->setPosition(at);
-    parent.addChild(particles, kParticlesZ, kParticlesTag);
+    parent.addChild(particles, kParticlesZ, level7_tag::toolParticles);
     return particles;
 }
 
@@ -301,7 +300,7 @@ void rinseFoam(const CareContext& ctx) {
     auto copy = engine::Sprite::createWithTexture(engine::Texture::create(texture->getImage()));
     copy->setFlippedY(picture->isFlippedY());
     copy->setPosition(model->convertToNodeSpace(centreOf(care::areaOf(surface->getNode()))));
-    model->addChild(copy, foam->getLocalZOrder());
+    model->addChild(copy, foam->getLocalZOrder(), level7_tag::rinsingFoam);
     copy->runAction(engine::Sequence::create(engine::FadeOut::create(kRinseFadeSeconds),
                                              engine::RemoveSelf::create()));
 }
@@ -473,7 +472,7 @@ void configShower(const CareContext& ctx) {
                               .out = G::pick<float>({350, 420, 400})};
     auto head = SpriteLayer::create("LV7/5b.png");
     head->setPosition({G::canvasSize.width + head->getContentSize().width / 2.0f, places.headY});
-    background->addChild(head, kShowerHeadZ);
+    background->addChild(head, kShowerHeadZ, level7_tag::showerHead);
     std::weak_ptr<engine::ParticleSystem> water =
         stoppedParticles("particles/showerdown.plist", *head, {129, 304});
     std::weak_ptr<SpriteLayer> weakHead = head;

@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
 #include "engine/sprite.h"
+#include "minigames/common/minigame_tags.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/game_pass.h"
 #include "toolkit/numbered_name.h"
@@ -35,7 +36,7 @@ void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void
         return;
     }
     // One count-down per parent: a new one replaces one still running (its go never comes).
-    while (auto running = parent->getChildByTag(kCountDownTag)) {
+    while (auto running = parent->getChildByTag(minigame_tag::countDown)) {
         running->removeFromParent();
     }
     const engine::Size size = parent->getContentSize();
@@ -47,7 +48,7 @@ void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void
                                                  : numberedName(options.numberImageFormat, 3 - k));
         image->setPosition(centre);
         image->setVisible(false);
-        parent->addChild(image, kCountDownZ, kCountDownTag);
+        parent->addChild(image, minigame_z::countDown, minigame_tag::countDown);
         const char* sound = kCountDownSounds[static_cast<size_t>(k)];
         std::vector<std::shared_ptr<engine::FiniteTimeAction>> steps{
             engine::DelayTime::create(static_cast<float>(k)),
@@ -76,24 +77,24 @@ void gameOver(const std::shared_ptr<Layer>& parent, std::function<void()> onYes,
     }
     G::showPopup(
         [onYes = std::move(onYes),
-         onNo = std::move(onNo)](G::PopupClose close) -> std::shared_ptr<Layer> {
+         onNo = std::move(onNo)](const G::PopupClose& close) -> std::shared_ptr<Layer> {
             auto [popup, panel] = panelPopup(kOverPanel);
             panel->layout({
                 {.cls = layoutClass<ButtonLayer>,
                  .image = kOverNo,
                  .x = 70,
                  .y = 30,
-                 .z = 1,
-                 .tag = kNoTag,
-                 .touch = 1,
+                 .z = kPanelButtonZ,
+                 .tag = popup_tag::no,
+                 .touch = kPanelButtonZ,
                  .attributes = closingButton(close, onNo, nullptr)},
                 {.cls = layoutClass<ButtonLayer>,
                  .image = kOverYes,
                  .x = 280,
                  .y = 30,
-                 .z = 1,
-                 .tag = kYesTag,
-                 .touch = 1,
+                 .z = kPanelButtonZ,
+                 .tag = popup_tag::yes,
+                 .touch = kPanelButtonZ,
                  .attributes = closingButton(close, onYes, nullptr)},
             });
             return popup;

@@ -27,9 +27,6 @@ struct CountDownOptions {
 
 inline const CountDownOptions kCountDown{"minigames/%d.png", "minigames/go.png", 3};
 
-// Drawing order and tag of the count-down images on the parent.
-inline constexpr int kCountDownZ = 100;
-inline constexpr int kCountDownTag = 6002;
 // Seconds from the call to the callback.
 inline constexpr float kCountDownSeconds = 4.0f;
 
@@ -42,9 +39,5 @@ void gameStartCountDown(const std::shared_ptr<Layer>& parent, std::function<void
 // The game-over popup: "yes" (retry) and "no", each closing the popup first.
 void gameOver(const std::shared_ptr<Layer>& parent, std::function<void()> onYes,
               std::function<void()> onNo);
-
-// Tags of the game-over popup's buttons inside its panel (kPanelTag).
-inline constexpr int kNoTag = 2;
-inline constexpr int kYesTag = 3;
 
 }  // namespace minigame_common

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "minigames/common/minigame_common.h"
+#include "minigames/common/minigame_tags.h"
 #include "toolkit/button_layer.h"
 #include "toolkit/sprite_layer.h"
 
@@ -17,7 +18,6 @@ constexpr float kBackButtonClickInterval = 2.0f;
 // Centre of the back-to-map button from the top-right corner, below the banner's strip.
 constexpr float kBackButtonRight = 60.0f;
 constexpr float kBackButtonTop = 155.0f;
-constexpr int kBackgroundZ = -100;
 constexpr const char* kEnableBackKey = "minigame.enableBack";
 
 }  // namespace
@@ -47,21 +47,21 @@ void MinigameLayer::buildCommon(const std::string& backgroundFormat) {
     }
     auto bg = engine::Sprite::create(background);
     bg->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
-    addChild(bg, kBackgroundZ);
+    addChild(bg, minigame_z::background);
 
     // No sound of its own: the class-wide default click applies.
     _backButton = ButtonLayer::create(kBackButtonImage);
     _backButton->setPosition(
         {G::canvasSize.width - kBackButtonRight, G::canvasSize.height - kBackButtonTop});
     _backButton->minClickInterval = kBackButtonClickInterval;
-    _backButton->setTouchPriority(kBackButtonZ);  // in front, asked first
+    _backButton->setTouchPriority(minigame_z::backButton);  // in front, asked first
     std::weak_ptr<MinigameLayer> weak = std::static_pointer_cast<MinigameLayer>(sharedLayer());
     _backButton->clickHandler = [weak](ButtonLayer&) {
         if (auto self = weak.lock()) {
             self->pauseForBackToMap();
         }
     };
-    addChild(_backButton, kBackButtonZ, kBackButtonTag);
+    addChild(_backButton, minigame_z::backButton, minigame_tag::backButton);
     addToTouchResponders(_backButton);
 }
 

@@ -40,8 +40,6 @@ struct MinigameRecord {
 
 class MinigameLayer : public LevelLayer {
   public:
-    static constexpr int kBackButtonTag = 10010;
-    static constexpr int kBackButtonZ = 1000;
     static constexpr const char* kBackButtonImage = "menu/13.png";
     static constexpr const char* kCountDownSound = "sfx/minigames/3 2 1 Go.mp3";
     static constexpr float kBackButtonDelay = 1.5f;

@@ -47,7 +47,6 @@ inline constexpr const char* kWrongSound = "sfx/minigames/memorycard/wrong.mp3";
 
 inline constexpr float kTurnHalfSeconds = 0.25f;
 inline constexpr float kMismatchSeconds = 1.5f;
-inline constexpr int kCardZ = 100;
 
 // The station's values; an unknown station is logged and plays as station 2.
 const StationValues& stationValues(int station);

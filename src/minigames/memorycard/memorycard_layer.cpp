@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "minigames/common/minigame_random.h"
+#include "minigames/common/minigame_tags.h"
 #include "minigames/memorycard/scene_memorycard.h"
 #include "toolkit/numbered_name.h"
 
@@ -31,11 +32,6 @@ const StationValues& stationValues(int station) {
 }  // namespace memorycard
 
 namespace {
-
-// Drawing order on the game layer (the background and the back button: MinigameLayer).
-constexpr int kBoardZ = 10;
-constexpr int kTimeBarZ = 50;
-constexpr int kFinishZ = 100;
 
 std::string faceImage(int type) {
     return numberedName(memorycard::kBoard.imageFormat, type);
@@ -119,14 +115,14 @@ void MemoryCardLayer::build() {
     _board->setScale(G::iOSValue2(0.9f, 1.0f));
     _board->setPosition(
         G::iOSValue(engine::Vec2{-60, -50}, engine::Vec2{-50, 50}, engine::Vec2{0, 0}));
-    addChild(_board, kBoardZ);
+    addChild(_board, minigame_z::board);
     layoutCards(deal());
     buildTimeBar();
     _finish = engine::ParticleSystem::create(memorycard::kFinishParticles);
     if (_finish) {
         _finish->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
         _finish->stopSystem();
-        addChild(_finish, kFinishZ);
+        addChild(_finish, minigame_z::finish);
     }
 }
 
@@ -175,7 +171,7 @@ void MemoryCardLayer::layoutCards(const std::vector<int>& deck) {
                 self->onCardTap(c);
             }
         };
-        _board->addChild(card, memorycard::kCardZ);
+        _board->addChild(card, minigame_z::card);
         addToTouchResponders(card);
         _cards.push_back(card);
     }
@@ -185,7 +181,7 @@ void MemoryCardLayer::buildTimeBar() {
     auto bg = engine::Sprite::create(memorycard::kProgressBg);
     bg->setScale(G::iOSValue2(0.8f, 1.0f));
     bg->setPosition(record().progressPosition);
-    addChild(bg, kTimeBarZ);
+    addChild(bg, minigame_z::timeBar);
     setTimeBar(engine::addBarToFrame(*bg, {.image = memorycard::kProgressBar}));
 }
 

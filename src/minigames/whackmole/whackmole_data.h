@@ -7,17 +7,18 @@
 
 #include "engine/math.h"
 #include "minigames/common/minigame_layer.h"
+#include "minigames/common/minigame_tags.h"
 
 namespace whackmole {
 
 inline constexpr std::array<MinigameLevel, 2> kLevels{{{8, 20}, {12, 20}}};
 
-inline constexpr int tree1 = 201;
-inline constexpr int tree2 = 202;
-inline constexpr int tree3 = 203;
-inline constexpr int tree4 = 204;
-inline constexpr int tree5 = 205;
-inline constexpr int tree6 = 206;
+using minigame_tag::tree1;
+using minigame_tag::tree2;
+using minigame_tag::tree3;
+using minigame_tag::tree4;
+using minigame_tag::tree5;
+using minigame_tag::tree6;
 
 struct Tree {
     int tag;
@@ -29,7 +30,7 @@ struct Tree {
 struct Spot {
     const char* modelImage;
     int treeTag;
-    engine::Vec2 offssetCood;  // from the hiding to the shown position
+    engine::Vec2 offset;  // from the hiding to the shown position
 };
 
 struct StationValues {
@@ -66,8 +67,6 @@ inline constexpr const char* kScoreFont = "Marker Felt";
 inline constexpr float kScoreFontSize = 30;
 
 inline constexpr engine::Vec2 kAnimalStart{300, 500};
-inline constexpr int kAnimalZ = 25;
-inline constexpr int kParticlesZ = 100;
 inline constexpr float kMoveSeconds = 0.2f;
 inline constexpr float kShownSeconds = 0.5f;
 inline constexpr float kBusyAfterSeconds = 0.15f;

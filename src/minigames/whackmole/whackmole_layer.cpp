@@ -13,14 +13,12 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "minigames/common/minigame_random.h"
+#include "minigames/common/minigame_tags.h"
 #include "minigames/whackmole/scene_whackmole.h"
 
 namespace {
 
 constexpr const char* kFinishStopKey = "whackmole.finishStop";
-constexpr int kFieldZ = 10;
-constexpr int kTimeBarZ = 50;
-constexpr int kHitCounterZ = 60;
 constexpr engine::Color3B kHitCounterColor{255, 0, 0};
 
 MinigameRecord recordFor(const whackmole::StationValues& values) {
@@ -56,7 +54,7 @@ void WhackMoleLayer::build() {
     _field->setContentSize(G::canvasSize);
     _field->setScale(G::iOSValue2(0.85f, 1.0f));
     _field->setPosition(G::iOSValue2(engine::Vec2{-60, -50}, engine::Vec2{0, 0}));
-    addChild(_field, kFieldZ);
+    addChild(_field, minigame_z::board);
 
     std::vector<LayoutRecord> rows;
     for (const auto& tree : _values.trees) {
@@ -74,7 +72,7 @@ void WhackMoleLayer::build() {
     _animal = SpriteLayer::create(whackmole::kAnimalImage);
     _animal->setPosition(whackmole::kAnimalStart);
     _animal->setVisible(false);
-    _field->addChild(_animal, whackmole::kAnimalZ);
+    _field->addChild(_animal, minigame_z::animal);
     std::weak_ptr<WhackMoleLayer> weak = std::static_pointer_cast<WhackMoleLayer>(sharedLayer());
     _animal->touchBeganHandler = [weak](Layer&, float, float) {
         if (auto self = weak.lock()) {
@@ -87,20 +85,20 @@ void WhackMoleLayer::build() {
     _tapParticles = engine::ParticleSystem::create(whackmole::kTapParticles);
     if (_tapParticles) {
         _tapParticles->stopSystem();
-        _field->addChild(_tapParticles, whackmole::kParticlesZ);
+        _field->addChild(_tapParticles, minigame_z::tapParticles);
     }
     _finish = engine::ParticleSystem::create(whackmole::kFinishParticles);
     if (_finish) {
         _finish->setPosition({G::canvasSize.width / 2.0f, G::canvasSize.height / 2.0f});
         _finish->stopSystem();
-        addChild(_finish, whackmole::kParticlesZ);
+        addChild(_finish, minigame_z::finish);
     }
 
     buildTimeBar();
     _hitCounter = engine::Label::create("", whackmole::kScoreFont, whackmole::kScoreFontSize);
     _hitCounter->setTextColor(kHitCounterColor);
     _hitCounter->setPosition(record().scorePosition);
-    addChild(_hitCounter, kHitCounterZ);
+    addChild(_hitCounter, minigame_z::hitCounter);
     refreshHitCounter();
 
     chooseNextSpot();
@@ -109,7 +107,7 @@ void WhackMoleLayer::build() {
 void WhackMoleLayer::buildTimeBar() {
     auto bg = engine::Sprite::create(whackmole::kProgressBg);
     bg->setPosition(record().progressPosition);
-    addChild(bg, kTimeBarZ);
+    addChild(bg, minigame_z::timeBar);
     // The bar's picture sits 1.5 points above the frame's middle.
     setTimeBar(engine::addBarToFrame(*bg, {.image = whackmole::kProgressBar,
                                            .fill = engine::BarFill::FromBottom,
@@ -128,7 +126,7 @@ void WhackMoleLayer::chooseNextSpot() {
     }
     const engine::Size size = _animal->getContentSize();
     _hidingPosition = tree->getPosition() + engine::Vec2{size.width / 4.0f, 0.0f};
-    _moveToPosition = _hidingPosition + spot.offssetCood;
+    _moveToPosition = _hidingPosition + spot.offset;
     _animal->setPosition(_hidingPosition);
     _animal->setLocalZOrder(tree->getLocalZOrder() - 1);
 }

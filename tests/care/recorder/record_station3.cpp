@@ -64,7 +64,7 @@ class Station3RecordTest : public SisterTest, public testing::WithParamInterface
         ASSERT_LT(stepUntil([&] { return popup() != nullptr; }, 4.0), 4.0);
         stepSeconds(2.0);  // the popup has settled
         passShown = elapsed;
-        auto confirm = panelButton(popup(), minigame_common::kConfirmTag);
+        auto confirm = panelButton(popup(), popup_tag::confirm);
         ASSERT_NE(confirm, nullptr) << "the pass popup";
         tap(centreOf(confirm));
         touchLog = nullptr;

@@ -57,17 +57,15 @@ class ShellXWindow : public testing::Test {
 
     SDL_Window* window() const { return shell->renderer().getWindow(); }
 
-    // Resizes the window and takes the X server's answer, so that SDL maps the mouse by the
-    // new size from then on.
+    // Resizes the window and takes the X server's answer, so that the shell maps the mouse by
+    // the new size from then on.
     void resize(int w, int h) {
-        SDL_Rect before{};
-        SDL_RenderGetViewport(SDL_GetRenderer(window()), &before);
         SDL_SetWindowSize(window(), w, h);
         for (int i = 0; i < 1000; ++i) {
             SDL_PumpEvents();
-            SDL_Rect now{};
-            SDL_RenderGetViewport(SDL_GetRenderer(window()), &now);
-            if (now.x != before.x || now.y != before.y) {
+            int nowW = 0, nowH = 0;
+            SDL_GetWindowSize(window(), &nowW, &nowH);
+            if (nowW == w && nowH == h) {
                 return;
             }
             SDL_Delay(1);  // the X server's reply

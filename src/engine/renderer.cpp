@@ -889,6 +889,7 @@ void Renderer::present(const std::vector<SDL_Rect>* rects) {
             if (bar.w > 0 && bar.h > 0)
                 SDL_FillRect(shown, &bar, black);
         }
+        // SDL's blitter converts to the window's format with vector loops.
         SDL_Rect at = box_;
         SDL_BlitSurface(surface_, nullptr, shown, &at);
         SDL_UpdateWindowSurface(window_);
@@ -896,8 +897,8 @@ void Renderer::present(const std::vector<SDL_Rect>* rects) {
     }
     windowRects_.clear();
     for (const SDL_Rect& r : *rects) {
-        SDL_Rect at{box_.x + r.x, box_.y + r.y, r.w, r.h};
         SDL_Rect from = r;
+        SDL_Rect at{box_.x + r.x, box_.y + r.y, r.w, r.h};
         SDL_BlitSurface(surface_, &from, shown, &at);
         windowRects_.push_back(SDL_Rect{box_.x + r.x, box_.y + r.y, r.w, r.h});
     }

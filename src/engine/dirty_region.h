@@ -45,7 +45,8 @@ class DirtyRegion {
 // lists start and end with alike are skipped; between them the items are compared pair by pair
 // when both parts have the same length, else every one of them counts as changed.
 // same(i, j) tells whether item i of the queued list equals item j of the shown one;
-// changed(isShown, index) is called for each item that differs.
+// changed(shown, queued) is called for each pair compared that differs, and with -1 for the
+// other for each item between the common ends otherwise.
 template <typename Same, typename Changed>
 void changedItems(int before, int after, Same same, Changed changed) {
     int head = 0;
@@ -58,17 +59,15 @@ void changedItems(int before, int after, Same same, Changed changed) {
     const int newCount = after - head - tail;
     if (oldCount == newCount) {
         for (int k = head; k < head + newCount; ++k) {
-            if (!same(k, k)) {
-                changed(true, k);
-                changed(false, k);
-            }
+            if (!same(k, k))
+                changed(k, k);
         }
         return;
     }
     for (int k = head; k < head + oldCount; ++k)
-        changed(true, k);
+        changed(k, -1);
     for (int k = head; k < head + newCount; ++k)
-        changed(false, k);
+        changed(-1, k);
 }
 
 }  // namespace engine

@@ -769,11 +769,11 @@ SDL_Rect Renderer::batchBounds(const Batch& b) const {
     return visible;
 }
 
-bool Renderer::sameBatchAsShown(int queued, int shown) const {
+bool Renderer::sameBatchAsShown(int queued, int shown, bool anyVersion) const {
     const Batch& a = batches_[static_cast<std::size_t>(queued)];
     const Batch& b = shown_.batches[static_cast<std::size_t>(shown)];
-    if (a.texture != b.texture || a.stamp != b.stamp || a.blend != b.blend || a.copy != b.copy ||
-        a.vertexCount != b.vertexCount || a.flip != b.flip ||
+    if (a.texture != b.texture || (a.stamp != b.stamp && !anyVersion) || a.blend != b.blend ||
+        a.copy != b.copy || a.vertexCount != b.vertexCount || a.flip != b.flip ||
         std::memcmp(&a.color, &b.color, sizeof a.color) != 0 ||
         std::memcmp(&a.source, &b.source, sizeof a.source) != 0 ||
         std::memcmp(&a.target, &b.target, sizeof a.target) != 0)
@@ -796,12 +796,54 @@ bool Renderer::findChanges() {
         return false;
     changedItems(
         static_cast<int>(shown_.batches.size()), static_cast<int>(batches_.size()),
-        [this](int queued, int shown) { return sameBatchAsShown(queued, shown); },
-        [this](bool isShown, int index) {
-            dirty_.add(isShown ? shown_.bounds[static_cast<std::size_t>(index)]
-                               : bounds_[static_cast<std::size_t>(index)]);
+        [this](int queued, int shown) { return sameBatchAsShown(queued, shown, false); },
+        [this](int shown, int queued) {
+            if (shown >= 0 && queued >= 0 && addEditedPart(queued, shown))
+                return;
+            if (shown >= 0)
+                dirty_.add(shown_.bounds[static_cast<std::size_t>(shown)]);
+            if (queued >= 0)
+                dirty_.add(bounds_[static_cast<std::size_t>(queued)]);
         });
     return !dirty_.whole();
+}
+
+bool Renderer::addEditedPart(int queued, int shown) {
+    const Batch& a = batches_[static_cast<std::size_t>(queued)];
+    const Batch& b = shown_.batches[static_cast<std::size_t>(shown)];
+    SDL_Rect changed;
+    if (!a.copy || !a.texture || a.stamp == b.stamp || a.source.w <= 0 || a.source.h <= 0 ||
+        !sameBatchAsShown(queued, shown, true) || !a.texture->changedSince(b.stamp, changed))
+        return false;
+    SDL_Rect part, area, visible;
+    if (SDL_IntersectRect(&changed, &a.source, &part) != SDL_TRUE ||
+        !copyPlacement(a, area, visible))
+        return true;  // nothing of what changed shows
+    // The changed part of the picture where it lands in the frame.
+    const double sx = static_cast<double>(area.w) / a.source.w;
+    const double sy = static_cast<double>(area.h) / a.source.h;
+    double x0 = (part.x - a.source.x) * sx, x1 = (part.x + part.w - a.source.x) * sx;
+    double y0 = (part.y - a.source.y) * sy, y1 = (part.y + part.h - a.source.y) * sy;
+    if ((a.flip & SDL_FLIP_HORIZONTAL) != 0) {
+        std::swap(x0, x1);
+        x0 = area.w - x0;
+        x1 = area.w - x1;
+    }
+    if ((a.flip & SDL_FLIP_VERTICAL) != 0) {
+        std::swap(y0, y1);
+        y0 = area.h - y0;
+        y1 = area.h - y1;
+    }
+    // Scaling spreads a picture's pixel over its neighbours: a margin of the filter's reach.
+    const int margin = 3 + static_cast<int>(std::ceil(std::max(sx, sy)));
+    const int left = area.x + static_cast<int>(std::floor(x0)) - margin;
+    const int top = area.y + static_cast<int>(std::floor(y0)) - margin;
+    const SDL_Rect mapped{left, top, area.x + static_cast<int>(std::ceil(x1)) + margin - left,
+                          area.y + static_cast<int>(std::ceil(y1)) + margin - top};
+    SDL_Rect shownPart;
+    if (SDL_IntersectRect(&mapped, &visible, &shownPart) == SDL_TRUE)
+        dirty_.add(shownPart);
+    return true;
 }
 
 void Renderer::redrawChanged() {

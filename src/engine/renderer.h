@@ -206,7 +206,12 @@ class Renderer {
     bool sameAsShown() const;
     // The frame pixels a batch can touch (clipped to its clip and the frame).
     SDL_Rect batchBounds(const Batch& batch) const;
-    bool sameBatchAsShown(int queued, int shown) const;
+    // Batch `queued` equals batch `shown` of the frame shown (but for the picture's version
+    // with anyVersion).
+    bool sameBatchAsShown(int queued, int shown, bool anyVersion) const;
+    // A picture partly rewritten since it was shown, all else equal: adds where the rewritten
+    // part shows; false when that is not known.
+    bool addEditedPart(int queued, int shown);
     // Queues an upright picture (or, without a texture, a solid rectangle) as a copy batch;
     // false when it is not upright.
     bool addCopy(const Texture* texture, const AffineTransform& m, const Rect& local,

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -146,12 +147,20 @@ void change(World& world, std::mt19937& rng) {
             }
             break;
         case 8: {
-            // Pixels rewritten in place (painting): a new version of the same texture.
-            Image& image = world.textures[static_cast<std::size_t>(1 + pick(3))]->editImage();
-            for (int k = 0; k < 12; ++k)
-                image
-                    .pixels[static_cast<std::size_t>(pick(static_cast<int>(image.pixels.size())))] =
+            // Pixels rewritten in place: all over, or (painting) in a part said to be the
+            // only one changed.
+            Texture& texture = *world.textures[static_cast<std::size_t>(1 + pick(3))];
+            const int tw = texture.getPixelsWide(), th = texture.getPixelsHigh();
+            const SDL_Rect part{pick(tw), pick(th), 1 + pick(6), 1 + pick(6)};
+            const bool partly = pick(4) != 0;
+            Image& image = partly ? texture.editImage(part) : texture.editImage();
+            for (int k = 0; k < 12; ++k) {
+                const int x = partly ? std::min(tw - 1, part.x + pick(part.w)) : pick(tw);
+                const int y = partly ? std::min(th - 1, part.y + pick(part.h)) : pick(th);
+                image.pixels[(static_cast<std::size_t>(y) * tw + x) * 4 +
+                             static_cast<std::size_t>(pick(4))] =
                     static_cast<std::uint8_t>(pick(256));
+            }
             break;
         }
         case 9:
@@ -184,7 +193,7 @@ TEST(PartialRedraw, GivesThePixelsOfAWholeRedrawAfterEveryFrame) {
 
     World world;
     world.textures = {patternTexture(kWidth, kHeight, 1, false), patternTexture(16, 16, 2, false),
-                      patternTexture(24, 12, 3, true), patternTexture(9, 7, 4, true)};
+                      patternTexture(24, 12, 3, true), patternTexture(64, 48, 4, true)};
     for (int i = 0; i < 10; ++i) {
         Item item;
         item.texture = i % 5 - 1;
@@ -240,6 +249,23 @@ TEST(PartialRedraw, AFrameOnlyPartlyChangedDrawsOnlyAroundTheChange) {
     EXPECT_EQ(drawn[0].w, 18);
     EXPECT_EQ(drawn[0].y, kHeight - 98);
     EXPECT_EQ(drawn[0].h, 16);
+
+    // A picture painted on in a part it names: only around where that part shows (64 x 48
+    // drawn at twice its size, the part 4 x 4 at (10, 10): 8 x 8 from (88 + 20, 40 + 20), with
+    // a margin for the scaling).
+    world.textures.push_back(patternTexture(64, 48, 5, true));
+    world.items.push_back(Item{2, 120, 70, 128, 96});
+    drawWorld(*renderer, world);
+    world.textures[2]->editImage(SDL_Rect{10, 10, 4, 4}).pixels[(10 * 64 + 10) * 4] ^= 0xFF;
+    drawWorld(*renderer, world);
+    ASSERT_EQ(renderer->getLastDrawnRects().size(), 1u);
+    const SDL_Rect painted = renderer->getLastDrawnRects()[0];
+    EXPECT_LE(painted.x, 56 + 20);
+    EXPECT_GE(painted.x + painted.w, 56 + 28);
+    EXPECT_LE(painted.y, 2 + 20);
+    EXPECT_GE(painted.y + painted.h, 2 + 28);
+    EXPECT_LT(painted.w, 24);
+    EXPECT_LT(painted.h, 24);
 
     // The background moved: everything changed, drawn whole.
     world.textures[0]->editImage();
@@ -316,8 +342,11 @@ TEST(DirtyRegion, ChangedItemsSkipsTheCommonStartAndEnd) {
                 return c.queued[static_cast<std::size_t>(q)] ==
                        c.shown[static_cast<std::size_t>(s)];
             },
-            [&](bool isShown, int index) {
-                (isShown ? shown : queued) += static_cast<char>('0' + index);
+            [&](int inShown, int inQueued) {
+                if (inShown >= 0)
+                    shown += static_cast<char>('0' + inShown);
+                if (inQueued >= 0)
+                    queued += static_cast<char>('0' + inQueued);
             });
         EXPECT_EQ(shown, c.changedShown) << c.what;
         EXPECT_EQ(queued, c.changedQueued) << c.what;

@@ -80,6 +80,16 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
     return false;
 }
 
+// The whole pixels a copy batch's target covers, rounded as copyPlacement rounds them: two
+// copies of one picture placed on the same pixels draw the same, wherever their targets lie
+// within those pixels.
+SDL_Rect placedPixels(const SDL_FRect& target) {
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int y0 = static_cast<int>(std::lround(target.y));
+    return SDL_Rect{x0, y0, static_cast<int>(std::lround(target.x + target.w)) - x0,
+                    static_cast<int>(std::lround(target.y + target.h)) - y0};
+}
+
 SDL_BlendMode sdlBlend(const BlendFunc& blend) {
     return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -776,7 +786,8 @@ bool Renderer::sameBatchAsShown(int queued, int shown, bool anyVersion) const {
         a.copy != b.copy || a.vertexCount != b.vertexCount || a.flip != b.flip ||
         std::memcmp(&a.color, &b.color, sizeof a.color) != 0 ||
         std::memcmp(&a.source, &b.source, sizeof a.source) != 0 ||
-        std::memcmp(&a.target, &b.target, sizeof a.target) != 0)
+        !SDL_RectEquals(&placed_[static_cast<std::size_t>(queued)],
+                        &shown_.placed[static_cast<std::size_t>(shown)]))
         return false;
     if ((a.clip < 0) != (b.clip < 0) ||
         (a.clip >= 0 && std::memcmp(&clips_[a.clip], &shown_.clips[b.clip], sizeof(SDL_Rect)) != 0))
@@ -788,8 +799,11 @@ bool Renderer::sameBatchAsShown(int queued, int shown, bool anyVersion) const {
 
 bool Renderer::findChanges() {
     bounds_.clear();
-    for (const Batch& b : batches_)
+    placed_.clear();
+    for (const Batch& b : batches_) {
         bounds_.push_back(batchBounds(b));
+        placed_.push_back(b.copy ? placedPixels(b.target) : SDL_Rect{0, 0, 0, 0});
+    }
     dirty_.reset(frameWidth_, frameHeight_);
     if (!shown_.valid || shown_.clear != clearColor_ || shown_.width != frameWidth_ ||
         shown_.height != frameHeight_)
@@ -885,6 +899,7 @@ void Renderer::endFrame() {
             shown_.batches = batches_;
             shown_.clips = clips_;
             shown_.bounds = bounds_;
+            shown_.placed = placed_;
             shown_.clear = clearColor_;
             shown_.width = frameWidth_;
             shown_.height = frameHeight_;

@@ -266,11 +266,13 @@ class Renderer {
         std::vector<Batch> batches;
         std::vector<SDL_Rect> clips;
         std::vector<SDL_Rect> bounds;  // batchBounds of each batch
+        std::vector<SDL_Rect> placed;  // the pixels each copy batch is placed on
         Color4B clear{0, 0, 0, 255};
         int width = 0, height = 0;  // drawn size
     } shown_;
     bool partialRedraw_ = false;
     std::vector<SDL_Rect> bounds_;       // batchBounds of each queued batch
+    std::vector<SDL_Rect> placed_;       // placedPixels of each queued copy batch
     std::vector<SDL_Rect> regionClips_;  // the clips cut to one changed rectangle
     std::vector<SDL_Rect> lastDrawnRects_;
     std::vector<SDL_Rect> windowRects_;  // lastDrawnRects_ on the window surface

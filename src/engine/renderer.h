@@ -154,7 +154,8 @@ class Renderer {
   private:
     Renderer() = default;
     void init();
-    // A window without a graphics processor: frames drawn into an off-screen surface.
+    // A window without a graphics processor (none at all, or a driver that rasterises on the
+    // processor): frames drawn off-screen at the window's size, shown on its own surface.
     void drawOffScreenIfSoftware();
     // Shows the frame drawn in the window: all of it, or only `rects` (drawn pixels).
     void present(const std::vector<SDL_Rect>* rects);

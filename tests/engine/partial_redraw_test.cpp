@@ -274,6 +274,34 @@ TEST(PartialRedraw, AFrameOnlyPartlyChangedDrawsOnlyAroundTheChange) {
     EXPECT_EQ(renderer->getLastDrawnRects()[0].w, kWidth);
 }
 
+TEST(PartialRedraw, ATextureKnowsWhereItChangedSinceARecentVersion) {
+    auto texture = Texture::create(Image(32, 32), "canvas");
+    const std::uint64_t start = texture->getVersion();
+    SDL_Rect changed;
+    EXPECT_TRUE(texture->changedSince(start, changed));
+    EXPECT_EQ(changed.w, 0) << "nothing since now";
+    texture->editImage(SDL_Rect{2, 3, 4, 5});
+    const std::uint64_t middle = texture->getVersion();
+    texture->editImage(SDL_Rect{10, 10, 2, 2});
+    ASSERT_TRUE(texture->changedSince(start, changed));
+    EXPECT_TRUE(changed.x == 2 && changed.y == 3 && changed.w == 10 && changed.h == 9);
+    ASSERT_TRUE(texture->changedSince(middle, changed));
+    EXPECT_TRUE(changed.x == 10 && changed.y == 10 && changed.w == 2 && changed.h == 2);
+    // More partial edits than are kept: the start is forgotten, the recent past is not.
+    std::uint64_t recent = 0;
+    for (int i = 0; i < 12; ++i) {
+        recent = texture->getVersion();
+        texture->editImage(SDL_Rect{i, 0, 1, 1});
+    }
+    EXPECT_FALSE(texture->changedSince(start, changed));
+    ASSERT_TRUE(texture->changedSince(recent, changed));
+    EXPECT_EQ(changed.x, 11);
+    // Rewritten whole: nothing before is known.
+    recent = texture->getVersion();
+    texture->editImage();
+    EXPECT_FALSE(texture->changedSince(recent, changed));
+}
+
 TEST(DirtyRegion, JoinsOverlapsKeepsAFewRectanglesAndTurnsWholePastItsShare) {
     DirtyRegion region;
     region.reset(100, 100);

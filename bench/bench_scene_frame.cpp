@@ -13,9 +13,11 @@
 //
 // BM_WindowFrame measures the same frame in a window when SDL gives an accelerated renderer;
 // without one (no GPU, or no display) it is skipped with a note. BM_WindowSecond runs the
-// windowed player's own loop for one second on the scene, untouched, and reports its processor
-// time and how many frames it drew and skipped as unchanged (any renderer; needs a display:
-// `make bench` starts one with xvfb-run when there is none).
+// windowed player's own loop for one second on the scene, untouched (and on the first care
+// level with a finger painting over the zebra through the window's mouse events,
+// "care_painting"), and reports its processor time and how many frames it drew and skipped as
+// unchanged (any renderer; needs a display: `make bench` starts one with xvfb-run when there is
+// none).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -175,12 +177,46 @@ double processorSeconds() {
            static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
 }
 
-// One second of a loop that only shows a picture of the window's size through the window's own
-// renderer, every frame, paced as the player paces its loop: the processor time it took, in ms.
+// The upload loop without a renderer on the window (the game draws off-screen and copies its
+// pictures onto the window's own surface): a picture of the window's size copied onto it as the
+// game copies its frames, and shown, every frame.
+double uploadSecondToSurface(SDL_Window* window) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown)
+        return 0;
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!frame)
+        return 0;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_FillRect(frame, nullptr, SDL_MapRGBA(frame->format, 90, 90, 90, 255));
+    auto* pixels = static_cast<std::uint8_t*>(frame->pixels);
+    const std::size_t bytes = static_cast<std::size_t>(frame->pitch) * frame->h;
+    const double cpu = processorSeconds();
+    const auto t0 = Clock::now();
+    for (int i = 0; seconds(Clock::now() - t0) < 1.0; ++i) {
+        const auto start = Clock::now();
+        pixels[static_cast<std::size_t>(i) % bytes] ^= 1;  // a new picture each frame
+        SDL_BlitSurface(frame, nullptr, shown, nullptr);
+        SDL_UpdateWindowSurface(window);
+        const double spent = seconds(Clock::now() - start);
+        if (spent < 0.016)
+            SDL_Delay(static_cast<Uint32>((0.016 - spent) * 1000));
+    }
+    const double used = (processorSeconds() - cpu) / seconds(Clock::now() - t0) * 1e3;
+    SDL_FreeSurface(frame);
+    return used;
+}
+
+// One second of a loop that only shows a picture of the window's size each frame, the cheapest
+// way the game's window can (through the window's renderer, or onto its surface), paced as the
+// player paces its loop: the processor time it took, in ms.
 double uploadSecond(SDL_Window* window) {
     SDL_Renderer* shown = SDL_GetRenderer(window);
+    if (!shown)
+        return uploadSecondToSurface(window);
     int w = 0, h = 0;
-    if (!shown || SDL_GetRendererOutputSize(shown, &w, &h) != 0)
+    if (SDL_GetRendererOutputSize(shown, &w, &h) != 0)
         return 0;
     SDL_Texture* frame =
         SDL_CreateTexture(shown, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -204,18 +240,80 @@ double uploadSecond(SDL_Window* window) {
     return used;
 }
 
-// One second of the windowed player's own loop on the scene, untouched: the processor time it
-// took ("cpu_ms_per_s", "cpu_ms" too) and how many of its frames were drawn and how many were
-// skipped as unchanged; then one second of the upload loop on the same window ("upload_ms") and
-// "upload_ratio", ours over it.
-void windowSecond(benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
+// A finger going to and fro over the care level's model, as the window's mouse events, one
+// move a frame (pushed from SDL's timer thread while the player's loop runs).
+struct PaintingFinger {
+    Uint32 windowId = 0;
+    std::vector<engine::Vec2> path;  // window positions
+    std::size_t next = 0;
+
+    void push(Uint32 type, const engine::Vec2& at) const {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = windowId;
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = static_cast<Sint32>(at.x);
+            e.motion.y = static_cast<Sint32>(at.y);
+        } else {
+            e.button.windowID = windowId;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<Sint32>(at.x);
+            e.button.y = static_cast<Sint32>(at.y);
+        }
+        SDL_PushEvent(&e);
+    }
+    static Uint32 move(Uint32 interval, void* self) {
+        auto* finger = static_cast<PaintingFinger*>(self);
+        finger->push(SDL_MOUSEMOTION, finger->path[finger->next++ % finger->path.size()]);
+        return interval;
+    }
+};
+
+// The tool picked up with a press on it; then the path over the model, and the release at the
+// tool when done.
+bool preparePainting(GameSession& session, PaintingFinger& finger, engine::Vec2& tool) {
+    engine::Vec2 toolPoint;
+    engine::Rect model;
+    if (!bench::careTargets(session, toolPoint, model))
+        return false;
+    native::AppShell& shell = session.shell();
+    finger.windowId = SDL_GetWindowID(session.renderer().getWindow());
+    for (int i = 0; i < 80; ++i) {
+        const float t = static_cast<float>(i % 40) / 40.0f;
+        finger.path.push_back(shell.designToWindow(
+            {model.getMinX() + model.size.width * (i % 2 ? 0.7f : 0.3f),
+             model.getMinY() + model.size.height * (0.3f + 0.4f * (i < 40 ? t : 1 - t))}));
+    }
+    tool = shell.designToWindow(toolPoint);
+    return true;
+}
+
+// One second of the windowed player's own loop on the scene, untouched or with a finger
+// painting: the processor time it took ("cpu_ms_per_s", "cpu_ms" too) and how many of its
+// frames were drawn and how many were skipped as unchanged; then one second of the upload loop
+// on the same window ("upload_ms") and "upload_ratio", ours over it.
+void windowSecond(benchmark::State& state, const BenchScene& scene, const DeviceClass& device,
+                  bool painting) {
     auto session = windowFor(state, scene, device, false);
     if (!session) {
         return;
     }
     SDL_InitSubSystem(SDL_INIT_TIMER);
     engine::Renderer& renderer = session->renderer();
+    PaintingFinger finger;
+    engine::Vec2 tool;
+    if (painting && !preparePainting(*session, finger, tool)) {
+        state.SkipWithError("no tool to paint with");
+        return;
+    }
     for (auto _ : state) {
+        SDL_TimerID moving = 0;
+        if (painting) {
+            finger.push(SDL_MOUSEBUTTONDOWN, tool);
+            moving = SDL_AddTimer(16, PaintingFinger::move, &finger);
+        }
         const auto drawn = renderer.getDrawnFrameCount();
         const auto skipped = renderer.getSkippedFrameCount();
         const SDL_TimerID timer = SDL_AddTimer(
@@ -232,6 +330,10 @@ void windowSecond(benchmark::State& state, const BenchScene& scene, const Device
         session->shell().runWindowed();
         const double wall = seconds(Clock::now() - t0);
         SDL_RemoveTimer(timer);
+        if (moving != 0) {
+            SDL_RemoveTimer(moving);
+            finger.push(SDL_MOUSEBUTTONUP, tool);
+        }
         const double ours = (processorSeconds() - cpu) / wall * 1e3;
         state.counters["cpu_ms_per_s"] = ours;
         state.counters["cpu_ms"] = ours;
@@ -254,7 +356,11 @@ const bool registered = [] {
     } kinds[] = {
         {"BM_SceneFrame/", sceneFrame, 30},
         {"BM_WindowFrame/", windowFrame, 30},
-        {"BM_WindowSecond/", windowSecond, 1},
+        {"BM_WindowSecond/",
+         [](benchmark::State& state, const BenchScene& scene, const DeviceClass& device) {
+             windowSecond(state, scene, device, false);
+         },
+         1},
     };
     for (const auto& kind : kinds) {
         for (const BenchScene& scene : bench::benchScenes()) {
@@ -265,6 +371,19 @@ const bool registered = [] {
                         run(state, scene, device);
                     });
                 b->Iterations(kind.iterations)->Unit(benchmark::kMillisecond);
+                if (std::string(kind.name) == "BM_WindowSecond/" &&
+                    std::string(scene.name) == "care") {
+                    // The same level with a finger painting over the zebra.
+                    const BenchScene& ready = bench::careReadyScene();
+                    const std::string painting =
+                        std::string(kind.name) + ready.name + "/" + device.name;
+                    benchmark::RegisterBenchmark(painting.c_str(),
+                                                 [&ready, &device](benchmark::State& state) {
+                                                     windowSecond(state, ready, device, true);
+                                                 })
+                        ->Iterations(1)
+                        ->Unit(benchmark::kMillisecond);
+                }
                 if (kind.run == sceneFrame) {
                     b->UseManualTime();  // our frame alone, not the plain loop beside it
                 } else if (kind.run == windowFrame) {

@@ -17,6 +17,14 @@
 namespace bench {
 namespace {
 
+// The zebra's care level once the bench with its tools has slid in.
+const BenchScene kCareReady{"care_painting", 1, [](GameSession& s) {
+                                if (!s.root<CareLayer>())
+                                    return false;
+                                s.stepSeconds(8.0);  // the story card closes, the bench slides in
+                                return true;
+                            }};
+
 // A minigame once its clock runs, `extra` seconds into play.
 template <typename Game>
 bool inPlay(GameSession& s, double extra) {
@@ -60,17 +68,11 @@ const std::vector<BenchScene>& benchScenes() {
         // The zebra being foamed: the sponge in the finger, part of the foam painted on.
         {"care", 1,
          [](GameSession& s) {
-             auto care = s.root<CareLayer>();
-             if (!care)
+             engine::Vec2 tool;
+             engine::Rect area;
+             if (!kCareReady.settle(s) || !careTargets(s, tool, area))
                  return false;
-             s.stepSeconds(8.0);  // the story card closes, the bench slides in
-             auto tool = care->bench()->getTool(1, 1);
-             if (!tool)
-                 return false;
-             const engine::Size size = tool->getContentSize();
-             s.touch(engine::TouchPhase::Began,
-                     tool->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}));
-             const engine::Rect area = G::nodeWorldRect(*care->model());
+             s.touch(engine::TouchPhase::Began, tool);
              for (int i = 0; i <= 40; ++i) {
                  const float t = static_cast<float>(i) / 40.0f;
                  s.touch(engine::TouchPhase::Moved,
@@ -113,6 +115,21 @@ const std::vector<BenchScene>& benchScenes() {
          }},
     };
     return scenes;
+}
+
+const BenchScene& careReadyScene() {
+    return kCareReady;
+}
+
+bool careTargets(GameSession& s, engine::Vec2& tool, engine::Rect& model) {
+    auto care = s.root<CareLayer>();
+    auto picked = care ? care->bench()->getTool(1, 1) : nullptr;
+    if (!picked)
+        return false;
+    const engine::Size size = picked->getContentSize();
+    tool = picked->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+    model = G::nodeWorldRect(*care->model());
+    return true;
 }
 
 bool reachScene(GameSession& s, const BenchScene& scene) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/math.h"
+
 namespace bench {
 
 class GameSession;
@@ -18,6 +20,11 @@ struct BenchScene {
 };
 
 const std::vector<BenchScene>& benchScenes();
+
+// The first care level with its tools ready and nothing in the finger.
+const BenchScene& careReadyScene();
+// Where that level's first tool lies and the model it is used on (design points).
+bool careTargets(GameSession& session, engine::Vec2& tool, engine::Rect& model);
 
 // Starts from a fresh game and brings the entry's scene into its measured state.
 bool reachScene(GameSession& session, const BenchScene& scene);

@@ -109,7 +109,7 @@ void RenderTexture::commitCanvasRect(int x, int y, int width, int height) {
     const int y1 = std::min(y + height, height_);
     if (x0 >= x1 || y0 >= y1)
         return;
-    Image& straight = texture_->editImage();
+    Image& straight = texture_->editImage(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
     const auto rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
     for (int row = y0; row < y1; ++row) {
         const std::size_t offset = (static_cast<std::size_t>(row) * width_ + x0) * 4;

@@ -80,6 +80,16 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
     return false;
 }
 
+// The whole pixels a copy batch's target covers, rounded as copyPlacement rounds them: two
+// copies of one picture placed on the same pixels draw the same, wherever their targets lie
+// within those pixels.
+SDL_Rect placedPixels(const SDL_FRect& target) {
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int y0 = static_cast<int>(std::lround(target.y));
+    return SDL_Rect{x0, y0, static_cast<int>(std::lround(target.x + target.w)) - x0,
+                    static_cast<int>(std::lround(target.y + target.h)) - y0};
+}
+
 SDL_BlendMode sdlBlend(const BlendFunc& blend) {
     return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -124,8 +134,8 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int f
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer());
-    r->frameWidth_ = frameWidth;
-    r->frameHeight_ = frameHeight;
+    r->frameWidth_ = r->logicalWidth_ = frameWidth;
+    r->frameHeight_ = r->logicalHeight_ = frameHeight;
     r->zoom_ = zoom > 0 ? zoom : 1.0f;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -138,21 +148,13 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int f
     }
     r->renderer_ =
         SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r->renderer_) {
+    if (!r->renderer_)
         log("renderer: no accelerated renderer (%s), using software", SDL_GetError());
-        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (r->renderer_ && drawsOnTheProcessor(r->renderer_)) {
-        SDL_DestroyRenderer(r->renderer_);
-        // The window's own pixels shown as they are, not through that driver again.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    r->drawOffScreenIfSoftware();
     if (!r->renderer_) {
         log("renderer: cannot create a renderer (%s)", SDL_GetError());
         return nullptr;
     }
-    r->drawOffScreenIfSoftware();
     r->init();
     r->setZoom(r->zoom_);
     return r;
@@ -160,31 +162,111 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int f
 
 void Renderer::drawOffScreenIfSoftware() {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0 && !drawsOnTheProcessor(renderer_))
         return;
     // Without a graphics processor the frame is drawn off-screen as headless frames are (copies
-    // of pictures, many times faster than SDL's triangles) and shown as one picture.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    // of pictures, many times faster than SDL's triangles), at the size it shows in the window,
+    // and copied onto the window's own pixels: no renderer on the window, and not through a
+    // processor-bound driver again.
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    onWindowSurface_ = true;
+    fitToWindow();
+    if (!renderer_) {
+        log("renderer: cannot draw into the window (%s)", SDL_GetError());
+        onWindowSurface_ = false;
+    }
+}
+
+bool Renderer::makeDrawingSurface(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* offScreen = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    SDL_Texture* shown =
-        offScreen ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                      SDL_TEXTUREACCESS_STREAMING, frameWidth_, frameHeight_)
-                  : nullptr;
-    if (!shown) {
-        log("renderer: drawing straight into the window (%s)", SDL_GetError());
-        if (offScreen)
-            SDL_DestroyRenderer(offScreen);
+    if (!offScreen) {
         if (surface)
             SDL_FreeSurface(surface);
-        return;
+        return false;
     }
-    SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
-    windowRenderer_ = renderer_;
-    frameTexture_ = shown;
+    // Copied onto the window as it is.
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    // The pictures uploaded to the renderer go with it.
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    uploaded_.clear();
+    if (ownsSurface_ && surface_)
+        SDL_FreeSurface(surface_);
     renderer_ = offScreen;
     surface_ = surface;
     ownsSurface_ = true;
+    frameWidth_ = surface->w;
+    frameHeight_ = surface->h;
+    setViewTransform(callerView_);
+    shown_.valid = false;
+    return true;
+}
+
+void Renderer::fitToWindow() {
+    if (!onWindowSurface_)
+        return;
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown)
+        return;
+    if (renderer_ && shown->w == windowPixelsWide_ && shown->h == windowPixelsHigh_)
+        return;
+    const SDL_Rect box = fittedBox(shown->w, shown->h);
+    if (!renderer_ || box.w != frameWidth_ || box.h != frameHeight_) {
+        if (!makeDrawingSurface(box.w, box.h))
+            return;
+    }
+    windowPixelsWide_ = shown->w;
+    windowPixelsHigh_ = shown->h;
+    box_ = box;
+    shown_.valid = false;
+}
+
+SDL_Rect Renderer::fittedBox(int pixelsWide, int pixelsHigh) const {
+    // The frame's shape, as large as fits, centred.
+    const double scale = std::min(static_cast<double>(pixelsWide) / logicalWidth_,
+                                  static_cast<double>(pixelsHigh) / logicalHeight_);
+    const int w = std::max(1, static_cast<int>(std::lround(logicalWidth_ * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(logicalHeight_ * scale)));
+    return SDL_Rect{(pixelsWide - w) / 2, (pixelsHigh - h) / 2, w, h};
+}
+
+bool Renderer::windowMapping(SDL_Rect& box, Vec2& pixelsPerPoint) const {
+    // Through a window renderer's logical size SDL gives frame pixels already.
+    if (!onWindowSurface_)
+        return false;
+    // The window as it is now: it may have been resized since the last frame was fitted.
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0)
+        return false;
+    box = fittedBox(pw, ph);
+    pixelsPerPoint = Vec2{static_cast<float>(pw) / ww, static_cast<float>(ph) / wh};
+    return true;
+}
+
+Vec2 Renderer::windowToFrame(const Vec2& p) const {
+    SDL_Rect box;
+    Vec2 per;
+    if (!windowMapping(box, per))
+        return p;
+    return Vec2{(p.x * per.x - box.x) * logicalWidth_ / box.w,
+                (p.y * per.y - box.y) * logicalHeight_ / box.h};
+}
+
+Vec2 Renderer::frameToWindow(const Vec2& p) const {
+    SDL_Rect box;
+    Vec2 per;
+    if (!windowMapping(box, per))
+        return p;
+    return Vec2{(p.x * box.w / logicalWidth_ + box.x) / per.x,
+                (p.y * box.h / logicalHeight_ + box.y) / per.y};
 }
 
 std::unique_ptr<Renderer> Renderer::createHeadless(int frameWidth, int frameHeight) {
@@ -206,8 +288,8 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int frameWidth, int frameHeig
 std::unique_ptr<Renderer> Renderer::createForSurface(SDL_Surface* surface) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->surface_ = surface;
-    r->frameWidth_ = surface->w;
-    r->frameHeight_ = surface->h;
+    r->frameWidth_ = r->logicalWidth_ = surface->w;
+    r->frameHeight_ = r->logicalHeight_ = surface->h;
     r->renderer_ = SDL_CreateSoftwareRenderer(surface);
     if (!r->renderer_) {
         log("renderer: cannot create a software renderer (%s)", SDL_GetError());
@@ -248,10 +330,6 @@ Renderer::~Renderer() {
     }
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
-    if (frameTexture_)
-        SDL_DestroyTexture(frameTexture_);
-    if (windowRenderer_)
-        SDL_DestroyRenderer(windowRenderer_);
     if (window_)
         SDL_DestroyWindow(window_);
     if (ownsSurface_ && surface_)
@@ -270,14 +348,27 @@ void Renderer::forgetTexture(const Texture* texture) {
     }
 }
 
+void Renderer::setViewTransform(const AffineTransform& worldToFrame) {
+    callerView_ = worldToFrame;
+    if (frameWidth_ == logicalWidth_ && frameHeight_ == logicalHeight_) {
+        view_ = worldToFrame;
+        return;
+    }
+    // Drawn at another size than the frame's: frame pixels to drawn pixels on top.
+    const float sx = static_cast<float>(frameWidth_) / static_cast<float>(logicalWidth_);
+    const float sy = static_cast<float>(frameHeight_) / static_cast<float>(logicalHeight_);
+    view_ = worldToFrame.concat(AffineTransform::scaling(sx, sy));
+}
+
 void Renderer::setView(const Vec2& origin, float scaleX, float scaleY) {
-    const float H = static_cast<float>(frameHeight_);
-    view_ = AffineTransform{scaleX, 0, 0, -scaleY, -origin.x * scaleX, H + origin.y * scaleY};
+    const float H = static_cast<float>(logicalHeight_);
+    setViewTransform(
+        AffineTransform{scaleX, 0, 0, -scaleY, -origin.x * scaleX, H + origin.y * scaleY});
 }
 
 void Renderer::setDesignSize(const Size& design) {
-    const float sx = design.width > 0 ? frameWidth_ / design.width : 1.0f;
-    const float sy = design.height > 0 ? frameHeight_ / design.height : 1.0f;
+    const float sx = design.width > 0 ? logicalWidth_ / design.width : 1.0f;
+    const float sy = design.height > 0 ? logicalHeight_ / design.height : 1.0f;
     setView(Vec2{0, 0}, sx, sy);
 }
 
@@ -285,14 +376,17 @@ void Renderer::setZoom(float zoom) {
     zoom_ = zoom > 0 ? zoom : 1.0f;
     if (!window_)
         return;
-    SDL_SetWindowSize(window_, static_cast<int>(std::lround(frameWidth_ * zoom_)),
-                      static_cast<int>(std::lround(frameHeight_ * zoom_)));
-    SDL_RenderSetLogicalSize(windowRenderer_ ? windowRenderer_ : renderer_, frameWidth_,
-                             frameHeight_);
+    SDL_SetWindowSize(window_, static_cast<int>(std::lround(logicalWidth_ * zoom_)),
+                      static_cast<int>(std::lround(logicalHeight_ * zoom_)));
+    // A window renderer shows the frame at its own size (bars around it) and reports mouse
+    // positions in frame pixels; a window surface is fitted before each frame.
+    if (!onWindowSurface_)
+        SDL_RenderSetLogicalSize(renderer_, logicalWidth_, logicalHeight_);
     invalidate();
 }
 
 void Renderer::begin() {
+    fitToWindow();
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -579,9 +673,41 @@ bool Renderer::sameAsShown() const {
 
 void Renderer::flush() {
     clearPending();
+    drawBatches(nullptr);
+    finishDraw(lastBatches_);
+}
+
+void Renderer::drawBatches(const SDL_Rect* within) {
     int currentClip = -2;
     int calls = 0;
-    for (const Batch& b : batches_) {
+    // Within a rectangle every clip is cut to it, and unclipped batches take it as their clip
+    // (the last entry): copyPlacement and SDL's clip see only the rectangle's pixels.
+    const int withinClip = static_cast<int>(clips_.size());
+    if (within) {
+        regionClips_.clear();
+        for (const SDL_Rect& c : clips_) {
+            SDL_Rect cut{within->x, within->y, 0, 0};
+            SDL_IntersectRect(&c, within, &cut);
+            regionClips_.push_back(cut);
+        }
+        regionClips_.push_back(*within);
+        clips_.swap(regionClips_);
+    }
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Batch* batch = &batches_[i];
+        Batch cut;
+        if (within) {
+            if (SDL_HasIntersection(&bounds_[i], within) != SDL_TRUE)
+                continue;
+            cut = *batch;
+            if (cut.clip < 0)
+                cut.clip = withinClip;
+            // SDL takes an empty clip for none.
+            if (clips_[cut.clip].w <= 0 || clips_[cut.clip].h <= 0)
+                continue;
+            batch = &cut;
+        }
+        const Batch& b = *batch;
         if (b.clip != currentClip) {
             SDL_RenderSetClipRect(renderer_, b.clip >= 0 ? &clips_[b.clip] : nullptr);
             currentClip = b.clip;
@@ -608,12 +734,149 @@ void Renderer::flush() {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
+    if (within)
+        clips_.swap(regionClips_);
+    lastBatches_ = within ? lastBatches_ + calls : calls;
+}
+
+void Renderer::finishDraw(int calls) {
     lastQuads_ = quads_;
     lastBatches_ = calls;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
     quads_ = 0;
+}
+
+SDL_Rect Renderer::batchBounds(const Batch& b) const {
+    SDL_Rect area{}, visible{0, 0, 0, 0};
+    if (b.copy) {
+        if (!copyPlacement(b, area, visible))
+            return SDL_Rect{0, 0, 0, 0};
+        return visible;
+    }
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int v = b.firstVertex; v < b.firstVertex + b.vertexCount; ++v) {
+        const SDL_FPoint& p = vertices_[v].position;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (minX > maxX)
+        return SDL_Rect{0, 0, 0, 0};
+    // A pixel of margin for the rasteriser's rounding at the edges.
+    const int x0 = static_cast<int>(std::floor(minX)) - 1;
+    const int y0 = static_cast<int>(std::floor(minY)) - 1;
+    area = SDL_Rect{x0, y0, static_cast<int>(std::ceil(maxX)) + 1 - x0,
+                    static_cast<int>(std::ceil(maxY)) + 1 - y0};
+    const SDL_Rect frame{0, 0, frameWidth_, frameHeight_};
+    const SDL_Rect& bounds = b.clip >= 0 ? clips_[b.clip] : frame;
+    SDL_Rect inFrame;
+    if (SDL_IntersectRect(&area, &frame, &inFrame) != SDL_TRUE ||
+        SDL_IntersectRect(&inFrame, &bounds, &visible) != SDL_TRUE)
+        return SDL_Rect{0, 0, 0, 0};
+    return visible;
+}
+
+bool Renderer::sameBatchAsShown(int queued, int shown, bool anyVersion) const {
+    const Batch& a = batches_[static_cast<std::size_t>(queued)];
+    const Batch& b = shown_.batches[static_cast<std::size_t>(shown)];
+    if (a.texture != b.texture || (a.stamp != b.stamp && !anyVersion) || a.blend != b.blend ||
+        a.copy != b.copy || a.vertexCount != b.vertexCount || a.flip != b.flip ||
+        std::memcmp(&a.color, &b.color, sizeof a.color) != 0 ||
+        std::memcmp(&a.source, &b.source, sizeof a.source) != 0 ||
+        !SDL_RectEquals(&placed_[static_cast<std::size_t>(queued)],
+                        &shown_.placed[static_cast<std::size_t>(shown)]))
+        return false;
+    if ((a.clip < 0) != (b.clip < 0) ||
+        (a.clip >= 0 && std::memcmp(&clips_[a.clip], &shown_.clips[b.clip], sizeof(SDL_Rect)) != 0))
+        return false;
+    return a.vertexCount == 0 ||
+           std::memcmp(&vertices_[a.firstVertex], &shown_.vertices[b.firstVertex],
+                       sizeof(SDL_Vertex) * static_cast<std::size_t>(a.vertexCount)) == 0;
+}
+
+bool Renderer::findChanges() {
+    bounds_.clear();
+    placed_.clear();
+    for (const Batch& b : batches_) {
+        bounds_.push_back(batchBounds(b));
+        placed_.push_back(b.copy ? placedPixels(b.target) : SDL_Rect{0, 0, 0, 0});
+    }
+    dirty_.reset(frameWidth_, frameHeight_);
+    if (!shown_.valid || shown_.clear != clearColor_ || shown_.width != frameWidth_ ||
+        shown_.height != frameHeight_)
+        return false;
+    changedItems(
+        static_cast<int>(shown_.batches.size()), static_cast<int>(batches_.size()),
+        [this](int queued, int shown) { return sameBatchAsShown(queued, shown, false); },
+        [this](int shown, int queued) {
+            if (shown >= 0 && queued >= 0 && addEditedPart(queued, shown))
+                return;
+            if (shown >= 0)
+                dirty_.add(shown_.bounds[static_cast<std::size_t>(shown)]);
+            if (queued >= 0)
+                dirty_.add(bounds_[static_cast<std::size_t>(queued)]);
+        });
+    return !dirty_.whole();
+}
+
+bool Renderer::addEditedPart(int queued, int shown) {
+    const Batch& a = batches_[static_cast<std::size_t>(queued)];
+    const Batch& b = shown_.batches[static_cast<std::size_t>(shown)];
+    SDL_Rect changed;
+    if (!a.copy || !a.texture || a.stamp == b.stamp || a.source.w <= 0 || a.source.h <= 0 ||
+        !sameBatchAsShown(queued, shown, true) || !a.texture->changedSince(b.stamp, changed))
+        return false;
+    SDL_Rect part, area, visible;
+    if (SDL_IntersectRect(&changed, &a.source, &part) != SDL_TRUE ||
+        !copyPlacement(a, area, visible))
+        return true;  // nothing of what changed shows
+    // The changed part of the picture where it lands in the frame.
+    const double sx = static_cast<double>(area.w) / a.source.w;
+    const double sy = static_cast<double>(area.h) / a.source.h;
+    double x0 = (part.x - a.source.x) * sx, x1 = (part.x + part.w - a.source.x) * sx;
+    double y0 = (part.y - a.source.y) * sy, y1 = (part.y + part.h - a.source.y) * sy;
+    if ((a.flip & SDL_FLIP_HORIZONTAL) != 0) {
+        std::swap(x0, x1);
+        x0 = area.w - x0;
+        x1 = area.w - x1;
+    }
+    if ((a.flip & SDL_FLIP_VERTICAL) != 0) {
+        std::swap(y0, y1);
+        y0 = area.h - y0;
+        y1 = area.h - y1;
+    }
+    // Scaling spreads a picture's pixel over its neighbours: a margin of the filter's reach.
+    const int margin = 3 + static_cast<int>(std::ceil(std::max(sx, sy)));
+    const int left = area.x + static_cast<int>(std::floor(x0)) - margin;
+    const int top = area.y + static_cast<int>(std::floor(y0)) - margin;
+    const SDL_Rect mapped{left, top, area.x + static_cast<int>(std::ceil(x1)) + margin - left,
+                          area.y + static_cast<int>(std::ceil(y1)) + margin - top};
+    SDL_Rect shownPart;
+    if (SDL_IntersectRect(&mapped, &visible, &shownPart) == SDL_TRUE)
+        dirty_.add(shownPart);
+    return true;
+}
+
+void Renderer::redrawChanged() {
+    SDL_RenderFlush(renderer_);
+    const bool cleared =
+        pendingClear_.has_value() && !(!batches_.empty() && coversFrame(batches_.front()));
+    const Color4B c = clearColor_;
+    pendingClear_.reset();
+    lastBatches_ = 0;
+    // SDL's renderer leaves the surface clipped to the last clip it drew with.
+    SDL_SetClipRect(surface_, nullptr);
+    for (const SDL_Rect& r : dirty_.rects()) {
+        if (cleared) {
+            SDL_FillRect(surface_, &r, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
+        }
+        drawBatches(&r);
+        SDL_SetClipRect(surface_, nullptr);
+    }
+    finishDraw(lastBatches_);
 }
 
 void Renderer::endFrame() {
@@ -629,16 +892,28 @@ void Renderer::endFrame() {
         quads_ = 0;
         ++skippedFrames_;
     } else {
-        if (skipUnchanged_) {
+        // Software frames only: a graphics processor's frame is drawn whole each time.
+        const bool partial = partialRedraw_ && surface_ && findChanges();
+        if (skipUnchanged_ || partialRedraw_) {
             shown_.vertices = vertices_;
             shown_.batches = batches_;
             shown_.clips = clips_;
+            shown_.bounds = bounds_;
+            shown_.placed = placed_;
             shown_.clear = clearColor_;
+            shown_.width = frameWidth_;
+            shown_.height = frameHeight_;
             shown_.valid = true;
         }
-        flush();
+        if (partial) {
+            lastDrawnRects_ = dirty_.rects();
+            redrawChanged();
+        } else {
+            lastDrawnRects_.assign(1, SDL_Rect{0, 0, frameWidth_, frameHeight_});
+            flush();
+        }
         if (window_)
-            present();
+            present(partial ? &lastDrawnRects_ : nullptr);
         ++drawnFrames_;
         // Pictures frames have stopped drawing are let go (a skipped frame drew none).
         softCopies_.endFrame();
@@ -647,14 +922,51 @@ void Renderer::endFrame() {
     clips_.clear();
 }
 
-void Renderer::present() {
-    if (!frameTexture_) {
+void Renderer::present(const std::vector<SDL_Rect>* rects) {
+    if (!onWindowSurface_) {
         SDL_RenderPresent(renderer_);
         return;
     }
-    SDL_UpdateTexture(frameTexture_, nullptr, surface_->pixels, surface_->pitch);
-    SDL_RenderCopy(windowRenderer_, frameTexture_, nullptr, nullptr);
-    SDL_RenderPresent(windowRenderer_);
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown || shown->w != windowPixelsWide_ || shown->h != windowPixelsHigh_) {
+        // Resized since the frame was fitted: the next frame is fitted and drawn anew.
+        invalidate();
+        return;
+    }
+    if (!rects) {
+        // The bars beside the frame, then the frame.
+        const Uint32 black = SDL_MapRGB(shown->format, 0, 0, 0);
+        const SDL_Rect bars[4] = {
+            {0, 0, shown->w, box_.y},
+            {0, box_.y + box_.h, shown->w, shown->h - box_.y - box_.h},
+            {0, box_.y, box_.x, box_.h},
+            {box_.x + box_.w, box_.y, shown->w - box_.x - box_.w, box_.h},
+        };
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0)
+                SDL_FillRect(shown, &bar, black);
+        }
+        // SDL's blitter converts to the window's format with vector loops.
+        SDL_Rect at = box_;
+        SDL_BlitSurface(surface_, nullptr, shown, &at);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    windowRects_.clear();
+    for (const SDL_Rect& r : *rects) {
+        SDL_Rect from = r;
+        SDL_Rect at{box_.x + r.x, box_.y + r.y, r.w, r.h};
+        SDL_BlitSurface(surface_, &from, shown, &at);
+        windowRects_.push_back(SDL_Rect{box_.x + r.x, box_.y + r.y, r.w, r.h});
+    }
+    if (!windowRects_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, windowRects_.data(),
+                                     static_cast<int>(windowRects_.size()));
+}
+
+void Renderer::setPartialRedraw(bool on) {
+    partialRedraw_ = on;
+    shown_.valid = false;
 }
 
 void Renderer::setSkipUnchangedFrames(bool on) {

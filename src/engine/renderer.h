@@ -1,9 +1,10 @@
 #pragma once
 // Draws the scene through SDL2's renderer: GPU-accelerated in a window, software into an
 // off-screen surface when headless (and inside render textures, and for a window without a
-// graphics processor, which then shows the surface). Nodes add quads to one draw
-// list during the traversal; endFrame() sends it to SDL in batches of equal texture, blend
-// mode and clip rectangle.
+// graphics processor, which then draws at the window's own resolution and shows the surface in
+// the window). Nodes add quads to one draw list during the traversal; endFrame() sends it to
+// SDL in batches of equal texture, blend mode and clip rectangle. With partial redraw on, a
+// software frame draws again only the parts where its list differs from the frame shown.
 
 #include <SDL.h>
 
@@ -15,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/dirty_region.h"
 #include "engine/draw_state.h"
 #include "engine/image.h"
 #include "engine/math.h"
@@ -70,15 +72,24 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     bool isHeadless() const { return window_ == nullptr; }
-    int getFrameWidth() const { return frameWidth_; }
-    int getFrameHeight() const { return frameHeight_; }
+    // The frame's size in the pixels callers draw in (the view transform's pixels).
+    int getFrameWidth() const { return logicalWidth_; }
+    int getFrameHeight() const { return logicalHeight_; }
+    // The pixels the frame is drawn at: the frame's size, or in a window without a graphics
+    // processor the size of the frame's box in the window.
+    int getDrawnWidth() const { return frameWidth_; }
+    int getDrawnHeight() const { return frameHeight_; }
+    // A window position (as SDL's mouse events give it) as a frame pixel, and back.
+    Vec2 windowToFrame(const Vec2& windowPoint) const;
+    Vec2 frameToWindow(const Vec2& framePixel) const;
     SDL_Window* getWindow() const { return window_; }
     SDL_Renderer* getSDLRenderer() const { return renderer_; }
 
     // World (design points, y up) to frame pixels (y down). Director::drawScene sets it from
-    // the design resolution; by default one point is one pixel.
-    void setViewTransform(const AffineTransform& worldToFrame) { view_ = worldToFrame; }
-    const AffineTransform& getViewTransform() const { return view_; }
+    // the design resolution; by default one point is one pixel. Frames drawn at another size
+    // than the frame's are scaled on top of it.
+    void setViewTransform(const AffineTransform& worldToFrame);
+    const AffineTransform& getViewTransform() const { return callerView_; }
     // pixel.x = (x - origin.x) * scaleX, pixel.y = frameHeight - (y - origin.y) * scaleY.
     void setView(const Vec2& origin, float scaleX, float scaleY);
     // Stretches the design size over the whole frame.
@@ -110,7 +121,7 @@ class Renderer {
     void pushClip(const AffineTransform& world, const Rect& local);
     void popClip();
 
-    // The pixels of the frame drawn last (call after endFrame or flush).
+    // The pixels of the frame drawn last (call after endFrame or flush), at the drawn size.
     Image readPixels() const;
 
     // Frame counters of the last endFrame: quads queued and SDL draw calls issued.
@@ -127,6 +138,12 @@ class Renderer {
     bool lastFrameWasSkipped() const { return lastSkipped_; }
     std::uint64_t getDrawnFrameCount() const { return drawnFrames_; }
     std::uint64_t getSkippedFrameCount() const { return skippedFrames_; }
+    // Software frames: each frame draws again only the rectangles where its draw list differs
+    // from the frame drawn last (all of it when that is most of the frame), and a window shows
+    // only those. No effect on frames drawn by a graphics processor.
+    void setPartialRedraw(bool on);
+    // The rectangles (drawn pixels) the last frame drew; the whole frame when it drew all.
+    const std::vector<SDL_Rect>& getLastDrawnRects() const { return lastDrawnRects_; }
 
     // While set, every quad queued is appended to `sink` as well (null stops it).
     void setQuadObserver(std::vector<DrawnQuad>* sink) { quadSink_ = sink; }
@@ -137,10 +154,29 @@ class Renderer {
   private:
     Renderer() = default;
     void init();
-    // A window without a graphics processor: frames drawn into an off-screen surface.
+    // A window without a graphics processor (none at all, or a driver that rasterises on the
+    // processor): frames drawn off-screen at the window's size, shown on its own surface.
     void drawOffScreenIfSoftware();
-    // Shows the frame drawn in the window.
-    void present();
+    // Shows the frame drawn in the window: all of it, or only `rects` (drawn pixels).
+    void present(const std::vector<SDL_Rect>* rects);
+    // A window drawn on its own surface: the drawing surface follows the frame's box in the
+    // window (its size and place), before a frame is drawn.
+    void fitToWindow();
+    // The frame's box on a window surface of that size.
+    SDL_Rect fittedBox(int pixelsWide, int pixelsHigh) const;
+    // The frame's box in the window as it is now and the window's pixels per point; false
+    // when SDL maps the mouse itself (a window renderer).
+    bool windowMapping(SDL_Rect& box, Vec2& pixelsPerPoint) const;
+    bool makeDrawingSurface(int width, int height);
+    // Draws the queued batches (only where they meet `within`, clipped to it, when given).
+    void drawBatches(const SDL_Rect* within);
+    // Ends a drawn frame's list.
+    void finishDraw(int calls);
+    // Finds where the queued frame differs from the one shown (into dirty_); false when the
+    // whole frame is to be drawn.
+    bool findChanges();
+    // Draws the changed rectangles of the frame.
+    void redrawChanged();
     struct Batch {
         const Texture* texture;
         std::uint64_t stamp;  // the texture's version when queued
@@ -169,6 +205,14 @@ class Renderer {
     void clearPending();
     // The queued frame is the one shown last.
     bool sameAsShown() const;
+    // The frame pixels a batch can touch (clipped to its clip and the frame).
+    SDL_Rect batchBounds(const Batch& batch) const;
+    // Batch `queued` equals batch `shown` of the frame shown (but for the picture's version
+    // with anyVersion).
+    bool sameBatchAsShown(int queued, int shown, bool anyVersion) const;
+    // A picture partly rewritten since it was shown, all else equal: adds where the rewritten
+    // part shows; false when that is not known.
+    bool addEditedPart(int queued, int shown);
     // Queues an upright picture (or, without a texture, a solid rectangle) as a copy batch;
     // false when it is not upright.
     bool addCopy(const Texture* texture, const AffineTransform& m, const Rect& local,
@@ -187,17 +231,25 @@ class Renderer {
     SDL_Texture* upload(const Texture& texture);
 
     SDL_Window* window_ = nullptr;
+    // A window without a graphics processor: frames are drawn off-screen at the size of the
+    // frame's box in the window and copied onto the window's own surface.
+    bool onWindowSurface_ = false;
+    SDL_Rect box_{0, 0, 0, 0};  // where the drawn frame lies on the window surface
+    int windowPixelsWide_ = 0;  // the window surface the box was fitted to
+    int windowPixelsHigh_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool ownsSurface_ = false;
-    // A software window: the window's own renderer and the picture of the frame it shows.
-    SDL_Renderer* windowRenderer_ = nullptr;
-    SDL_Texture* frameTexture_ = nullptr;
     bool software_ = false;
+    // The pixels drawn into (the target surface's size).
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    // The frame's size as callers see it.
+    int logicalWidth_ = 0;
+    int logicalHeight_ = 0;
     float zoom_ = 1.0f;
-    AffineTransform view_;
+    AffineTransform callerView_;  // as set by setViewTransform
+    AffineTransform view_;        // world to drawn pixels
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -214,8 +266,18 @@ class Renderer {
         std::vector<SDL_Vertex> vertices;
         std::vector<Batch> batches;
         std::vector<SDL_Rect> clips;
+        std::vector<SDL_Rect> bounds;  // batchBounds of each batch
+        std::vector<SDL_Rect> placed;  // the pixels each copy batch is placed on
         Color4B clear{0, 0, 0, 255};
+        int width = 0, height = 0;  // drawn size
     } shown_;
+    bool partialRedraw_ = false;
+    std::vector<SDL_Rect> bounds_;       // batchBounds of each queued batch
+    std::vector<SDL_Rect> placed_;       // placedPixels of each queued copy batch
+    std::vector<SDL_Rect> regionClips_;  // the clips cut to one changed rectangle
+    std::vector<SDL_Rect> lastDrawnRects_;
+    std::vector<SDL_Rect> windowRects_;  // lastDrawnRects_ on the window surface
+    DirtyRegion dirty_;
     bool skipUnchanged_ = false;
     bool lastSkipped_ = false;
     std::uint64_t drawnFrames_ = 0;

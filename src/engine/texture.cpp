@@ -1,5 +1,6 @@
 #include "engine/texture.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/renderer.h"
@@ -30,7 +31,37 @@ Texture::Texture(Image image, std::string key)
 
 Image& Texture::editImage() {
     version_ = nextVersion();
+    editCount_ = 0;
+    keptSince_ = 0;
     return image_;
+}
+
+Image& Texture::editImage(const SDL_Rect& changed) {
+    edits_[editCount_ % kKeptEdits] = Edit{version_, changed};
+    ++editCount_;
+    keptSince_ = std::min(keptSince_ + 1, kKeptEdits);
+    version_ = nextVersion();
+    return image_;
+}
+
+bool Texture::changedSince(std::uint64_t version, SDL_Rect& changed) const {
+    changed = SDL_Rect{0, 0, 0, 0};
+    if (version == version_)
+        return true;
+    // Newest first, back to the edit that started from `version`.
+    for (std::size_t k = 0; k < keptSince_; ++k) {
+        const Edit& edit = edits_[(editCount_ - 1 - k) % kKeptEdits];
+        if (changed.w <= 0 || changed.h <= 0) {
+            changed = edit.changed;
+        } else {
+            SDL_Rect both;
+            SDL_UnionRect(&changed, &edit.changed, &both);
+            changed = both;
+        }
+        if (edit.from == version)
+            return true;
+    }
+    return false;
 }
 
 Texture::~Texture() {
@@ -40,6 +71,8 @@ Texture::~Texture() {
 void Texture::setImage(Image image) {
     image_ = std::move(image);
     version_ = nextVersion();
+    editCount_ = 0;
+    keptSince_ = 0;
 }
 
 }  // namespace engine

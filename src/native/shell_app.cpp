@@ -67,15 +67,17 @@ std::unique_ptr<AppShell> AppShell::createWindowed(const WindowOptions& options)
         return nullptr;
     }
     SDL_Window* window = shell->renderer_->getWindow();
-    // The renderer's logical size keeps the screen's shape in any window size (bars on two
-    // sides) and reports mouse positions in screen pixels.
+    // The renderer keeps the screen's shape in any window size (bars on two sides) and maps
+    // mouse positions to screen pixels.
     SDL_SetWindowResizable(window, SDL_TRUE);
     SDL_SetWindowMinimumSize(window, kMinWindowSide, kMinWindowSide);
     if (options.fullscreen) {
         shell->setFullscreen(true);
     }
-    // A still scene is not drawn again: the window keeps showing its last frame.
+    // A still scene is not drawn again: the window keeps showing its last frame; of a moving
+    // one only what changed is drawn and shown.
     shell->renderer_->setSkipUnchangedFrames(true);
+    shell->renderer_->setPartialRedraw(true);
     engine::log("shell: frame %dx%d in a window at zoom %.2f", w, h,
                 static_cast<double>(shell->zoom_));
     shell->setView();
@@ -118,6 +120,15 @@ void AppShell::setView() {
 
 engine::Vec2 AppShell::screenToDesign(const engine::Vec2& screenPixel) const {
     return engine::Director::getInstance().frameToDesign(surfaceToFrame(viewport_, screenPixel));
+}
+
+engine::Vec2 AppShell::windowToDesign(const engine::Vec2& windowPoint) const {
+    return screenToDesign(renderer_->windowToFrame(windowPoint));
+}
+
+engine::Vec2 AppShell::designToWindow(const engine::Vec2& designPoint) const {
+    const engine::Vec2 frame = engine::Director::getInstance().designToFrame(designPoint);
+    return renderer_->frameToWindow(frameToSurface(viewport_).apply(frame));
 }
 
 bool AppShell::isFullscreen() const {
@@ -253,9 +264,8 @@ void AppShell::draw() {
 void AppShell::handleEvent(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     auto& director = engine::Director::getInstance();
-    // With the renderer's logical size set, SDL reports mouse positions in screen pixels.
     auto designPoint = [&](int x, int y) {
-        return screenToDesign(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+        return windowToDesign(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
     };
     switch (e.type) {
         case SDL_QUIT:

@@ -73,6 +73,9 @@ class AppShell {
     const Viewport& viewport() const { return viewport_; }
     // A screen pixel (y down) as a design point.
     engine::Vec2 screenToDesign(const engine::Vec2& screenPixel) const;
+    // A window position as SDL's mouse events give it as a design point, and back.
+    engine::Vec2 windowToDesign(const engine::Vec2& windowPoint) const;
+    engine::Vec2 designToWindow(const engine::Vec2& designPoint) const;
 
     // Input entry points shared by the window and the replay driver.
     void touch(engine::TouchPhase phase, const engine::Vec2& designPoint);

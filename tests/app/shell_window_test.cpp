@@ -241,10 +241,12 @@ TEST_F(ShellWindowTest, AStillSceneIsNotDrawnAgain) {
     engine::Renderer& renderer = shell->renderer();
     shell->draw();
     ASSERT_FALSE(renderer.lastFrameWasSkipped());
-    // Without a graphics processor the window shows a frame drawn off-screen.
+    // Without a graphics processor the window shows a frame drawn off-screen, at the window's
+    // size (zoom 0.5).
     const engine::Image frame = renderer.readPixels();
-    ASSERT_EQ(frame.width, 640);
-    EXPECT_GT(frame.pixel(100, 959 - 100)[0], 100) << "the sprite is in the frame";
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 480);
+    EXPECT_GT(frame.pixel(50, 479 - 50)[0], 100) << "the sprite is in the frame";
 
     struct Case {
         const char* what;

@@ -1,12 +1,15 @@
 // The player's window on a real X server (CTest runs these under xvfb-run): the window can be
-// resized and keeps the frame's shape between bars, and a click lands where the frame shows.
+// resized and keeps the frame's shape between bars, the frame is drawn at the size it shows,
+// and a click lands on what the window shows under it.
 // Without a display the player refuses SDL's windowless drivers instead of running unseen.
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,11 +21,15 @@
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "native/desktop_utils.h"
 #include "native/shell_app.h"
 #include "native/shell_display.h"
 #include "support/player_run.h"
 #include "support/temp_dir.h"
+#include "toolkit/layer.h"
 #include "toolkit/scene_services.h"
 
 namespace {
@@ -57,17 +64,15 @@ class ShellXWindow : public testing::Test {
 
     SDL_Window* window() const { return shell->renderer().getWindow(); }
 
-    // Resizes the window and takes the X server's answer, so that SDL maps the mouse by the
-    // new size from then on.
+    // Resizes the window and takes the X server's answer, so that the shell maps the mouse by
+    // the new size from then on.
     void resize(int w, int h) {
-        SDL_Rect before{};
-        SDL_RenderGetViewport(SDL_GetRenderer(window()), &before);
         SDL_SetWindowSize(window(), w, h);
         for (int i = 0; i < 1000; ++i) {
             SDL_PumpEvents();
-            SDL_Rect now{};
-            SDL_RenderGetViewport(SDL_GetRenderer(window()), &now);
-            if (now.x != before.x || now.y != before.y) {
+            int nowW = 0, nowH = 0;
+            SDL_GetWindowSize(window(), &nowW, &nowH);
+            if (nowW == w && nowH == h) {
                 return;
             }
             SDL_Delay(1);  // the X server's reply
@@ -112,6 +117,104 @@ TEST_F(ShellXWindow, AResizedWindowKeepsTheFrameAndItsTouches) {
     EXPECT_NEAR(touches[0].y, 760, 2);
     EXPECT_NEAR(touches[2].x, 320, 2);
     EXPECT_NEAR(touches[2].y, 480, 2);
+}
+
+// Where the red control shows on the window's own pixels: its bounding box (w 0 when absent).
+SDL_Rect redOnWindow(SDL_Window* window) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    SDL_Rect box{0, 0, 0, 0};
+    if (shown == nullptr) {
+        return box;
+    }
+    int x0 = shown->w, y0 = shown->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(shown);
+    for (int y = 0; y < shown->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(shown->pixels) +
+                          static_cast<std::size_t>(y) * shown->pitch;
+        for (int x = 0; x < shown->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + static_cast<std::size_t>(x) * 4, 4);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+            if (r > 200 && g < 60 && b < 60) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    SDL_UnlockSurface(shown);
+    if (x1 >= 0) {
+        box = SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    return box;
+}
+
+TEST_F(ShellXWindow, TheFrameIsDrawnAtTheWindowsSizeAndAClickLandsOnWhatItShows) {
+    // A red control of 100 x 100 points at (430..530, 670..770) on a scene of the frame's size.
+    auto scene = engine::Scene::create();
+    auto root = Layer::create();
+    root->setContentSize(engine::Size(640, 960));
+    root->enableTouchDispatching(true);
+    std::vector<engine::Vec2> began;
+    root->touchBeganHandler = [&began](Layer&, float x, float y) {
+        began.emplace_back(x, y);
+        return true;
+    };
+    engine::Image red(10, 10);
+    for (std::size_t i = 0; i < red.pixels.size(); i += 4) {
+        red.pixels[i] = 255;
+        red.pixels[i + 3] = 255;
+    }
+    auto control = engine::Sprite::createWithTexture(engine::Texture::create(red, "control"));
+    control->setScale(10);
+    control->setPosition(480, 720);
+    root->addChild(control);
+    scene->addChild(root);
+    engine::Director::getInstance().runWithScene(scene);
+    shell->step(1.0f / 60);
+
+    struct Case {
+        int windowW, windowH;  // window size (points)
+        int drawnW, drawnH;    // the frame drawn at
+        int boxX, boxY;        // where it shows in the window
+    };
+    const Case cases[] = {
+        {320, 480, 320, 480, 0, 0},    // zoom 0.5: the frame's shape
+        {640, 480, 320, 480, 160, 0},  // bars left and right
+        {400, 300, 200, 300, 100, 0},
+        {300, 600, 300, 450, 0, 75},  // bars above and below
+    };
+    for (const Case& c : cases) {
+        const std::string what =
+            "window " + std::to_string(c.windowW) + "x" + std::to_string(c.windowH);
+        resize(c.windowW, c.windowH);
+        shell->draw();
+        engine::Renderer& renderer = shell->renderer();
+        EXPECT_EQ(renderer.getFrameWidth(), 640) << what;
+        EXPECT_EQ(renderer.getDrawnWidth(), c.drawnW) << what;
+        EXPECT_EQ(renderer.getDrawnHeight(), c.drawnH) << what;
+        // The control on the window's pixels, scaled with the frame and placed in its box.
+        const float scale = static_cast<float>(c.drawnW) / 640;
+        const SDL_Rect shown = redOnWindow(window());
+        EXPECT_NEAR(shown.w, 100 * scale, 2) << what;
+        EXPECT_NEAR(shown.x, c.boxX + 430 * scale, 2) << what;
+        EXPECT_NEAR(shown.y, c.boxY + (960 - 770) * scale, 2) << what;
+        // A click on its middle and one just outside it.
+        began.clear();
+        click(shown.x + shown.w / 2, shown.y + shown.h / 2);
+        click(shown.x - 2, shown.y + shown.h / 2);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        shell->runWindowed();
+        ASSERT_EQ(began.size(), 2u) << what;
+        EXPECT_NEAR(began[0].x, 480, 4) << what;
+        EXPECT_NEAR(began[0].y, 720, 4) << what;
+        EXPECT_LT(began[1].x, 430) << what << ": left of the control";
+        EXPECT_GT(began[1].x, 415) << what;
+    }
 }
 
 // The whole player in a window: Escape on the desktop asks the back key's question, M turns the

@@ -7,6 +7,7 @@
 #include "engine/color_layer.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/soft_triangle.h"
 #include "engine/texture.h"
 #include "engine/transition.h"
 
@@ -390,10 +391,12 @@ bool Renderer::addCopy(const Texture* texture, const AffineTransform& m, const R
         ++quads_;
         return true;
     }
-    // Upright texture coordinates only.
-    if (!uv || uv->tl.x != uv->bl.x || uv->tr.x != uv->br.x || uv->tl.y != uv->tr.y ||
-        uv->bl.y != uv->br.y) {
+    if (!uv)
         return false;
+    // Turned texture coordinates, or a turned quad: blended as SDL's triangles would be.
+    if (uv->tl.x != uv->bl.x || uv->tr.x != uv->br.x || uv->tl.y != uv->tr.y ||
+        uv->bl.y != uv->br.y) {
+        return addTurnedCopy(texture, f, local, *uv, color, blend, clip);
     }
     const float tw = static_cast<float>(texture->getPixelsWide());
     const float th = static_cast<float>(texture->getPixelsHigh());
@@ -407,7 +410,7 @@ bool Renderer::addCopy(const Texture* texture, const AffineTransform& m, const R
         flip ^= SDL_FLIP_VERTICAL;
     }
     if (!uprightTarget(f, local, b.target, flip))
-        return false;
+        return addTurnedCopy(texture, f, local, *uv, color, blend, clip);
     // The scaled source is held whole: a copy blown up far past the frame takes the triangles.
     if (b.target.w * b.target.h > 4.0f * static_cast<float>(frameWidth_) * frameHeight_)
         return false;
@@ -420,6 +423,31 @@ bool Renderer::addCopy(const Texture* texture, const AffineTransform& m, const R
     if (SDL_IntersectRect(&wanted, &whole, &b.source) != SDL_TRUE)
         return true;
     b.flip = static_cast<SDL_RendererFlip>(flip);
+    batches_.push_back(b);
+    ++quads_;
+    return true;
+}
+
+bool Renderer::addTurnedCopy(const Texture* texture, const AffineTransform& f, const Rect& local,
+                             const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip) {
+    SDL_Vertex corners[4];
+    frameCorners(f, local, &uv, color, corners);
+    for (const SDL_Vertex& v : corners) {
+        // SDL refuses such coordinates; it says so where it draws them.
+        if (v.tex_coord.x < 0.0f || v.tex_coord.x > 1.0f || v.tex_coord.y < 0.0f ||
+            v.tex_coord.y > 1.0f)
+            return false;
+    }
+    if (std::fabs(f.a) < 1e-6f && std::fabs(f.d) < 1e-6f) {
+        // The same corners as SDL's triangles get (addQuad).
+        corners[0].position.x += 1e-3f;
+    }
+    Batch b{texture, texture->getVersion(), blend, clip, static_cast<int>(vertices_.size()), 4, 0,
+            0};
+    b.copy = true;
+    b.turned = true;
+    b.color = color;
+    vertices_.insert(vertices_.end(), corners, corners + 4);
     batches_.push_back(b);
     ++quads_;
     return true;
@@ -520,6 +548,14 @@ bool Renderer::copyPlacement(const Batch& b, SDL_Rect& area, SDL_Rect& visible) 
 }
 
 bool Renderer::blendCopy(const Batch& b) {
+    if (b.turned) {
+        const SDL_Rect frame{0, 0, frameWidth_, frameHeight_};
+        SDL_Rect visible = frame;
+        if (b.clip >= 0 && SDL_IntersectRect(&clips_[b.clip], &frame, &visible) != SDL_TRUE)
+            return false;
+        return blendSoftQuad(b.texture->getImage(), surface_, visible, &vertices_[b.firstVertex],
+                             sdlBlend(b.blend) == SDL_BLENDMODE_ADD);
+    }
     SDL_Rect area, visible;
     if (!copyPlacement(b, area, visible))
         return false;
@@ -537,7 +573,7 @@ bool Renderer::blendCopy(const Batch& b) {
 }
 
 bool Renderer::coversFrame(const Batch& b) {
-    if (!b.copy || sdlBlend(b.blend) != SDL_BLENDMODE_BLEND || b.color.a != 255)
+    if (!b.copy || b.turned || sdlBlend(b.blend) != SDL_BLENDMODE_BLEND || b.color.a != 255)
         return false;
     SDL_Rect area, visible;
     if (!copyPlacement(b, area, visible) || visible.x != 0 || visible.y != 0 ||

@@ -61,6 +61,28 @@ class Coordinate {
     std::int64_t stepR_;
 };
 
+// The columns 0.. of a row where edge functions value + x * step stay at or above zero.
+struct Span {
+    int first;
+    int last;
+    void inside(std::int64_t value, std::int64_t step) {
+        if (step == 0) {
+            if (value < 0)
+                last = -1;
+        } else if (step > 0) {
+            // x >= -value / step, rounded up
+            const std::int64_t n = -value;
+            const std::int64_t x = n > 0 ? (n + step - 1) / step : -((-n) / step);
+            first = static_cast<int>(std::max<std::int64_t>(first, x));
+        } else {
+            // x <= value / -step, rounded down
+            const std::int64_t d = -step;
+            const std::int64_t x = value >= 0 ? value / d : -((-value + d - 1) / d);
+            last = static_cast<int>(std::min<std::int64_t>(last, x));
+        }
+    }
+};
+
 void blendPixel(const std::uint8_t* s, std::uint8_t* d, SDL_Color c, bool additive) {
     unsigned r = s[0] * c.r / 255u, g = s[1] * c.g / 255u, b = s[2] * c.b / 255u;
     const unsigned a = s[3] * c.a / 255u;
@@ -136,13 +158,20 @@ void blendTriangle(const Image& picture, SDL_Surface* frame, const SDL_Rect& cli
 
     SDL_LockSurface(frame);
     for (int y = 0; y < rect.h; ++y) {
-        int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+        // The row's pixels inside all three edges (a pixel wider each side; each is tested).
+        Span span{0, rect.w - 1};
+        span.inside(w0Row + bias0, w0StepX);
+        span.inside(w1Row + bias1, w1StepX);
+        span.inside(w2Row + bias2, w2StepX);
+        const int first = std::max(0, span.first - 1), last = std::min(rect.w - 1, span.last + 1);
+        int w0 = w0Row + first * w0StepX, w1 = w1Row + first * w1StepX,
+            w2 = w2Row + first * w2StepX;
         Coordinate u(w0 * du0 + w1 * du1 + uBase, uStep, area);
         Coordinate v(w0 * dv0 + w1 * dv1 + vBase, vStep, area);
         std::uint8_t* line = static_cast<std::uint8_t*>(frame->pixels) +
                              static_cast<std::size_t>(rect.y + y) * frame->pitch +
                              static_cast<std::size_t>(rect.x) * 4;
-        for (int x = 0; x < rect.w; ++x) {
+        for (int x = first; x <= last; ++x) {
             if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
                 const int tu = u.value(), tv = v.value();
                 if (tu >= 0 && tv >= 0 && tu < picture.width && tv < picture.height) {

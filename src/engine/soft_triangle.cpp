@@ -84,10 +84,10 @@ struct Span {
 };
 
 void blendPixel(const std::uint8_t* s, std::uint8_t* d, SDL_Color c, bool additive) {
-    unsigned r = s[0] * c.r / 255u, g = s[1] * c.g / 255u, b = s[2] * c.b / 255u;
     const unsigned a = s[3] * c.a / 255u;
     if (a == 0)
         return;  // leaves the frame as it is in both modes
+    unsigned r = s[0] * c.r / 255u, g = s[1] * c.g / 255u, b = s[2] * c.b / 255u;
     if (a < 255) {
         r = r * a / 255u;
         g = g * a / 255u;

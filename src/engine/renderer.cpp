@@ -81,6 +81,14 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
     return false;
 }
 
+// Turned by a quarter: SDL's software renderer draws such a quad as an axis-aligned copy and
+// loses the turn of its texture coordinates. A hair's offset on one corner keeps it on the
+// triangle path (and blendSoftQuad, drawing as that path does, gets the same corners).
+void nudgeQuarterTurn(const AffineTransform& f, SDL_Vertex corners[4]) {
+    if (std::fabs(f.a) < 1e-6f && std::fabs(f.d) < 1e-6f)
+        corners[0].position.x += 1e-3f;
+}
+
 SDL_BlendMode sdlBlend(const BlendFunc& blend) {
     return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -343,13 +351,8 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
     const AffineTransform f = m.concat(view_);
     SDL_Vertex corners[4];
     frameCorners(f, local, uv, color, corners);
+    nudgeQuarterTurn(f, corners);
     vertices_.insert(vertices_.end(), corners, corners + 4);
-    if (std::fabs(f.a) < 1e-6f && std::fabs(f.d) < 1e-6f) {
-        // Turned by a quarter: SDL's software renderer draws such a quad as an axis-aligned
-        // copy and loses the turn of its texture coordinates. A hair's offset on one corner
-        // keeps it on the triangle path.
-        vertices_[vertices_.size() - 4].position.x += 1e-3f;
-    }
     const int base = batch.vertexCount;
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), quad, quad + 6);
@@ -433,15 +436,12 @@ bool Renderer::addTurnedCopy(const Texture* texture, const AffineTransform& f, c
     SDL_Vertex corners[4];
     frameCorners(f, local, &uv, color, corners);
     for (const SDL_Vertex& v : corners) {
-        // SDL refuses such coordinates; it says so where it draws them.
+        // Left to SDL's triangles, which refuse coordinates outside the picture (and log it).
         if (v.tex_coord.x < 0.0f || v.tex_coord.x > 1.0f || v.tex_coord.y < 0.0f ||
             v.tex_coord.y > 1.0f)
             return false;
     }
-    if (std::fabs(f.a) < 1e-6f && std::fabs(f.d) < 1e-6f) {
-        // The same corners as SDL's triangles get (addQuad).
-        corners[0].position.x += 1e-3f;
-    }
+    nudgeQuarterTurn(f, corners);  // the corners SDL's triangles were given
     Batch b{texture, texture->getVersion(), blend, clip, static_cast<int>(vertices_.size()), 4, 0,
             0};
     b.copy = true;

@@ -172,8 +172,8 @@ class Renderer {
     void clearPending();
     // The queued frame is the one shown last.
     bool sameAsShown() const;
-    // Queues an upright picture (or, without a texture, a solid rectangle) as a copy batch;
-    // false when it is not upright.
+    // Queues a picture (or, without a texture, an upright solid rectangle) as a copy batch;
+    // false when SDL must draw it.
     bool addCopy(const Texture* texture, const AffineTransform& m, const Rect& local,
                  const QuadUV* uv, SDL_Color color, BlendFunc blend, int clip);
     // Queues a turned picture as a copy batch of its corners; false when SDL's triangles must

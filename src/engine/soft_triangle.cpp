@@ -38,15 +38,16 @@ class Coordinate {
           r_(numerator - q_ * area),
           stepQ_(floorDiv(step, area)),
           stepR_(step - stepQ_ * area) {}
-    // The numerator over the area, rounded toward zero.
-    int value() const { return static_cast<int>(q_ < 0 && r_ != 0 ? q_ + 1 : q_); }
+    // The numerator over the area, rounded toward zero: inside the triangle the numerator is
+    // never below zero (a sum of texel coordinates weighted by the edge functions).
+    int value() const { return static_cast<int>(q_); }
     void next() {
         q_ += stepQ_;
         r_ += stepR_;
-        if (r_ >= area_) {
-            r_ -= area_;
-            ++q_;
-        }
+        // Without a branch: whether the remainder carries is as good as random.
+        const bool carry = r_ >= area_;
+        r_ -= carry ? area_ : 0;
+        q_ += carry ? 1 : 0;
     }
 
   private:
@@ -155,34 +156,31 @@ void blendTriangle(const Image& picture, SDL_Surface* frame, const SDL_Rect& cli
     const std::int64_t uStep = w0StepX * du0 + w1StepX * du1;
     const std::int64_t vStep = w0StepX * dv0 + w1StepX * dv1;
     const std::size_t pitch = static_cast<std::size_t>(picture.width) * 4;
+    const std::uint8_t* texels = picture.pixels.data();
+    const auto width = static_cast<unsigned>(picture.width);
+    const auto height = static_cast<unsigned>(picture.height);
 
     SDL_LockSurface(frame);
     for (int y = 0; y < rect.h; ++y) {
-        // The row's pixels inside all three edges (a pixel wider each side; each is tested).
+        // The row's pixels inside all three edges.
         Span span{0, rect.w - 1};
         span.inside(w0Row + bias0, w0StepX);
         span.inside(w1Row + bias1, w1StepX);
         span.inside(w2Row + bias2, w2StepX);
-        const int first = std::max(0, span.first - 1), last = std::min(rect.w - 1, span.last + 1);
-        int w0 = w0Row + first * w0StepX, w1 = w1Row + first * w1StepX,
-            w2 = w2Row + first * w2StepX;
+        const int first = span.first, last = span.last;
+        const int w0 = w0Row + first * w0StepX, w1 = w1Row + first * w1StepX;
         Coordinate u(w0 * du0 + w1 * du1 + uBase, uStep, area);
         Coordinate v(w0 * dv0 + w1 * dv1 + vBase, vStep, area);
         std::uint8_t* line = static_cast<std::uint8_t*>(frame->pixels) +
                              static_cast<std::size_t>(rect.y + y) * frame->pitch +
                              static_cast<std::size_t>(rect.x) * 4;
         for (int x = first; x <= last; ++x) {
-            if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
-                const int tu = u.value(), tv = v.value();
-                if (tu >= 0 && tv >= 0 && tu < picture.width && tv < picture.height) {
-                    blendPixel(picture.pixels.data() + static_cast<std::size_t>(tv) * pitch +
-                                   static_cast<std::size_t>(tu) * 4,
-                               line + static_cast<std::size_t>(x) * 4, color, additive);
-                }
+            const auto tu = static_cast<unsigned>(u.value()), tv = static_cast<unsigned>(v.value());
+            if (tu < width && tv < height) {
+                blendPixel(texels + static_cast<std::size_t>(tv) * pitch +
+                               static_cast<std::size_t>(tu) * 4,
+                           line + static_cast<std::size_t>(x) * 4, color, additive);
             }
-            w0 += w0StepX;
-            w1 += w1StepX;
-            w2 += w2StepX;
             u.next();
             v.next();
         }

@@ -143,7 +143,7 @@ TEST(SoftTriangle, TurnedPicturesAreDrawnAsSdlDrawsTheirTriangles) {
     auto between = [&](float lo, float hi) {
         return lo + (hi - lo) * static_cast<float>(random() % 10000) / 10000.0f;
     };
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         const auto byte = [&] { return static_cast<std::uint8_t>(random()); };
         const SDL_Color color = i % 3 == 0 ? plain : SDL_Color{byte(), byte(), byte(), byte()};
         const SDL_Rect clip = i % 4 == 0 ? SDL_Rect{static_cast<int>(random() % 40),

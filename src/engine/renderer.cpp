@@ -435,13 +435,11 @@ bool Renderer::addTurnedCopy(const Texture* texture, const AffineTransform& f, c
                              const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip) {
     SDL_Vertex corners[4];
     frameCorners(f, local, &uv, color, corners);
-    for (const SDL_Vertex& v : corners) {
-        // Left to SDL's triangles, which refuse coordinates outside the picture (and log it).
-        if (v.tex_coord.x < 0.0f || v.tex_coord.x > 1.0f || v.tex_coord.y < 0.0f ||
-            v.tex_coord.y > 1.0f)
-            return false;
-    }
     nudgeQuarterTurn(f, corners);  // the corners SDL's triangles were given
+    // Left to SDL's triangles: coordinates outside the picture (SDL refuses them and logs it),
+    // corners far off the frame.
+    if (!softQuadDrawable(corners))
+        return false;
     Batch b{texture, texture->getVersion(), blend, clip, static_cast<int>(vertices_.size()), 4, 0,
             0};
     b.copy = true;

@@ -1,6 +1,7 @@
 #include "engine/soft_triangle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -10,6 +11,10 @@ namespace {
 
 // Frame positions carry one bit of fraction, so that pixels are sampled at their middle.
 constexpr int kHalf = 2;
+
+// Corners farther from the frame's origin than this are left to SDL: the edge functions of
+// nearer ones fit in an int.
+constexpr float kFarthest = 4096.0f;
 
 struct Point {
     int x;
@@ -193,10 +198,8 @@ void blendTriangle(const Image& picture, SDL_Surface* frame, const SDL_Rect& cli
 
 }  // namespace
 
-bool blendSoftQuad(const Image& picture, SDL_Surface* frame, const SDL_Rect& clip,
-                   const SDL_Vertex corners[4], bool additive) {
+bool softQuadDrawable(const SDL_Vertex corners[4]) {
     const SDL_Color c = corners[0].color;
-    Point d[4], s[4];
     for (int i = 0; i < 4; ++i) {
         const SDL_Vertex& v = corners[i];
         if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a)
@@ -204,6 +207,20 @@ bool blendSoftQuad(const Image& picture, SDL_Surface* frame, const SDL_Rect& cli
         if (v.tex_coord.x < 0.0f || v.tex_coord.x > 1.0f || v.tex_coord.y < 0.0f ||
             v.tex_coord.y > 1.0f)
             return false;
+        if (std::fabs(v.position.x) > kFarthest || std::fabs(v.position.y) > kFarthest)
+            return false;
+    }
+    return true;
+}
+
+bool blendSoftQuad(const Image& picture, SDL_Surface* frame, const SDL_Rect& clip,
+                   const SDL_Vertex corners[4], bool additive) {
+    if (!softQuadDrawable(corners))
+        return false;
+    const SDL_Color c = corners[0].color;
+    Point d[4], s[4];
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = corners[i];
         // As SDL takes them: whole pixels (toward zero), then the fraction bit.
         d[i] =
             Point{static_cast<int>(v.position.x) * kHalf, static_cast<int>(v.position.y) * kHalf};

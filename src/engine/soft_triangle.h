@@ -14,9 +14,14 @@
 
 namespace engine {
 
+// Whether blendSoftQuad draws these corners: not when their colours differ, a texture
+// coordinate lies outside 0..1 (SDL refuses those) or a corner lies thousands of pixels off the
+// frame.
+bool softQuadDrawable(const SDL_Vertex corners[4]);
+
 // Blends the quad `corners` (frame positions, texture coordinates in 0..1 of `picture`, one
-// colour) onto the frame inside `clip` (within the frame). False, and nothing drawn, when the
-// corners' colours differ or a texture coordinate lies outside 0..1 (SDL refuses those).
+// colour) onto the frame inside `clip` (within the frame); false, and nothing drawn, when it is
+// not softQuadDrawable.
 bool blendSoftQuad(const Image& picture, SDL_Surface* frame, const SDL_Rect& clip,
                    const SDL_Vertex corners[4], bool additive);
 

@@ -167,7 +167,7 @@ TEST(SoftTriangle, TurnedPicturesAreDrawnAsSdlDrawsTheirTriangles) {
     }
 }
 
-TEST(SoftTriangle, QuadsSdlWouldNotDrawAsOneColourAreLeftToIt) {
+TEST(SoftTriangle, QuadsOfSeveralColoursBadCoordinatesOrFarCornersAreLeftToSdl) {
     const Image picture = noisePicture(8, 8, 1);
     Image frame(16, 16);
     SDL_Surface* surface = surfaceOf(frame);
@@ -180,6 +180,9 @@ TEST(SoftTriangle, QuadsSdlWouldNotDrawAsOneColourAreLeftToIt) {
     EXPECT_FALSE(blendSoftQuad(picture, surface, clip, corners, false));
     cornersOf(c, corners);
     corners[1].tex_coord.x = 1.5f;  // outside the picture
+    EXPECT_FALSE(blendSoftQuad(picture, surface, clip, corners, false));
+    cornersOf(c, corners);
+    corners[3].position.y = -20000.0f;  // far off the frame
     EXPECT_FALSE(blendSoftQuad(picture, surface, clip, corners, false));
     SDL_FreeSurface(surface);
     EXPECT_EQ(frame.pixels, Image(16, 16).pixels) << "nothing drawn";

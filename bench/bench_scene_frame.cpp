@@ -9,7 +9,12 @@
 //   copy_ratio   ours over one copy of a whole frame;
 //   play_ratio   the draw of a frame in play over the same frame drawn again (what preparing
 //                pictures anew for the frame costs, and what the second draw gains from the
-//                processor's caches), with "prepared" the pictures prepared per frame in play.
+//                processor's caches), with "prepared" the pictures prepared per frame in play;
+//   play_cold_ratio  the draw of a frame in play over the same frame drawn again after the
+//                processor's caches were filled with other bytes (the same work as the redraw,
+//                none of its warm caches).
+// The baselines are made again every iteration from the quads of the frame in play ("raw_quads",
+// "floor_quads"), untimed.
 //
 // BM_WindowFrame measures the same frame in a window when SDL gives an accelerated renderer;
 // without one (no GPU, or no display) it is skipped with a note. BM_WindowSecond runs the
@@ -25,6 +30,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +52,17 @@ using bench::GameSession;
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
+}
+
+// More than the last-level caches of the processors this runs on hold.
+constexpr std::size_t kEvictBytes = std::size_t{96} << 20;
+
+// Writes and reads `other` whole, so that what a frame left in the caches is gone.
+void evictCaches(std::vector<std::uint8_t>& other) {
+    static std::uint8_t round = 0;
+    std::memset(other.data(), ++round, other.size());
+    benchmark::DoNotOptimize(other.data());
+    benchmark::ClobberMemory();
 }
 
 void frameCounters(benchmark::State& state, engine::Renderer& renderer, double ours) {
@@ -75,6 +92,7 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
     bench::RawSdlFrame raw(w, h, quads);
     bench::RawSdlFrame fair(w, h, quads, /*prescaled=*/true);
     bench::FrameFloor floor(w, h, quads);
+    quads.clear();
 
     double ours = 0;
     double update = 0;
@@ -85,15 +103,29 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
     double copyTime = 0;
     double inPlay = 0;
     double redrawn = 0;
+    double redrawnCold = 0;
+    std::vector<std::uint8_t> other(kEvictBytes);
     const std::uint64_t preparedBefore = renderer.getPreparedPictureCount();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         session.step();
         const auto t1 = Clock::now();
+        // The baselines are made of this frame's own quads (animations add and drop some).
+        renderer.setQuadObserver(&quads);
         session.draw();
+        renderer.setQuadObserver(nullptr);
         const auto t2 = Clock::now();
         session.draw();
         const auto t2b = Clock::now();
+        raw.setQuads(quads);
+        fair.setQuads(quads);
+        floor.setQuads(quads);
+        quads.clear();
+        // The same frame once more, with the processor's caches filled with other bytes first.
+        evictCaches(other);
+        const auto tc0 = Clock::now();
+        session.draw();
+        const auto t2c = Clock::now();
         raw.draw();
         const auto t3 = Clock::now();
         fair.draw();
@@ -108,7 +140,8 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
         ours += seconds(t2 - t0);
         inPlay += seconds(t2 - t1);
         redrawn += seconds(t2b - t2);
-        plain += seconds(t3 - t2b);
+        redrawnCold += seconds(t2c - tc0);
+        plain += seconds(t3 - t2c);
         fairTime += seconds(t4 - t3);
         floorTime += seconds(t5 - t4);
         blendTime += seconds(t6 - t5);
@@ -119,6 +152,7 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
     state.counters["update_ms"] = update / static_cast<double>(state.iterations()) * 1e3;
     state.counters["raw_ms"] = plain / static_cast<double>(state.iterations()) * 1e3;
     state.counters["raw_quads"] = raw.quadCount();
+    state.counters["floor_quads"] = floor.quadCount();
     auto over = [&](double base) { return base > 0 ? ours / base : 0; };
     state.counters["ratio"] = over(plain);
     state.counters["fair_ratio"] = over(fairTime);
@@ -126,6 +160,7 @@ void sceneFrame(benchmark::State& state, const BenchScene& scene, const DeviceCl
     state.counters["blend_ratio"] = over(blendTime);
     state.counters["copy_ratio"] = over(copyTime);
     state.counters["play_ratio"] = redrawn > 0 ? inPlay / redrawn : 0;
+    state.counters["play_cold_ratio"] = redrawnCold > 0 ? inPlay / redrawnCold : 0;
     const double n = static_cast<double>(state.iterations());
     state.counters["prepared"] =
         static_cast<double>(renderer.getPreparedPictureCount() - preparedBefore) / n;

@@ -55,6 +55,14 @@ FrameFloor::FrameFloor(int w, int h, const std::vector<engine::DrawnQuad>& quads
     : width_(w), height_(h), frame_(static_cast<std::size_t>(w) * h * 4, 0), whole_(frame_.size()) {
     for (std::size_t i = 0; i < whole_.size(); ++i)
         whole_[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 128 : i * 7);
+    setQuads(quads);
+}
+
+void FrameFloor::setQuads(const std::vector<engine::DrawnQuad>& quads) {
+    const int w = width_, h = height_;
+    pictures_.clear();
+    runs_.clear();
+    quads_ = static_cast<int>(quads.size());
     for (const engine::DrawnQuad& q : quads) {
         SDL_Rect box;
         if (!boundsOf(q, w, h, box))

@@ -18,8 +18,12 @@ class FrameFloor {
     // Copies what it needs of the quads (scaled pixels) while they are alive.
     FrameFloor(int frameWidth, int frameHeight, const std::vector<engine::DrawnQuad>& quads);
 
+    // Takes another frame's quads in place of the ones it has (the frame buffers stay).
+    void setQuads(const std::vector<engine::DrawnQuad>& quads);
     // The quads' pixels drawn by runs.
     void draw();
+    // The quads the floor is made of.
+    int quadCount() const { return quads_; }
     // One whole frame copied over the frame.
     void copyFrame();
     // One whole frame of partly transparent pixels blended over the frame.
@@ -34,6 +38,7 @@ class FrameFloor {
     };
     int width_ = 0;
     int height_ = 0;
+    int quads_ = 0;
     std::vector<std::uint8_t> frame_;
     std::vector<std::uint8_t> whole_;  // a frame of pixels to copy and blend
     std::vector<std::vector<std::uint8_t>> pictures_;

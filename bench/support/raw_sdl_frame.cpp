@@ -80,10 +80,19 @@ SDL_Texture* scaledCopy(SDL_Renderer* renderer, const engine::Texture& texture,
 
 }  // namespace
 
-RawSdlFrame::RawSdlFrame(int w, int h, const std::vector<engine::DrawnQuad>& quads,
-                         bool prescaled) {
+RawSdlFrame::RawSdlFrame(int w, int h, const std::vector<engine::DrawnQuad>& quads, bool prescaled)
+    : prescaled_(prescaled) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    setQuads(quads);
+}
+
+void RawSdlFrame::setQuads(const std::vector<engine::DrawnQuad>& quads) {
+    for (SDL_Texture* t : scaled_)
+        SDL_DestroyTexture(t);
+    scaled_.clear();
+    quads_.clear();
+    copies_ = 0;
     if (!renderer_)
         return;
     for (const engine::DrawnQuad& in : quads) {
@@ -93,21 +102,27 @@ RawSdlFrame::RawSdlFrame(int w, int h, const std::vector<engine::DrawnQuad>& qua
         q.clipped = in.clip.w >= 0;
         q.clip = in.clip;
         if (in.texture) {
-            SDL_Texture*& t = textures_[in.texture];
+            Uploaded& up = textures_[in.texture];
             const engine::Image& image = in.texture->getImage();
-            if (!t) {
-                t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      image.width, image.height);
-                if (!t)
-                    continue;
-                SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-                SDL_SetTextureScaleMode(
-                    t, in.texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            if (up.texture && up.version != in.texture->getVersion()) {
+                SDL_DestroyTexture(up.texture);
+                up.texture = nullptr;
             }
-            q.texture = t;
+            if (!up.texture) {
+                up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+                if (!up.texture)
+                    continue;
+                up.version = in.texture->getVersion();
+                SDL_UpdateTexture(up.texture, nullptr, image.pixels.data(), image.width * 4);
+                SDL_SetTextureScaleMode(up.texture, in.texture->isAntiAlias()
+                                                        ? SDL_ScaleModeLinear
+                                                        : SDL_ScaleModeNearest);
+            }
+            q.texture = up.texture;
             q.copy = asCopy(in.corners, image.width, image.height, q.source, q.target, q.flip);
             copies_ += q.copy ? 1 : 0;
-            if (q.copy && prescaled) {
+            if (q.copy && prescaled_) {
                 if (SDL_Texture* scaled = scaledCopy(renderer_, *in.texture, q.source, q.target)) {
                     scaled_.push_back(scaled);
                     q.texture = scaled;
@@ -124,9 +139,9 @@ RawSdlFrame::RawSdlFrame(int w, int h, const std::vector<engine::DrawnQuad>& qua
 RawSdlFrame::~RawSdlFrame() {
     for (SDL_Texture* t : scaled_)
         SDL_DestroyTexture(t);
-    for (auto& [key, t] : textures_) {
-        if (t)
-            SDL_DestroyTexture(t);
+    for (auto& [key, up] : textures_) {
+        if (up.texture)
+            SDL_DestroyTexture(up.texture);
     }
     if (renderer_)
         SDL_DestroyRenderer(renderer_);

@@ -4,12 +4,13 @@
 // (SDL_RenderCopyEx for upright pictures, SDL_RenderGeometry for the rest) and nothing else:
 // no scene graph, no batching, no blending of our own.
 //
-// Made `prescaled`, every upright picture is scaled once, when the frame is made, to the size it
+// Made `prescaled`, every upright picture is scaled once, when the quads are taken, to the size it
 // lands at, as the game keeps its pictures scaled: the loop then only copies and blends (the
 // fair baseline). Otherwise SDL scales every picture every frame.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -26,6 +27,9 @@ class RawSdlFrame {
     RawSdlFrame(const RawSdlFrame&) = delete;
     RawSdlFrame& operator=(const RawSdlFrame&) = delete;
 
+    // Takes another frame's quads in place of the ones it has (the frame and the pictures of
+    // textures it already has stay).
+    void setQuads(const std::vector<engine::DrawnQuad>& quads);
     void draw();
     int quadCount() const { return static_cast<int>(quads_.size()); }
     // Quads drawn as upright copies (the rest are triangles).
@@ -46,10 +50,15 @@ class RawSdlFrame {
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::map<const engine::Texture*, SDL_Texture*> textures_;
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    std::map<const engine::Texture*, Uploaded> textures_;
     std::vector<SDL_Texture*> scaled_;  // the pre-scaled pictures, one per upright quad
     std::vector<Quad> quads_;
     int copies_ = 0;
+    bool prescaled_ = false;
 };
 
 }  // namespace bench

@@ -7,6 +7,7 @@
 #include "engine/color_layer.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/soft_triangle.h"
 #include "engine/texture.h"
 #include "engine/transition.h"
 
@@ -88,6 +89,14 @@ SDL_Rect placedPixels(const SDL_FRect& target) {
     const int y0 = static_cast<int>(std::lround(target.y));
     return SDL_Rect{x0, y0, static_cast<int>(std::lround(target.x + target.w)) - x0,
                     static_cast<int>(std::lround(target.y + target.h)) - y0};
+}
+
+// Turned by a quarter: SDL's software renderer draws such a quad as an axis-aligned copy and
+// loses the turn of its texture coordinates. A hair's offset on one corner keeps it on the
+// triangle path (and blendSoftQuad, drawing as that path does, gets the same corners).
+void nudgeQuarterTurn(const AffineTransform& f, SDL_Vertex corners[4]) {
+    if (std::fabs(f.a) < 1e-6f && std::fabs(f.d) < 1e-6f)
+        corners[0].position.x += 1e-3f;
 }
 
 SDL_BlendMode sdlBlend(const BlendFunc& blend) {
@@ -436,13 +445,8 @@ void Renderer::addQuad(const Texture* texture, const AffineTransform& m, const R
     const AffineTransform f = m.concat(view_);
     SDL_Vertex corners[4];
     frameCorners(f, local, uv, color, corners);
+    nudgeQuarterTurn(f, corners);
     vertices_.insert(vertices_.end(), corners, corners + 4);
-    if (std::fabs(f.a) < 1e-6f && std::fabs(f.d) < 1e-6f) {
-        // Turned by a quarter: SDL's software renderer draws such a quad as an axis-aligned
-        // copy and loses the turn of its texture coordinates. A hair's offset on one corner
-        // keeps it on the triangle path.
-        vertices_[vertices_.size() - 4].position.x += 1e-3f;
-    }
     const int base = batch.vertexCount;
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), quad, quad + 6);
@@ -484,10 +488,12 @@ bool Renderer::addCopy(const Texture* texture, const AffineTransform& m, const R
         ++quads_;
         return true;
     }
-    // Upright texture coordinates only.
-    if (!uv || uv->tl.x != uv->bl.x || uv->tr.x != uv->br.x || uv->tl.y != uv->tr.y ||
-        uv->bl.y != uv->br.y) {
+    if (!uv)
         return false;
+    // Turned texture coordinates, or a turned quad: blended as SDL's triangles would be.
+    if (uv->tl.x != uv->bl.x || uv->tr.x != uv->br.x || uv->tl.y != uv->tr.y ||
+        uv->bl.y != uv->br.y) {
+        return addTurnedCopy(texture, f, local, *uv, color, blend, clip);
     }
     const float tw = static_cast<float>(texture->getPixelsWide());
     const float th = static_cast<float>(texture->getPixelsHigh());
@@ -501,7 +507,7 @@ bool Renderer::addCopy(const Texture* texture, const AffineTransform& m, const R
         flip ^= SDL_FLIP_VERTICAL;
     }
     if (!uprightTarget(f, local, b.target, flip))
-        return false;
+        return addTurnedCopy(texture, f, local, *uv, color, blend, clip);
     // The scaled source is held whole: a copy blown up far past the frame takes the triangles.
     if (b.target.w * b.target.h > 4.0f * static_cast<float>(frameWidth_) * frameHeight_)
         return false;
@@ -514,6 +520,26 @@ bool Renderer::addCopy(const Texture* texture, const AffineTransform& m, const R
     if (SDL_IntersectRect(&wanted, &whole, &b.source) != SDL_TRUE)
         return true;
     b.flip = static_cast<SDL_RendererFlip>(flip);
+    batches_.push_back(b);
+    ++quads_;
+    return true;
+}
+
+bool Renderer::addTurnedCopy(const Texture* texture, const AffineTransform& f, const Rect& local,
+                             const QuadUV& uv, SDL_Color color, BlendFunc blend, int clip) {
+    SDL_Vertex corners[4];
+    frameCorners(f, local, &uv, color, corners);
+    nudgeQuarterTurn(f, corners);  // the corners SDL's triangles were given
+    // Left to SDL's triangles: coordinates outside the picture (SDL refuses them and logs it),
+    // corners far off the frame.
+    if (!softQuadDrawable(corners))
+        return false;
+    Batch b{texture, texture->getVersion(), blend, clip, static_cast<int>(vertices_.size()), 4, 0,
+            0};
+    b.copy = true;
+    b.turned = true;
+    b.color = color;
+    vertices_.insert(vertices_.end(), corners, corners + 4);
     batches_.push_back(b);
     ++quads_;
     return true;
@@ -614,6 +640,14 @@ bool Renderer::copyPlacement(const Batch& b, SDL_Rect& area, SDL_Rect& visible) 
 }
 
 bool Renderer::blendCopy(const Batch& b) {
+    if (b.turned) {
+        const SDL_Rect frame{0, 0, frameWidth_, frameHeight_};
+        SDL_Rect visible = frame;
+        if (b.clip >= 0 && SDL_IntersectRect(&clips_[b.clip], &frame, &visible) != SDL_TRUE)
+            return false;
+        return blendSoftQuad(b.texture->getImage(), surface_, visible, &vertices_[b.firstVertex],
+                             sdlBlend(b.blend) == SDL_BLENDMODE_ADD);
+    }
     SDL_Rect area, visible;
     if (!copyPlacement(b, area, visible))
         return false;
@@ -631,7 +665,7 @@ bool Renderer::blendCopy(const Batch& b) {
 }
 
 bool Renderer::coversFrame(const Batch& b) {
-    if (!b.copy || sdlBlend(b.blend) != SDL_BLENDMODE_BLEND || b.color.a != 255)
+    if (!b.copy || b.turned || sdlBlend(b.blend) != SDL_BLENDMODE_BLEND || b.color.a != 255)
         return false;
     SDL_Rect area, visible;
     if (!copyPlacement(b, area, visible) || visible.x != 0 || visible.y != 0 ||
@@ -750,7 +784,8 @@ void Renderer::finishDraw(int calls) {
 
 SDL_Rect Renderer::batchBounds(const Batch& b) const {
     SDL_Rect area{}, visible{0, 0, 0, 0};
-    if (b.copy) {
+    // An upright copy covers its placement; a turned one and SDL's triangles, their corners.
+    if (b.copy && !b.turned) {
         if (!copyPlacement(b, area, visible))
             return SDL_Rect{0, 0, 0, 0};
         return visible;
@@ -802,7 +837,7 @@ bool Renderer::findChanges() {
     placed_.clear();
     for (const Batch& b : batches_) {
         bounds_.push_back(batchBounds(b));
-        placed_.push_back(b.copy ? placedPixels(b.target) : SDL_Rect{0, 0, 0, 0});
+        placed_.push_back(b.copy && !b.turned ? placedPixels(b.target) : SDL_Rect{0, 0, 0, 0});
     }
     dirty_.reset(frameWidth_, frameHeight_);
     if (!shown_.valid || shown_.clear != clearColor_ || shown_.width != frameWidth_ ||

@@ -193,6 +193,9 @@ class Renderer {
         // rounds by 1/256: every half-transparent pixel, down to alpha 1, took the frame's
         // alpha below 255 and darkened what lay under it.
         bool copy = false;
+        // A copy batch of a turned picture: its four corners at firstVertex, blended by
+        // blendSoftQuad as SDL's triangles would be, many times faster.
+        bool turned = false;
         SDL_Rect source{};
         SDL_FRect target{};
         SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -213,10 +216,15 @@ class Renderer {
     // A picture partly rewritten since it was shown, all else equal: adds where the rewritten
     // part shows; false when that is not known.
     bool addEditedPart(int queued, int shown);
-    // Queues an upright picture (or, without a texture, a solid rectangle) as a copy batch;
-    // false when it is not upright.
+    // Queues a picture (or, without a texture, an upright solid rectangle) as a copy batch;
+    // false when SDL must draw it.
     bool addCopy(const Texture* texture, const AffineTransform& m, const Rect& local,
                  const QuadUV* uv, SDL_Color color, BlendFunc blend, int clip);
+    // Queues a turned picture as a copy batch of its corners; false when SDL's triangles must
+    // draw it.
+    bool addTurnedCopy(const Texture* texture, const AffineTransform& frameTransform,
+                       const Rect& local, const QuadUV& uv, SDL_Color color, BlendFunc blend,
+                       int clip);
     // The frame rectangle of an upright quad, and the flips its corners make.
     bool uprightTarget(const AffineTransform& f, const Rect& local, SDL_FRect& target,
                        int& flip) const;

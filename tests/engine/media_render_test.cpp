@@ -236,7 +236,9 @@ TEST_F(RenderTest, FramedBarStartsEmptyCentredInItsFrameAndFillsAsAsked) {
     EXPECT_FLOAT_EQ(fromBottom->getBarChangeRate().y, 1);
 }
 
-TEST_F(RenderTest, DrawListBatchesTurnedQuadsOfOneTextureAndCopiesUprightOnes) {
+// On a software frame turned quads, as upright ones, are blended one by one by our own
+// blitters (SDL's triangles batched them into one call).
+TEST_F(RenderTest, DrawListBlendsTurnedAndUprightQuadsOneByOneOnASoftwareFrame) {
     auto root = Node::create();
     auto texture = Texture::create(solidImage(4, 4, kRed));
     for (int i = 0; i < 10; ++i) {
@@ -258,7 +260,7 @@ TEST_F(RenderTest, DrawListBatchesTurnedQuadsOfOneTextureAndCopiesUprightOnes) {
     root->visit(*renderer, AffineTransform::identity(), DrawState{});
     renderer->endFrame();
     EXPECT_EQ(renderer->getLastQuadCount(), 15);
-    EXPECT_EQ(renderer->getLastBatchCount(), 1 + 5);
+    EXPECT_EQ(renderer->getLastBatchCount(), 10 + 5);
     const Image frame = renderer->readPixels();
     EXPECT_TRUE(near(at(frame, 10, 10), kRed));
     EXPECT_TRUE(near(at(frame, 42, 50), kRed));

@@ -351,6 +351,7 @@ void windowSecond(benchmark::State& state, const BenchScene& scene, const Device
         }
         const auto drawn = renderer.getDrawnFrameCount();
         const auto skipped = renderer.getSkippedFrameCount();
+        const double share = renderer.getDrawnShare();
         const SDL_TimerID timer = SDL_AddTimer(
             1000,
             [](Uint32, void*) -> Uint32 {
@@ -377,6 +378,9 @@ void windowSecond(benchmark::State& state, const BenchScene& scene, const Device
         state.counters["upload_ratio"] = upload > 0 ? ours / upload : 0;
         state.counters["drawn"] = static_cast<double>(renderer.getDrawnFrameCount() - drawn);
         state.counters["skipped"] = static_cast<double>(renderer.getSkippedFrameCount() - skipped);
+        const double frames = static_cast<double>(renderer.getDrawnFrameCount() - drawn);
+        state.counters["drawn_share"] =
+            frames > 0 ? (renderer.getDrawnShare() - share) / frames : 0;
     }
 }
 

@@ -950,6 +950,9 @@ void Renderer::endFrame() {
         if (window_)
             present(partial ? &lastDrawnRects_ : nullptr);
         ++drawnFrames_;
+        for (const SDL_Rect& r : lastDrawnRects_)
+            drawnShare_ +=
+                static_cast<double>(r.w) * r.h / (static_cast<double>(frameWidth_) * frameHeight_);
         // Pictures frames have stopped drawing are let go (a skipped frame drew none).
         softCopies_.endFrame();
     }

@@ -144,6 +144,9 @@ class Renderer {
     void setPartialRedraw(bool on);
     // The rectangles (drawn pixels) the last frame drew; the whole frame when it drew all.
     const std::vector<SDL_Rect>& getLastDrawnRects() const { return lastDrawnRects_; }
+    // The frames drawn so far, counted in whole frames' pixels (a frame that drew a quarter of
+    // itself adds 0.25; rectangles that overlap count twice).
+    double getDrawnShare() const { return drawnShare_; }
 
     // While set, every quad queued is appended to `sink` as well (null stops it).
     void setQuadObserver(std::vector<DrawnQuad>* sink) { quadSink_ = sink; }
@@ -289,6 +292,7 @@ class Renderer {
     bool skipUnchanged_ = false;
     bool lastSkipped_ = false;
     std::uint64_t drawnFrames_ = 0;
+    double drawnShare_ = 0;
     std::uint64_t skippedFrames_ = 0;
     std::vector<DrawnQuad>* quadSink_ = nullptr;
     int quads_ = 0;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -69,39 +74,116 @@ class Axis {
 
 }  // namespace
 
+namespace {
+
+// One destination column: where its two source columns start in a row of down-interpolated
+// channels, and their weights packed as two 16-bit lanes (first's low, second's high).
+struct Column {
+    std::uint32_t first;
+    std::uint32_t second;
+    std::int32_t weights;
+};
+
+// Per thread, grown to the largest picture scaled and then kept: no allocation per call.
+struct Scratch {
+    std::vector<Column> columns;
+    std::vector<std::uint16_t> down;  // a row's channels interpolated down, full precision
+};
+
+Scratch& scratch() {
+    thread_local Scratch kept;
+    return kept;
+}
+
+// `count` channels interpolated between two rows: top * (128 - f) + bottom * f, at most
+// 255 * 128, so they fit 16 bits.
+void downRow(const std::uint8_t* top, const std::uint8_t* bottom, unsigned f, std::size_t count,
+             std::uint16_t* out) {
+    const unsigned g = kFracOne - f;
+    std::size_t i = 0;
+    const std::size_t end = count;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i vg = _mm_set1_epi16(static_cast<short>(g));
+    const __m128i vf = _mm_set1_epi16(static_cast<short>(f));
+    for (; i + 16 <= end; i += 16) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
+        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), vg),
+                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), vf));
+        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), vg),
+                                         _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), vf));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), hi);
+    }
+#endif
+    for (; i < end; ++i)
+        out[i] = static_cast<std::uint16_t>(top[i] * g + bottom[i] * f);
+}
+
+// Destination columns from their two down-interpolated source columns, then one shift.
+void acrossRow(const std::uint16_t* down, const Column* columns, int count, std::uint8_t* out) {
+    for (int x = 0; x < count; ++x, out += 4) {
+        const Column& c = columns[x];
+#ifdef __SSE2__
+        const __m128i left = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(down + c.first));
+        const __m128i right = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(down + c.second));
+        __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi16(left, right), _mm_set1_epi32(c.weights));
+        sum = _mm_srli_epi32(sum, 2 * kFracBits);
+        sum = _mm_packus_epi16(_mm_packs_epi32(sum, sum), sum);
+        const auto pixel = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
+        std::memcpy(out, &pixel, 4);
+#else
+        const auto gw = static_cast<unsigned>(c.weights & 0xffff);
+        const auto fw = static_cast<unsigned>(c.weights >> 16);
+        for (int k = 0; k < 4; ++k)
+            out[k] = static_cast<std::uint8_t>((down[c.first + k] * gw + down[c.second + k] * fw) >>
+                                               (2 * kFracBits));
+#endif
+    }
+}
+
+}  // namespace
+
 void stretchPart(const std::uint8_t* src, std::size_t srcPitch, std::uint8_t* dst,
                  std::size_t dstPitch, const StretchSize& size, const SDL_Rect& part, bool linear) {
+    if (part.w <= 0 || part.h <= 0)
+        return;
     const Axis across(size.srcW, size.dstW, linear);
     const Axis down(size.srcH, size.dstH, linear);
+    Scratch& kept = scratch();
+    std::vector<Column>& columns = kept.columns;
+    columns.resize(static_cast<std::size_t>(part.w));
+    // The source columns the part reads, and each destination column's taps within them.
+    const int from = across.at(part.x).first;
+    const int to = across.at(part.x + part.w - 1).second + 1;
+    for (int x = 0; x < part.w; ++x) {
+        const Tap t = across.at(part.x + x);
+        columns[static_cast<std::size_t>(x)] = {
+            static_cast<std::uint32_t>(t.first - from) * 4,
+            static_cast<std::uint32_t>(t.second - from) * 4,
+            static_cast<std::int32_t>((kFracOne - t.frac) | (t.frac << 16))};
+    }
+    if (linear)
+        kept.down.resize(static_cast<std::size_t>(to - from) * 4);
     for (int y = part.y; y < part.y + part.h; ++y) {
         const Tap ty = down.at(y);
         const std::uint8_t* top = src + static_cast<std::size_t>(ty.first) * srcPitch;
-        std::uint8_t* out = dst + static_cast<std::size_t>(y) * dstPitch;
+        std::uint8_t* out =
+            dst + static_cast<std::size_t>(y) * dstPitch + static_cast<std::size_t>(part.x) * 4;
         if (!linear) {
-            for (int x = part.x; x < part.x + part.w; ++x)
+            const std::uint8_t* row = top + static_cast<std::size_t>(from) * 4;
+            for (int x = 0; x < part.w; ++x)
                 std::memcpy(out + static_cast<std::size_t>(x) * 4,
-                            top + static_cast<std::size_t>(across.at(x).first) * 4, 4);
+                            row + columns[static_cast<std::size_t>(x)].first, 4);
             continue;
         }
         const std::uint8_t* bottom = src + static_cast<std::size_t>(ty.second) * srcPitch;
-        const unsigned fh = static_cast<unsigned>(ty.frac);
-        const unsigned gh = kFracOne - fh;
-        for (int x = part.x; x < part.x + part.w; ++x) {
-            const Tap tx = across.at(x);
-            const unsigned fw = static_cast<unsigned>(tx.frac);
-            const unsigned gw = kFracOne - fw;
-            const std::uint8_t* t0 = top + static_cast<std::size_t>(tx.first) * 4;
-            const std::uint8_t* t1 = top + static_cast<std::size_t>(tx.second) * 4;
-            const std::uint8_t* b0 = bottom + static_cast<std::size_t>(tx.first) * 4;
-            const std::uint8_t* b1 = bottom + static_cast<std::size_t>(tx.second) * 4;
-            std::uint8_t* o = out + static_cast<std::size_t>(x) * 4;
-            // Down first, kept at full precision, then across; one shift at the end.
-            for (int k = 0; k < 4; ++k) {
-                const unsigned left = t0[k] * gh + b0[k] * fh;
-                const unsigned right = t1[k] * gh + b1[k] * fh;
-                o[k] = static_cast<std::uint8_t>((left * gw + right * fw) >> (2 * kFracBits));
-            }
-        }
+        // Down first over the columns read, kept at full precision, then across.
+        const std::size_t first = static_cast<std::size_t>(from) * 4;
+        downRow(top + first, bottom + first, static_cast<unsigned>(ty.frac), kept.down.size(),
+                kept.down.data());
+        acrossRow(kept.down.data(), columns.data(), part.w, out);
     }
 }
 

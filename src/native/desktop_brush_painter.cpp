@@ -44,16 +44,6 @@ struct PictureView {
         }
         return view;
     }
-
-    // The straight RGBA pixel at (x, y) of the untrimmed picture, or null where it has none.
-    const std::uint8_t* at(int x, int y) const {
-        const int u = x - left;
-        const int v = y - top;
-        if (!image || u < 0 || v < 0 || u >= rectW || v >= rectH) {
-            return nullptr;
-        }
-        return image->pixel(rectX + u, rectY + v);
-    }
 };
 
 }  // namespace
@@ -107,6 +97,7 @@ struct DesktopBrushPainter::Stroke {
     int dabW = 0, dabH = 0;
     unsigned opacity = 0;
     bool fromSaved = false;
+    const std::uint8_t* mask = nullptr;  // the dab's coverage, dabW x dabH
     DirtyRect dirty;
 };
 
@@ -133,7 +124,39 @@ bool DesktopBrushPainter::beginStroke(const engine::Sprite& picture, DrawingSurf
     stroke.fromSaved = _keepCanvas && _savedFrom == &surface &&
                        _saved.size() == static_cast<std::size_t>(stroke.width) * stroke.height * 4;
     stroke.source = PictureView::of(picture);
+    stroke.mask = coverageMask(stroke);
     return true;
+}
+
+const std::uint8_t* DesktopBrushPainter::coverageMask(const Stroke& stroke) {
+    const PictureView& brush = stroke.brush;
+    const engine::Image* image = brush.image;
+    const std::uint64_t version = _brush->getSpriteFrame()->texture->getVersion();
+    const bool same = _mask.version == version && _mask.rectX == brush.rectX &&
+                      _mask.rectY == brush.rectY && _mask.rectW == brush.rectW &&
+                      _mask.rectH == brush.rectH && _mask.dabW == stroke.dabW &&
+                      _mask.dabH == stroke.dabH && _mask.opacity == stroke.opacity;
+    if (!same) {
+        _mask.version = version;
+        _mask.rectX = brush.rectX;
+        _mask.rectY = brush.rectY;
+        _mask.rectW = brush.rectW;
+        _mask.rectH = brush.rectH;
+        _mask.dabW = stroke.dabW;
+        _mask.dabH = stroke.dabH;
+        _mask.opacity = stroke.opacity;
+        _mask.coverage.resize(static_cast<std::size_t>(stroke.dabW) * stroke.dabH);
+        std::uint8_t* out = _mask.coverage.data();
+        for (int v = 0; v < stroke.dabH; ++v) {
+            const int brushY = brush.rectY + v * brush.rectH / stroke.dabH;
+            for (int u = 0; u < stroke.dabW; ++u) {
+                const int brushX = brush.rectX + u * brush.rectW / stroke.dabW;
+                *out++ = static_cast<std::uint8_t>(
+                    scale255(image->pixel(brushX, brushY)[3], stroke.opacity));
+            }
+        }
+    }
+    return _mask.coverage.data();
 }
 
 void DesktopBrushPainter::dab(Stroke& stroke, const engine::Vec2& local) {
@@ -141,7 +164,6 @@ void DesktopBrushPainter::dab(Stroke& stroke, const engine::Vec2& local) {
     const int height = stroke.height;
     const int dabW = stroke.dabW;
     const int dabH = stroke.dabH;
-    const PictureView& brush = stroke.brush;
     // The dab's box, rows from the top.
     const int left = static_cast<int>(std::floor(local.x - static_cast<float>(dabW) / 2.0f));
     const int top = static_cast<int>(
@@ -154,15 +176,24 @@ void DesktopBrushPainter::dab(Stroke& stroke, const engine::Vec2& local) {
         return;
     }
     std::uint8_t* canvas = stroke.target->editCanvasPixels().data();
+    const PictureView& source = stroke.source;
     for (int y = y0; y < y1; ++y) {
-        const int brushY = brush.rectY + (y - top) * brush.rectH / dabH;
+        const std::uint8_t* coverageRow =
+            stroke.mask + static_cast<std::size_t>(y - top) * dabW + (x0 - left);
+        // The picture's pixels on this row: columns [sx0, sx1) of the surface.
+        const int v = y - source.top;
+        const bool pictureRow = source.image && v >= 0 && v < source.rectH;
+        const int sx0 = pictureRow ? std::max(x0, source.left) : x1;
+        const int sx1 = pictureRow ? std::min(x1, source.left + source.rectW) : x1;
+        const std::uint8_t* pictureLine =
+            pictureRow ? source.image->pixel(source.rectX, source.rectY + v) : nullptr;
+        const std::size_t rowIndex = static_cast<std::size_t>(y) * width;
         for (int x = x0; x < x1; ++x) {
-            const int brushX = brush.rectX + (x - left) * brush.rectW / dabW;
-            unsigned coverage = scale255(brush.image->pixel(brushX, brushY)[3], stroke.opacity);
+            unsigned coverage = coverageRow[x - x0];
             if (coverage == 0) {
                 continue;
             }
-            const std::size_t index = static_cast<std::size_t>(y) * width + x;
+            const std::size_t index = rowIndex + x;
             std::uint8_t* out = canvas + index * 4;
             const std::uint8_t* base = out;
             if (stroke.fromSaved) {
@@ -178,7 +209,8 @@ void DesktopBrushPainter::dab(Stroke& stroke, const engine::Vec2& local) {
                 continue;
             }
             // Brush: the picture's pixel, as strong as the dab, over what is there.
-            const std::uint8_t* p = stroke.source.at(x, y);
+            const std::uint8_t* p =
+                x >= sx0 && x < sx1 ? pictureLine + (x - source.left) * 4 : nullptr;
             const unsigned alpha = p ? scale255(p[3], coverage) : 0u;
             const unsigned under = 255u - alpha;
             for (int k = 0; k < 3; ++k) {

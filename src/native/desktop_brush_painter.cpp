@@ -121,6 +121,10 @@ bool DesktopBrushPainter::beginStroke(const engine::Sprite& picture, DrawingSurf
     stroke.dabH = std::max(1, static_cast<int>(std::lround(static_cast<float>(stroke.brush.rectH) *
                                                            std::fabs(_brush->getScaleY()))));
     stroke.opacity = _brush->getOpacity();
+    if (stroke.opacity == 0) {
+        // No dab covers anything: nothing to paint or commit.
+        return false;
+    }
     stroke.fromSaved = _keepCanvas && _savedFrom == &surface &&
                        _saved.size() == static_cast<std::size_t>(stroke.width) * stroke.height * 4;
     stroke.source = PictureView::of(picture);
@@ -159,6 +163,59 @@ const std::uint8_t* DesktopBrushPainter::coverageMask(const Stroke& stroke) {
     return _mask.coverage.data();
 }
 
+namespace {
+
+// One row of a dab: `count` pixels from `x` (surface columns), under the dab's coverage; the
+// picture's pixels lie on [pictureFrom, pictureTo) of the surface's columns.
+struct DabRow {
+    const std::uint8_t* coverage;
+    std::uint8_t* out;             // the canvas at x
+    const std::uint8_t* saved;     // the saved canvas at x, or null
+    std::uint8_t* strokeCoverage;  // the stroke's coverage at x, or null
+    const std::uint8_t* picture;   // the picture's row at column `pictureLeft`, or null
+    int x, count, pictureFrom, pictureTo, pictureLeft;
+};
+
+template <bool kEraser, bool kFromSaved>
+void paintRow(const DabRow& row) {
+    for (int i = 0; i < row.count; ++i) {
+        unsigned coverage = row.coverage[i];
+        if (coverage == 0) {
+            continue;
+        }
+        std::uint8_t* out = row.out + static_cast<std::size_t>(i) * 4;
+        const std::uint8_t* base = out;
+        if constexpr (kFromSaved) {
+            coverage = std::max<unsigned>(coverage, row.strokeCoverage[i]);
+            row.strokeCoverage[i] = static_cast<std::uint8_t>(coverage);
+            base = row.saved + static_cast<std::size_t>(i) * 4;
+        }
+        if constexpr (kEraser) {
+            const unsigned keep = 255u - coverage;
+            for (int k = 0; k < 4; ++k) {
+                out[k] = static_cast<std::uint8_t>(scale255(base[k], keep));
+            }
+        } else {
+            // Brush: the picture's pixel, as strong as the dab, over what is there.
+            const int x = row.x + i;
+            const std::uint8_t* p =
+                x >= row.pictureFrom && x < row.pictureTo
+                    ? row.picture + static_cast<std::size_t>(x - row.pictureLeft) * 4
+                    : nullptr;
+            const unsigned alpha = p ? scale255(p[3], coverage) : 0u;
+            const unsigned under = 255u - alpha;
+            for (int k = 0; k < 3; ++k) {
+                const unsigned colour = p ? scale255(p[k], alpha) : 0u;
+                out[k] =
+                    static_cast<std::uint8_t>(std::min(255u, colour + scale255(base[k], under)));
+            }
+            out[3] = static_cast<std::uint8_t>(std::min(255u, alpha + scale255(base[3], under)));
+        }
+    }
+}
+
+}  // namespace
+
 void DesktopBrushPainter::dab(Stroke& stroke, const engine::Vec2& local) {
     const int width = stroke.width;
     const int height = stroke.height;
@@ -175,51 +232,32 @@ void DesktopBrushPainter::dab(Stroke& stroke, const engine::Vec2& local) {
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
+    const bool eraser = _mode == Mode::Eraser;
+    void (*const paintRows)(const DabRow&) =
+        eraser ? (stroke.fromSaved ? paintRow<true, true> : paintRow<true, false>)
+               : (stroke.fromSaved ? paintRow<false, true> : paintRow<false, false>);
     std::uint8_t* canvas = stroke.target->editCanvasPixels().data();
     const PictureView& source = stroke.source;
     for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* coverageRow =
-            stroke.mask + static_cast<std::size_t>(y - top) * dabW + (x0 - left);
-        // The picture's pixels on this row: columns [sx0, sx1) of the surface.
+        const std::size_t index = static_cast<std::size_t>(y) * width + x0;
+        DabRow row{stroke.mask + static_cast<std::size_t>(y - top) * dabW + (x0 - left),
+                   canvas + index * 4,
+                   stroke.fromSaved ? _saved.data() + index * 4 : nullptr,
+                   stroke.fromSaved ? _strokeCoverage.data() + index : nullptr,
+                   nullptr,
+                   x0,
+                   x1 - x0,
+                   x1,
+                   x1,
+                   source.left};
+        // The picture's pixels on this row.
         const int v = y - source.top;
-        const bool pictureRow = source.image && v >= 0 && v < source.rectH;
-        const int sx0 = pictureRow ? std::max(x0, source.left) : x1;
-        const int sx1 = pictureRow ? std::min(x1, source.left + source.rectW) : x1;
-        const std::uint8_t* pictureLine =
-            pictureRow ? source.image->pixel(source.rectX, source.rectY + v) : nullptr;
-        const std::size_t rowIndex = static_cast<std::size_t>(y) * width;
-        for (int x = x0; x < x1; ++x) {
-            unsigned coverage = coverageRow[x - x0];
-            if (coverage == 0) {
-                continue;
-            }
-            const std::size_t index = rowIndex + x;
-            std::uint8_t* out = canvas + index * 4;
-            const std::uint8_t* base = out;
-            if (stroke.fromSaved) {
-                coverage = std::max<unsigned>(coverage, _strokeCoverage[index]);
-                _strokeCoverage[index] = static_cast<std::uint8_t>(coverage);
-                base = _saved.data() + index * 4;
-            }
-            if (_mode == Mode::Eraser) {
-                const unsigned keep = 255u - coverage;
-                for (int k = 0; k < 4; ++k) {
-                    out[k] = static_cast<std::uint8_t>(scale255(base[k], keep));
-                }
-                continue;
-            }
-            // Brush: the picture's pixel, as strong as the dab, over what is there.
-            const std::uint8_t* p =
-                x >= sx0 && x < sx1 ? pictureLine + (x - source.left) * 4 : nullptr;
-            const unsigned alpha = p ? scale255(p[3], coverage) : 0u;
-            const unsigned under = 255u - alpha;
-            for (int k = 0; k < 3; ++k) {
-                const unsigned colour = p ? scale255(p[k], alpha) : 0u;
-                out[k] =
-                    static_cast<std::uint8_t>(std::min(255u, colour + scale255(base[k], under)));
-            }
-            out[3] = static_cast<std::uint8_t>(std::min(255u, alpha + scale255(base[3], under)));
+        if (!eraser && source.image && v >= 0 && v < source.rectH) {
+            row.picture = source.image->pixel(source.rectX, source.rectY + v);
+            row.pictureFrom = std::max(x0, source.left);
+            row.pictureTo = std::min(x1, source.left + source.rectW);
         }
+        paintRows(row);
     }
     stroke.dirty.add(x0, y0, x1, y1);
 }

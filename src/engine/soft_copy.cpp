@@ -160,9 +160,10 @@ std::map<SoftCopyCache::Key, SoftCopyCache::Entry>::iterator SoftCopyCache::refr
         }
         old = next;
     }
+    // Known when the texture says where it changed and is still scaled the same way.
     SDL_Rect changed{0, 0, 0, 0};
-    const bool known =
-        !earlier.empty() && texture.changedSince(std::get<1>(earlier.key()), changed);
+    const bool known = !earlier.empty() && earlier.mapped().smooth == texture.isAntiAlias() &&
+                       texture.changedSince(std::get<1>(earlier.key()), changed);
     std::map<Key, Entry>::iterator it;
     if (earlier.empty()) {
         it = entries_.try_emplace(key).first;
@@ -177,6 +178,7 @@ std::map<SoftCopyCache::Key, SoftCopyCache::Entry>::iterator SoftCopyCache::refr
         return it;
     }
     scaledBytes_ -= s.scaled.size();
+    it->second.smooth = texture.isAntiAlias();
     s.width = w;
     s.height = h;
     if (scaled) {

@@ -70,6 +70,7 @@ class SoftCopyCache {
     struct Entry {
         SoftSource source;
         std::uint64_t lastFrame = 0;
+        bool smooth = false;  // scaled linear (else nearest)
     };
     // The picture for `key`, made or brought up to date; entries_.end() (logged) on failure.
     std::map<Key, Entry>::iterator refresh(const Texture& texture, const SDL_Rect& source, int w,

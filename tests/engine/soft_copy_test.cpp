@@ -307,6 +307,8 @@ TEST(SoftCopy, APictureUpdatedWhereItsTextureChangedIsThePictureMadeAfresh) {
         ASSERT_NE(cache.prepare(*texture, c.source, c.w, c.h), nullptr);
         std::mt19937 random(static_cast<unsigned>(c.w * 7 + c.h));
         for (int step = 0; step < 40; ++step) {
+            if (step == 25)  // sampled the other way from now on: scaled afresh
+                texture->setAntiAlias(!c.smooth);
             // A few dabs between frames, now and then more than the texture keeps, or the
             // whole picture rewritten; solid and clear patches as well as soft ones.
             const int edits = step % 13 == 12 ? 12 : 1 + static_cast<int>(random() % 3);

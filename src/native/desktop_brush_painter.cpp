@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "native/desktop_drawing_surface.h"
@@ -214,6 +218,64 @@ void paintRow(const DabRow& row) {
     }
 }
 
+#ifdef __SSE2__
+// (t + 127) / 255 in each 16-bit lane, for t up to 255 * 255: scale255's rounding.
+__m128i divide255(__m128i t) {
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels of a brush dab, as paintRow<false, false> paints them one at a time. A pixel the
+// dab does not cover comes out as it was (no strength: the canvas times 255 / 255).
+void brushTwo(const std::uint8_t* coverage, const std::uint8_t* picture, std::uint8_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i base =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+    const __m128i p =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(picture)), zero);
+    const auto c0 = static_cast<short>(coverage[0]);
+    const auto c1 = static_cast<short>(coverage[1]);
+    const __m128i strength = _mm_set_epi16(c1, c1, c1, c1, c0, c0, c0, c0);
+    const __m128i pictureAlpha = _mm_shufflehi_epi16(
+        _mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i alpha = divide255(_mm_mullo_epi16(pictureAlpha, strength));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i over =
+        _mm_or_si128(_mm_and_si128(alphaLanes, alpha),
+                     _mm_andnot_si128(alphaLanes, divide255(_mm_mullo_epi16(p, alpha))));
+    const __m128i under =
+        divide255(_mm_mullo_epi16(base, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+    // Sums past 255 saturate as the min does.
+    const __m128i sum = _mm_add_epi16(over, under);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(sum, sum));
+}
+#endif
+
+// A brush dab's row over the canvas as it is (no saved canvas): only pixels over the picture
+// can change.
+void brushRow(const DabRow& row) {
+    if (!row.picture) {
+        return;
+    }
+    int i = row.pictureFrom - row.x;
+    const int end = row.pictureTo - row.x;
+#ifdef __SSE2__
+    for (; i + 2 <= end; i += 2) {
+        brushTwo(row.coverage + i,
+                 row.picture + static_cast<std::size_t>(row.x + i - row.pictureLeft) * 4,
+                 row.out + static_cast<std::size_t>(i) * 4);
+    }
+#endif
+    if (i < end) {
+        DabRow rest = row;
+        rest.coverage += i;
+        rest.out += static_cast<std::size_t>(i) * 4;
+        rest.x += i;
+        rest.count = end - i;
+        paintRow<false, false>(rest);
+    }
+}
+
 }  // namespace
 
 void DesktopBrushPainter::dab(Stroke& stroke, const engine::Vec2& local) {
@@ -235,7 +297,7 @@ void DesktopBrushPainter::dab(Stroke& stroke, const engine::Vec2& local) {
     const bool eraser = _mode == Mode::Eraser;
     void (*const paintRows)(const DabRow&) =
         eraser ? (stroke.fromSaved ? paintRow<true, true> : paintRow<true, false>)
-               : (stroke.fromSaved ? paintRow<false, true> : paintRow<false, false>);
+               : (stroke.fromSaved ? paintRow<false, true> : brushRow);
     std::uint8_t* canvas = stroke.target->editCanvasPixels().data();
     const PictureView& source = stroke.source;
     for (int y = y0; y < y1; ++y) {

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/soft_blend.h"
+#include "engine/soft_stretch.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -53,28 +54,60 @@ void scan(SoftSource& s) {
     s.rows[static_cast<std::size_t>(s.height)] = static_cast<std::uint32_t>(s.spans.size());
 }
 
-// The source part scaled to w x h into `out` with SDL's stretchers (linear when the texture is
-// smooth); false (logged) on failure.
+// Rows [y0, y1) scanned again, the other rows' runs kept; `fresh` is scratch space.
+void rescan(SoftSource& s, int y0, int y1, std::vector<SoftSource::Span>& fresh) {
+    const auto first = static_cast<std::size_t>(y0);
+    const auto last = static_cast<std::size_t>(y1);
+    const std::uint32_t begin = s.rows[first];
+    const std::uint32_t end = s.rows[last];
+    fresh.clear();
+    for (int y = y0; y < y1; ++y) {
+        s.rows[static_cast<std::size_t>(y)] = begin + static_cast<std::uint32_t>(fresh.size());
+        scanRow(s.pixels + static_cast<std::size_t>(y) * s.pitch, s.width, fresh);
+    }
+    if (fresh.size() > end - begin) {
+        s.spans.insert(s.spans.begin() + end, fresh.size() - (end - begin), SoftSource::Span{});
+    } else {
+        s.spans.erase(s.spans.begin() + begin + static_cast<std::ptrdiff_t>(fresh.size()),
+                      s.spans.begin() + end);
+    }
+    std::copy(fresh.begin(), fresh.end(), s.spans.begin() + begin);
+    const std::uint32_t moved = begin + static_cast<std::uint32_t>(fresh.size());
+    for (std::size_t y = last; y < s.rows.size(); ++y)
+        s.rows[y] = s.rows[y] - end + moved;
+    // Opaque when every row is one opaque run.
+    s.opaque = s.spans.size() == static_cast<std::size_t>(s.height) &&
+               std::all_of(s.spans.begin(), s.spans.end(), [](const SoftSource::Span& span) {
+                   return span.kind == SoftSource::Run::Opaque;
+               });
+}
+
+// The geometry of a picture of `source` at w x h.
+StretchSize sizeOf(const SDL_Rect& source, int w, int h) {
+    return StretchSize{source.w, source.h, w, h};
+}
+
+const std::uint8_t* sourcePixels(const Texture& texture, const SDL_Rect& source) {
+    const Image& image = texture.getImage();
+    return image.pixels.data() + (static_cast<std::size_t>(source.y) * image.width + source.x) * 4;
+}
+
+// The source part scaled to w x h into `out` (linear when the texture is smooth, nearest
+// otherwise, as SDL's stretchers scale); false (logged) when the part is not in the texture.
 bool stretch(const Texture& texture, const SDL_Rect& source, int w, int h,
              std::vector<std::uint8_t>& out) {
     const Image& image = texture.getImage();
-    out.resize(static_cast<std::size_t>(w) * h * 4);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to =
-        SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect src = source;
-    SDL_Rect all{0, 0, w, h};
-    const int rc = !from || !to            ? -1
-                   : texture.isAntiAlias() ? SDL_SoftStretchLinear(from, &src, to, &all)
-                                           : SDL_SoftStretch(from, &src, to, &all);
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    if (rc != 0) {
-        log("renderer: cannot scale \"%s\" (%s)", texture.getKey().c_str(), SDL_GetError());
+    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 ||
+        source.x + source.w > image.width || source.y + source.h > image.height || w <= 0 ||
+        h <= 0) {
+        log("renderer: cannot scale \"%s\" (part %d,%d %dx%d of %dx%d)", texture.getKey().c_str(),
+            source.x, source.y, source.w, source.h, image.width, image.height);
         return false;
     }
+    out.resize(static_cast<std::size_t>(w) * h * 4);
+    stretchPart(sourcePixels(texture, source), static_cast<std::size_t>(image.width) * 4,
+                out.data(), static_cast<std::size_t>(w) * 4, sizeOf(source, w, h),
+                SDL_Rect{0, 0, w, h}, texture.isAntiAlias());
     return true;
 }
 
@@ -93,40 +126,98 @@ void copyPixels(const std::uint8_t* row, int sx, int dir, std::uint8_t* d, int c
 const SoftSource* SoftCopyCache::prepare(const Texture& texture, const SDL_Rect& source, int w,
                                          int h) {
     const Key key{&texture, texture.getVersion(), source.x, source.y, source.w, source.h, w, h};
-    auto [it, added] = entries_.try_emplace(key);
-    if (added) {
-        // Pictures of the texture's earlier pixels will not be drawn again.
-        for (auto old = entries_.lower_bound(Key{&texture, 0, 0, 0, 0, 0, 0, 0});
-             old != entries_.end() && std::get<0>(old->first) == &texture;) {
-            if (std::get<1>(old->first) != texture.getVersion()) {
-                scaledBytes_ -= old->second.source.scaled.size();
-                old = entries_.erase(old);
-            } else {
-                ++old;
-            }
-        }
-        SoftSource& s = it->second.source;
-        s.width = w;
-        s.height = h;
-        if (w != source.w || h != source.h) {
-            if (!stretch(texture, source, w, h, s.scaled)) {
-                entries_.erase(it);
-                return nullptr;
-            }
-            scaledBytes_ += s.scaled.size();
-            s.pixels = s.scaled.data();
-            s.pitch = static_cast<std::size_t>(w) * 4;
-        } else {
-            const Image& image = texture.getImage();
-            s.pitch = static_cast<std::size_t>(image.width) * 4;
-            s.pixels = image.pixels.data() + static_cast<std::size_t>(source.y) * s.pitch +
-                       static_cast<std::size_t>(source.x) * 4;
-        }
-        scan(s);
-        ++prepared_;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        it = refresh(texture, source, w, h, key);
+        if (it == entries_.end())
+            return nullptr;
     }
     it->second.lastFrame = frame_;
     return &it->second.source;
+}
+
+std::map<SoftCopyCache::Key, SoftCopyCache::Entry>::iterator SoftCopyCache::refresh(
+    const Texture& texture, const SDL_Rect& source, int w, int h, const Key& key) {
+    // Pictures of the texture's earlier pixels will not be drawn again, but the one of this
+    // part at this size is brought up to date where the pixels changed.
+    std::map<Key, Entry>::node_type earlier;
+    for (auto old = entries_.lower_bound(Key{&texture, 0, 0, 0, 0, 0, 0, 0});
+         old != entries_.end() && std::get<0>(old->first) == &texture;) {
+        if (std::get<1>(old->first) == texture.getVersion()) {
+            ++old;
+            continue;
+        }
+        const auto next = std::next(old);
+        const bool same =
+            std::tie(std::get<2>(old->first), std::get<3>(old->first), std::get<4>(old->first),
+                     std::get<5>(old->first), std::get<6>(old->first), std::get<7>(old->first)) ==
+            std::tie(source.x, source.y, source.w, source.h, w, h);
+        if (same && earlier.empty()) {
+            earlier = entries_.extract(old);
+        } else {
+            scaledBytes_ -= old->second.source.scaled.size();
+            entries_.erase(old);
+        }
+        old = next;
+    }
+    // Known when the texture says where it changed and is still scaled the same way.
+    SDL_Rect changed{0, 0, 0, 0};
+    const bool known = !earlier.empty() && earlier.mapped().smooth == texture.isAntiAlias() &&
+                       texture.changedSince(std::get<1>(earlier.key()), changed);
+    std::map<Key, Entry>::iterator it;
+    if (earlier.empty()) {
+        it = entries_.try_emplace(key).first;
+    } else {
+        earlier.key() = key;
+        it = entries_.insert(std::move(earlier)).position;
+    }
+    SoftSource& s = it->second.source;
+    const bool scaled = w != source.w || h != source.h;
+    if (known) {
+        updatePart(s, texture, source, changed);
+        return it;
+    }
+    scaledBytes_ -= s.scaled.size();
+    it->second.smooth = texture.isAntiAlias();
+    s.width = w;
+    s.height = h;
+    if (scaled) {
+        if (!stretch(texture, source, w, h, s.scaled)) {
+            entries_.erase(it);
+            return entries_.end();
+        }
+        scaledBytes_ += s.scaled.size();
+        s.pixels = s.scaled.data();
+        s.pitch = static_cast<std::size_t>(w) * 4;
+    } else {
+        s.scaled.clear();
+        s.pitch = static_cast<std::size_t>(texture.getImage().width) * 4;
+        s.pixels = sourcePixels(texture, source);
+    }
+    scan(s);
+    ++prepared_;
+    return it;
+}
+
+void SoftCopyCache::updatePart(SoftSource& s, const Texture& texture, const SDL_Rect& source,
+                               const SDL_Rect& changed) {
+    // The change in the part's own pixels.
+    const SDL_Rect local{changed.x - source.x, changed.y - source.y, changed.w, changed.h};
+    const bool scaled = s.width != source.w || s.height != source.h;
+    const StretchSize size = sizeOf(source, s.width, s.height);
+    // Unscaled, each pixel is its own (nearest at equal sizes): the reach is the change, clipped.
+    const SDL_Rect reach = stretchReach(size, local, scaled && texture.isAntiAlias());
+    if (reach.w <= 0 || reach.h <= 0)
+        return;
+    if (scaled) {
+        stretchPart(sourcePixels(texture, source),
+                    static_cast<std::size_t>(texture.getImage().width) * 4, s.scaled.data(),
+                    s.pitch, size, reach, texture.isAntiAlias());
+    } else {
+        s.pixels = sourcePixels(texture, source);
+    }
+    rescan(s, reach.y, reach.y + reach.h, rescanned_);
+    ++updated_;
 }
 
 void SoftCopyCache::endFrame() {

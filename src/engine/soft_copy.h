@@ -1,13 +1,16 @@
 #pragma once
 // Upright picture copies onto a software frame (RGBA32), the renderer's fast path off-screen.
 //
-// A picture is prepared once for the size it is drawn at: scaled with SDL's stretchers when that
-// size differs from its pixels, and scanned into runs of opaque, clear and partly transparent
-// pixels per row. Drawing then copies opaque runs whole, skips clear ones and blends only the
-// rest. Prepared pictures are kept while frames use them and a while after (kKeepFrames, within
-// kKeepBytes of scaled pixels, the longest unused let go first), so a picture drawn at the same
-// size frame after frame is scaled and scanned once, and so are the frames of an animation and
-// the sizes a pulsing picture comes back to.
+// A picture is prepared once for the size it is drawn at: scaled as SDL's stretchers scale
+// (engine/soft_stretch.h) when that size differs from its pixels, and scanned into runs of
+// opaque, clear and partly transparent pixels per row. When a texture is rewritten only in a
+// known part (Texture::changedSince: a brush's dabs), its picture is scaled and scanned again
+// only where that part reaches, with the same pixels and runs as a whole preparation gives. Drawing
+// then copies opaque runs whole, skips clear ones and blends only the rest. Prepared pictures are
+// kept while frames use them and a while after (kKeepFrames, within kKeepBytes of scaled pixels,
+// the longest unused let go first), so a picture drawn at the same size frame after frame is scaled
+// and scanned once, and so are the frames of an animation and the sizes a pulsing picture comes
+// back to.
 //
 //   SoftCopyCache cache;
 //   if (const SoftSource* s = cache.prepare(texture, sourceRect, w, h))
@@ -57,19 +60,31 @@ class SoftCopyCache {
     // Drops every picture of a texture (it is going away).
     void forget(const Texture* texture);
     std::size_t size() const { return entries_.size(); }
-    // Pictures prepared (scaled or scanned) so far.
+    // Pictures prepared (scaled or scanned) whole so far.
     std::uint64_t preparedCount() const { return prepared_; }
+    // Pictures brought up to date only where their texture changed, so far.
+    std::uint64_t updatedCount() const { return updated_; }
 
   private:
     using Key = std::tuple<const Texture*, std::uint64_t, int, int, int, int, int, int>;
     struct Entry {
         SoftSource source;
         std::uint64_t lastFrame = 0;
+        bool smooth = false;  // scaled linear (else nearest)
     };
+    // The picture for `key`, made or brought up to date; entries_.end() (logged) on failure.
+    std::map<Key, Entry>::iterator refresh(const Texture& texture, const SDL_Rect& source, int w,
+                                           int h, const Key& key);
+    // Scales and scans again only what the texture's pixels inside `changed` reach.
+    void updatePart(SoftSource& s, const Texture& texture, const SDL_Rect& source,
+                    const SDL_Rect& changed);
+
     std::map<Key, Entry> entries_;
     std::uint64_t frame_ = 1;
     std::size_t scaledBytes_ = 0;
     std::uint64_t prepared_ = 0;
+    std::uint64_t updated_ = 0;
+    std::vector<SoftSource::Span> rescanned_;  // scratch for rows scanned again
 };
 
 // Blends a prepared picture whose top-left lands at (x0, y0) onto the frame, inside `visible`

@@ -262,3 +262,90 @@ TEST(SoftCopy, TheClearIsLeftOutOnlyUnderAWholeOpaqueBackground) {
     EXPECT_EQ(describe(at(frameWith(-1), 5, 37)), describe(grass));
     EXPECT_EQ(describe(at(frameWith(5), 5, 37)), describe(clear)) << "seen through the hole";
 }
+
+namespace {
+
+void expectSamePicture(const SoftSource& got, const SoftSource& want) {
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    for (int y = 0; y < want.height; ++y) {
+        const std::uint8_t* g = got.pixels + static_cast<std::size_t>(y) * got.pitch;
+        const std::uint8_t* w = want.pixels + static_cast<std::size_t>(y) * want.pitch;
+        ASSERT_TRUE(std::equal(w, w + static_cast<std::size_t>(want.width) * 4, g)) << "row " << y;
+    }
+    ASSERT_EQ(got.rows, want.rows);
+    ASSERT_EQ(got.spans.size(), want.spans.size());
+    for (std::size_t i = 0; i < want.spans.size(); ++i) {
+        ASSERT_EQ(got.spans[i].begin, want.spans[i].begin) << "span " << i;
+        ASSERT_EQ(got.spans[i].end, want.spans[i].end) << "span " << i;
+        ASSERT_EQ(got.spans[i].kind, want.spans[i].kind) << "span " << i;
+    }
+    EXPECT_EQ(got.opaque, want.opaque);
+}
+
+}  // namespace
+
+TEST(SoftCopy, APictureUpdatedWhereItsTextureChangedIsThePictureMadeAfresh) {
+    struct Case {
+        SDL_Rect source;
+        int w, h;
+        bool smooth;
+    };
+    // Scaled up, down and unevenly, unscaled, and a part of the texture; smooth and pixelated.
+    const Case cases[] = {
+        {{0, 0, 60, 40}, 97, 71, true},  {{0, 0, 60, 40}, 31, 23, true},
+        {{0, 0, 60, 40}, 60, 40, true},  {{5, 3, 40, 30}, 55, 20, true},
+        {{0, 0, 60, 40}, 97, 71, false}, {{5, 3, 40, 30}, 23, 41, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.source.x << "," << c.source.y << " " << c.source.w << "x" << c.source.h
+                     << " at " << c.w << "x" << c.h << (c.smooth ? " smooth" : " pixelated"));
+        const auto texture = Texture::create(runsPicture(60, 40), "canvas");
+        texture->setAntiAlias(c.smooth);
+        SoftCopyCache cache;
+        ASSERT_NE(cache.prepare(*texture, c.source, c.w, c.h), nullptr);
+        std::mt19937 random(static_cast<unsigned>(c.w * 7 + c.h));
+        for (int step = 0; step < 40; ++step) {
+            if (step == 25)  // sampled the other way from now on: scaled afresh
+                texture->setAntiAlias(!c.smooth);
+            // A few dabs between frames, now and then more than the texture keeps, or the
+            // whole picture rewritten; solid and clear patches as well as soft ones.
+            const int edits = step % 13 == 12 ? 12 : 1 + static_cast<int>(random() % 3);
+            for (int e = 0; e < edits; ++e) {
+                const int x = static_cast<int>(random() % 66) - 3;
+                const int y = static_cast<int>(random() % 46) - 3;
+                const SDL_Rect rect{x, y, 1 + static_cast<int>(random() % 14),
+                                    1 + static_cast<int>(random() % 10)};
+                const SDL_Rect all{0, 0, 60, 40};
+                SDL_Rect inside;
+                if (!SDL_IntersectRect(&rect, &all, &inside))
+                    continue;
+                Image& img = step % 17 == 16 ? texture->editImage() : texture->editImage(inside);
+                const unsigned kind = random() % 3;
+                for (int py = inside.y; py < inside.y + inside.h; ++py) {
+                    for (int px = inside.x; px < inside.x + inside.w; ++px) {
+                        std::uint8_t* p = pixelOf(img, px, py);
+                        p[0] = static_cast<std::uint8_t>(random());
+                        p[1] = static_cast<std::uint8_t>(px * 9);
+                        p[3] = kind == 0   ? 0
+                               : kind == 1 ? 255
+                                           : static_cast<std::uint8_t>(random());
+                    }
+                }
+            }
+            const SoftSource* kept = cache.prepare(*texture, c.source, c.w, c.h);
+            ASSERT_NE(kept, nullptr);
+            SoftCopyCache fresh;
+            const SoftSource* whole = fresh.prepare(*texture, c.source, c.w, c.h);
+            ASSERT_NE(whole, nullptr);
+            expectSamePicture(*kept, *whole);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            cache.endFrame();
+        }
+        EXPECT_EQ(cache.size(), 1u) << "the old pixels' picture is not kept beside the new";
+        EXPECT_GT(cache.updatedCount(), 20u) << "most frames update only the changed part";
+        EXPECT_GT(cache.preparedCount(), 1u) << "past the kept edits it is prepared whole";
+    }
+}

@@ -130,6 +130,31 @@ TEST_F(BrushPainterTest, ADabCommitsOnlyThePixelsItChanged) {
     EXPECT_EQ(textureAt(*rt, 90, 70)[3], 0);
 }
 
+TEST_F(BrushPainterTest, AStrokeAtNoOpacityCommitsNothingAndAChangedBrushPaintsAsItIsNow) {
+    auto brush = painter(6, BrushPainter::Mode::Eraser);
+    brush->paint(*picture, *surface, {50, 40});  // erasing nothing: still a change
+    const auto version = rt->getTexture()->getVersion();
+    brush->getBrush()->setOpacity(0);
+    brush->paint(*picture, *surface, {20, 20});
+    brush->paintLine(*picture, *surface, {20, 20}, {80, 60});
+    EXPECT_EQ(rt->getTexture()->getVersion(), version) << "nothing painted, nothing to show";
+
+    // Strength and size changed between strokes: the dab is the brush as it is now.
+    brush->setMode(BrushPainter::Mode::Brush, false);
+    brush->getBrush()->setOpacity(255);
+    brush->paint(*picture, *surface, {50, 40});
+    EXPECT_EQ(countAlphaAtLeast(*rt, 1), 36);
+    brush->getBrush()->setScale(2.0f);
+    brush->paint(*picture, *surface, {50, 40});
+    EXPECT_EQ(countAlphaAtLeast(*rt, 1), 144);
+    brush->getBrush()->setOpacity(128);
+    brush->getBrush()->setScale(1.0f);
+    brush->setMode(BrushPainter::Mode::Eraser, false);
+    brush->paint(*picture, *surface, {50, 40});
+    EXPECT_NEAR(canvasAt(*rt, 50, 40)[3], 127, 1);
+    EXPECT_EQ(canvasAt(*rt, 45, 40)[3], 255) << "outside the smaller dab";
+}
+
 TEST_F(BrushPainterTest, KeepCanvasStrokeDoesNotBuildUpWhereItCrossesItself) {
     auto layered = painter(10, BrushPainter::Mode::Brush);
     layered->getBrush()->setOpacity(128);

@@ -81,9 +81,9 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
     return false;
 }
 
-// The whole pixels a copy batch's target covers, rounded as copyPlacement rounds them: two
-// copies of one picture placed on the same pixels draw the same, wherever their targets lie
-// within those pixels.
+// The whole pixels a copy batch's target covers (where copyPlacement puts it): two copies of
+// one picture placed on the same pixels draw the same, wherever their targets lie within
+// those pixels.
 SDL_Rect placedPixels(const SDL_FRect& target) {
     const int x0 = static_cast<int>(std::lround(target.x));
     const int y0 = static_cast<int>(std::lround(target.y));
@@ -626,10 +626,7 @@ SDL_Texture* Renderer::upload(const Texture& texture) {
 }
 
 bool Renderer::copyPlacement(const Batch& b, SDL_Rect& area, SDL_Rect& visible) const {
-    const int x0 = static_cast<int>(std::lround(b.target.x));
-    const int y0 = static_cast<int>(std::lround(b.target.y));
-    area = SDL_Rect{x0, y0, static_cast<int>(std::lround(b.target.x + b.target.w)) - x0,
-                    static_cast<int>(std::lround(b.target.y + b.target.h)) - y0};
+    area = placedPixels(b.target);
     if (area.w <= 0 || area.h <= 0)
         return false;
     const SDL_Rect frame{0, 0, frameWidth_, frameHeight_};
